@@ -1,0 +1,21 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+int main (int argc, char** argv)
+{
+    // Benchmarks never touch the real user's data folder.
+    char pattern[] = "/tmp/nv8bench-home-XXXXXX";
+
+    if (::mkdtemp (pattern) == nullptr)
+        return 1;
+
+    ::setenv ("HOME", pattern, 1);
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::system (("rm -rf '" + std::string (pattern) + "'").c_str());
+    return 0;
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything in the given build folder (default: build) and runs every test.
+# Extra arguments are passed to cmake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir="${1:-build}"
+shift || true
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+cmake --build "$dir" -j"$(nproc)"
+xvfb-run -a ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"

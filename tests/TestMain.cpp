@@ -1,0 +1,13 @@
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main (int argc, char** argv)
+{
+    // HOME must point at the test's own folder before JUCE looks at it.
+    TestHome home;
+    testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <pluginterfaces/fst/aeffectx.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+/** A minimal VST 2 host: loads the plug-in library, creates the effect through
+    VSTPluginMain and answers the few host calls a plug-in makes.
+*/
+class VstHost
+{
+public:
+    explicit VstHost (const std::string& libraryPath);
+    ~VstHost();
+
+    bool isLoaded() const                   { return effect != nullptr; }
+    AEffect* getEffect() const              { return effect; }
+
+    /** effOpen, with sample rate and block size set and the effect resumed. */
+    void open (float sampleRate = 48000.0f, int blockSize = 512);
+
+    /** Suspends and closes the effect; the library stays loaded. */
+    void close();
+
+    t_fstPtrInt dispatch (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f);
+
+    std::string getString (int opcode, int index = 0, size_t bufferSize = 256);
+
+    std::vector<unsigned char> getChunk (bool currentProgramOnly);
+    t_fstPtrInt setChunk (bool currentProgramOnly, const std::vector<unsigned char>& data);
+
+    void sendMidi (const std::vector<std::vector<unsigned char>>& messages, const std::vector<int>& offsets);
+    void process (int numSamples);
+
+    // Filled by the host callback.
+    std::vector<std::vector<unsigned char>> midiFromPlugin;
+    std::vector<int> automatedIndices;
+    std::vector<int> beginEditIndices;
+    VstTimeInfo timeInfo {};
+
+    std::vector<std::vector<float>> inputs, outputs;
+
+private:
+    static t_fstPtrInt hostCallback (AEffect*, int opcode, int index, t_fstPtrInt value, void* ptr, float opt);
+
+    void* library = nullptr;
+    AEffect* effect = nullptr;
+    bool opened = false;
+};
