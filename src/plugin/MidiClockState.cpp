@@ -120,13 +120,18 @@ void MidiClockState::generate (const juce::AudioPlayHead::CurrentPositionInfo& p
                                && position.ppqLoopEnd != position.ppqLoopStart;
     const auto ticking = enable && hasTempo;
 
-    juce::int64 nextTick = 0, k = 0;
+    // At tempi where ticks are shorter than a sample, one per sample is the most that goes out.
+    const auto tickEverySample = ticksPerMinute > samplesPerMinute;
 
-    if (ticking)
+    juce::int64 nextTick = base, k = 0;
+
+    if (ticking && ! tickEverySample)
     {
         k = toInt64 (std::floor (static_cast<double> (base) * ticksPerMinute / samplesPerMinute)) - 1;
 
-        while ((nextTick = sampleOfTick (k, samplesPerMinute, ticksPerMinute)) < base)
+        // The estimate is at most a step or two short; the bound keeps a host's absurd
+        // position from stalling the audio thread.
+        for (int step = 0; step < 4 && (nextTick = sampleOfTick (k, samplesPerMinute, ticksPerMinute)) < base; ++step)
             ++k;
     }
 
@@ -155,11 +160,7 @@ void MidiClockState::generate (const juce::AudioPlayHead::CurrentPositionInfo& p
         if (ticking && base + i == nextTick)
         {
             buffer->addEvent (timingClock, 1, i);
-
-            // At tempi where ticks are shorter than a sample, one per sample is the most we send.
-            while ((nextTick = sampleOfTick (++k, samplesPerMinute, ticksPerMinute)) <= base + i)
-            {
-            }
+            nextTick = tickEverySample ? nextTick + 1 : sampleOfTick (++k, samplesPerMinute, ticksPerMinute);
         }
     }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -233,6 +235,8 @@ TEST (MidiClockState, LongRunAt44100KeepsTwentyFourTicksPerQuarterNote)
 
     MidiClockState clock;
     juce::MidiBuffer buffer;
+    buffer.ensureSize (2048);
+    const auto* storage = buffer.data.getRawDataPointer();
     juce::AudioPlayHead::CurrentPositionInfo pos;
     pos.isPlaying = true;
 
@@ -251,10 +255,50 @@ TEST (MidiClockState, LongRunAt44100KeepsTwentyFourTicksPerQuarterNote)
     }
 
     ASSERT_EQ ((int) tickSamples.size(), 24 * quarterNotes);
+    EXPECT_EQ (buffer.data.getRawDataPointer(), storage) << "the reserved storage was never outgrown";
 
     // Tick k falls on the first sample at or after k * 918.75.
     for (int k = 0; k < (int) tickSamples.size(); ++k)
         ASSERT_EQ (tickSamples[(size_t) k], (juce::int64) std::ceil (k * 918.75)) << "tick " << k;
+}
+
+TEST (MidiClockState, AbsurdHostValuesStayBounded)
+{
+    const auto inf = std::numeric_limits<double>::infinity();
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+
+    struct Case
+    {
+        const char* name;
+        Block block;
+        double sampleRate;
+    };
+
+    const Case cases[] =
+    {
+        { "tempo far above a tick per sample",  withTempo (playing (1.0), 1.0e9),   48000.0 },
+        { "tempo of 1e300",                     withTempo (playing (1.0), 1.0e300), 48000.0 },
+        { "infinite tempo",                     withTempo (playing (1.0), inf),     48000.0 },
+        { "NaN tempo",                          withTempo (playing (1.0), nan),     48000.0 },
+        { "huge position",                      playing (1.0e300),                  48000.0 },
+        { "huge negative position",             playing (-1.0e300),                 48000.0 },
+        { "NaN position",                       playing (nan),                      48000.0 },
+        { "infinite position",                  stopped (inf),                      48000.0 },
+        { "no sample rate",                     playing (1.0),                      0.0 },
+        { "NaN loop end",                       loopingBlock (1.0, 512, 0.0, nan),  48000.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        MidiClockState clock;
+        const auto events = run (clock, { c.block, c.block }, c.sampleRate, true);
+        EXPECT_LE ((int) events.size(), 2 * (c.block.samples + 3)) << c.name;
+    }
+
+    // Ticks shorter than a sample give one F8 per sample.
+    MidiClockState clock;
+    const auto events = run (clock, { withTempo (playing (0.0, 64), 1.0e9) }, 48000.0, true);
+    EXPECT_EQ (std::count_if (events.begin(), events.end(), [] (const ClockEvent& e) { return e.bytes == f8; }), 64);
 }
 
 TEST (MidiClockState, PositionRecordKeepsDefaultsForMissingFields)
