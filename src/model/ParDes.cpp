@@ -1,6 +1,7 @@
 #include "model/ParDes.h"
 
 #include "model/ObjectNameSource.h"
+#include "model/ObjectTypes.h"
 #include "model/ValueTexts.h"
 
 namespace
@@ -76,19 +77,18 @@ namespace
         bool nameOnly;
     };
 
-    // Object type codes: 138 programs, 156 FX chains, 112 songs, 163 shift patterns,
-    // 164 velocity patterns, 103 intonation tables, 133 key maps, 155 setups, 168 arpeggiators.
     const ObjectRefFormat objectRefFormats[] =
     {
-        { 2100, 138, false }, { 2101, 138, true }, { 2102, 138, false },
-        { 2200, 156, false }, { 2201, 156, true },
-        { 2300, 112, false }, { 2301, 112, true },
-        { 2400, 163, false }, { 2401, 163, true },
-        { 2500, 164, false }, { 2501, 164, true },
-        { 2600, 103, false }, { 2601, 103, true },
-        { 2700, 133, false }, { 2701, 133, true },
-        { 2800, 155, false }, { 2801, 155, true },
-        { 2900, 168, false }, { 2901, 168, true }
+        { 2100, ObjectType::program, false }, { 2101, ObjectType::program, true },
+        { 2102, ObjectType::program, false },
+        { 2200, ObjectType::fxChain, false }, { 2201, ObjectType::fxChain, true },
+        { 2300, ObjectType::song, false }, { 2301, ObjectType::song, true },
+        { 2400, ObjectType::shiftPattern, false }, { 2401, ObjectType::shiftPattern, true },
+        { 2500, ObjectType::velocityPattern, false }, { 2501, ObjectType::velocityPattern, true },
+        { 2600, ObjectType::intonationTable, false }, { 2601, ObjectType::intonationTable, true },
+        { 2700, ObjectType::keyMap, false }, { 2701, ObjectType::keyMap, true },
+        { 2800, ObjectType::multi, false }, { 2801, ObjectType::multi, true },
+        { 2900, ObjectType::arpeggiator, false }, { 2901, ObjectType::arpeggiator, true }
     };
 }
 
