@@ -4,6 +4,8 @@
 #include "model/ObjectTypes.h"
 #include "model/ValueTexts.h"
 
+#include <limits>
+
 namespace
 {
     juce::String named (const char* text)
@@ -134,6 +136,19 @@ juce::String ParDes::getValueText (int f, int v, const ObjectNameSource& names)
         return {};
 
     return getObjectRefText (f, v, names);
+}
+
+juce::String ParDes::getParameterText (int f, int value, int previousValue, const ObjectNameSource& names)
+{
+    if (f == programNumberInBankFormat)
+    {
+        // 64-bit sum: the map does not clamp stored values, so the sum must not overflow
+        const auto program = (juce::int64) value + 128 * (juce::int64) previousValue;
+        value = (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
+                                    (juce::int64) std::numeric_limits<int>::max(), program);
+    }
+
+    return getValueText (f, value, names);
 }
 
 juce::String ParDes::getObjectRefText (int f, int v, const ObjectNameSource& names)

@@ -18,6 +18,17 @@ public:
     /** The text of a value of any value-format id; object names come from `names`. */
     static juce::String getValueText (int formatId, int value, const ObjectNameSource& names);
 
+    /** The value-format id of a program number within its bank: it names the program
+        128 * bank + number, the bank being the value of the parameter before it.
+    */
+    static constexpr int programNumberInBankFormat = 2102;
+
+    /** The text the host sees for a parameter: as getValueText, except that format 2102 adds
+        128 times `previousValue`, the value of the parameter just before it.
+    */
+    static juce::String getParameterText (int formatId, int value, int previousValue,
+                                          const ObjectNameSource& names);
+
     /** Object-reference texts of the value-format ids above 2000. */
     static juce::String getObjectRefText (int formatId, int value, const ObjectNameSource& names);
 

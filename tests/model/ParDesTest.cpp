@@ -188,3 +188,19 @@ TEST (ParDes, SurvivesTheEndsOfTheIntRange)
     EXPECT_EQ (ParDes::getValueText (107, std::numeric_limits<int>::min(), noNames), "L: 2147483648");
     EXPECT_EQ (ParDes::getValueText (744, std::numeric_limits<int>::max(), noNames), "Bank 2147483648");
 }
+
+TEST (ParDes, HostTextOfAProgramNumberIncludesItsBank)
+{
+    const FixedObjectNames names { { { 138, 3 }, "Grand" }, { { 138, 131 }, "Strings" } };
+
+    EXPECT_EQ (ParDes::getParameterText (2102, 3, 0, names), "3 Grand");
+    EXPECT_EQ (ParDes::getParameterText (2102, 3, 1, names), "131 Strings");
+    EXPECT_EQ (ParDes::getParameterText (2102, 0, 0, names), "NONE");
+    EXPECT_EQ (ParDes::getParameterText (2102, 127, 31, names), "4095 ");
+
+    // only format 2102 looks at the parameter before
+    EXPECT_EQ (ParDes::getParameterText (2100, 3, 1, names), "3 Grand");
+    EXPECT_EQ (ParDes::getParameterText (744, 1, 9, names), "Bank 2");
+    EXPECT_EQ (ParDes::getParameterText (2102, 1, std::numeric_limits<int>::max(), names),
+               juce::String (std::numeric_limits<int>::max()) + " ");
+}
