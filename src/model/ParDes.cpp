@@ -98,9 +98,7 @@ ParDes::~ParDes() = default;
 
 juce::String ParDes::getValueText (int f, int v, const ObjectNameSource& names)
 {
-    static const NamedValue objectKinds400[] = { { 0, "NONE" },
-    { 1, "PROGRAM" },
-    { 2, "MULTI" } };
+    static const NamedValue objectKinds400[] = { { 0, "NONE" }, { 1, "PROGRAM" }, { 2, "MULTI" } };
 
     if (f < 100)    return number (v);
     if (f <= 199)   return formatIds100to199 (f, v);
@@ -176,9 +174,7 @@ juce::String ParDes::getObjectRefText (int f, int v, const ObjectNameSource& nam
 
 juce::String ParDes::formatIds100to199 (int f, int v)
 {
-    static const NamedValue vorn109[] = { { 0, "OFF" },
-    { 1, "Vorn 1" },
-    { 2, "Vorn 2" } };
+    static const NamedValue vorn109[] = { { 0, "OFF" }, { 1, "Vorn 1" }, { 2, "Vorn 2" } };
 
     switch (f)
     {
@@ -233,7 +229,10 @@ juce::String ParDes::formatIds100to199 (int f, int v)
 
         case 132:
         {
-            static const char* const notes[] = { "C ", "C# ", "D ", "D# ", "E ", "F ", "F# ", "G ", "G# ", "A ", "A# ", "B " };
+            static const char* const notes[] =
+            {
+                "C ", "C# ", "D ", "D# ", "E ", "F ", "F# ", "G ", "G# ", "A ", "A# ", "B "
+            };
 
             if (v < 0)
                 return "None";
@@ -281,37 +280,23 @@ juce::String ParDes::formatIds200to299 (int f, int v)
 
 juce::String ParDes::formatIds300to399 (int f, int v)
 {
-    static const NamedValue scopes303[] = { { 0, "MASTER" },
-    { 1, "MULTI" } };
-    static const NamedValue orders304[] = { { 0, "EQ=>Compressor" },
-    { 1, "Compressor=>EQ" } };
-    static const NamedValue bypass305[] = { { 0, "Master FX Enabled" },
-    { 1, "Master FX Bypassed" } };
-    static const NamedValue inputs312[] = { { 0, "OUT" },
-    { 1, "IN" },
-    { 2, "RIGHT" } };
-    static const NamedValue inputs313[] = { { 0, "L+R" },
-    { 1, "LEFT" },
-    { 2, "RIGHT" } };
-    static const NamedValue inputs314[] = { { 0, "(L + R) / 2" },
-    { 1, "LEFT" },
-    { 2, "RIGHT" } };
-    static const NamedValue choices315[] = { { 0, "N" },
-    { 1, "(Y)" },
-    { 2, "Y" } };
-    static const NamedValue outputs317[] = { { 0, "Auto" },
-    { 1, "Main" },
-    { 2, "Sub" } };
-    static const NamedValue mutes320[] = { { 0, "Zone Mutes " },
-    { 1, "OG5 Control" },
-    { 2, "Once" } };
-    static const NamedValue repeats321[] = { { 0, "None" },
-    { 1, "Forever" },
-    { 2, "Once" } };
-    static const NamedValue states327[] = { { 1, "Muted" },
-    { 2, "Active" },
-    { 5, "Solo + Muted" },
-    { 6, "Solo" } };
+    static const NamedValue scopes303[] = { { 0, "MASTER" }, { 1, "MULTI" } };
+    static const NamedValue orders304[] = { { 0, "EQ=>Compressor" }, { 1, "Compressor=>EQ" } };
+    static const NamedValue bypass305[] = { { 0, "Master FX Enabled" }, { 1, "Master FX Bypassed" } };
+    static const NamedValue inputs312[] = { { 0, "OUT" }, { 1, "IN" }, { 2, "RIGHT" } };
+    static const NamedValue inputs313[] = { { 0, "L+R" }, { 1, "LEFT" }, { 2, "RIGHT" } };
+    static const NamedValue inputs314[] = { { 0, "(L + R) / 2" }, { 1, "LEFT" }, { 2, "RIGHT" } };
+    static const NamedValue choices315[] = { { 0, "N" }, { 1, "(Y)" }, { 2, "Y" } };
+    static const NamedValue outputs317[] = { { 0, "Auto" }, { 1, "Main" }, { 2, "Sub" } };
+    static const NamedValue mutes320[] = { { 0, "Zone Mutes " }, { 1, "OG5 Control" }, { 2, "Once" } };
+    static const NamedValue repeats321[] = { { 0, "None" }, { 1, "Forever" }, { 2, "Once" } };
+    static const NamedValue states327[] =
+    {
+        { 1, "Muted" },
+        { 2, "Active" },
+        { 5, "Solo + Muted" },
+        { 6, "Solo" }
+    };
     static const NamedValue modes328[] =
     {
         { 1, "LOCAL" },
@@ -322,11 +307,14 @@ juce::String ParDes::formatIds300to399 (int f, int v)
         { 6, "USB_MIDI MIDI" },
         { 7, "USB_MIDI+MIDI+LOCAL" }
     };
-    static const NamedValue banks329[] = { { 0, "---" },
-    { 1, "Ctl 0" },
-    { 2, "Ctl 32" },
-    { 3, "Ctl 0/32" },
-    { 4, "Q5411" } };
+    static const NamedValue banks329[] =
+    {
+        { 0, "---" },
+        { 1, "Ctl 0" },
+        { 2, "Ctl 32" },
+        { 3, "Ctl 0/32" },
+        { 4, "Q5411" }
+    };
     static const NamedValue splits332[] =
     {
         { 0, "OFF" },
@@ -357,11 +345,8 @@ juce::String ParDes::formatIds300to399 (int f, int v)
         { 9, "Loop Wait" },
         { 10, "Stop Wait" }
     };
-    static const NamedValue clocks368[] = { { 0, "Internal" },
-    { 1, "External" } };
-    static const NamedValue tempos380[] = { { 0, "EXTERNAL" },
-    { -1, "MULTI" },
-    { -2, "SEQUENCE" } };
+    static const NamedValue clocks368[] = { { 0, "Internal" }, { 1, "External" } };
+    static const NamedValue tempos380[] = { { 0, "EXTERNAL" }, { -1, "MULTI" }, { -2, "SEQUENCE" } };
 
     const auto text = number (v);
 

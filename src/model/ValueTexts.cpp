@@ -8,7 +8,10 @@
 namespace
 {
     // Note names carry the trailing blank that format 132 shows; the other note texts trim it.
-    const char* const noteNamesWithBlank[] = { "C ", "C# ", "D ", "D# ", "E ", "F ", "F# ", "G ", "G# ", "A ", "A# ", "B " };
+    const char* const noteNamesWithBlank[] =
+    {
+        "C ", "C# ", "D ", "D# ", "E ", "F ", "F# ", "G ", "G# ", "A ", "A# ", "B "
+    };
 
     juce::String noteName (int pitchClass)
     {
@@ -143,7 +146,12 @@ juce::String getMillisecondsText (int v)
 
 juce::String getDecimalScaleText (int v)
 {
-    static const char* const smallScales[] = { "0.010", "0.010", "0.011", "0.013", "0.014", "0.015", "0.015", "0.016", "0.018", "0.019", "0.020", "0.021", "0.024", "0.025", "0.028", "0.030", "0.031", "0.034", "0.035", "0.038", "0.040", "0.041", "0.044", "0.045", "0.048" };
+    static const char* const smallScales[] =
+    {
+        "0.010", "0.010", "0.011", "0.013", "0.014", "0.015", "0.015", "0.016", "0.018", "0.019",
+        "0.020", "0.021", "0.024", "0.025", "0.028", "0.030", "0.031", "0.034", "0.035", "0.038",
+        "0.040", "0.041", "0.044", "0.045", "0.048"
+    };
 
     if (v < 0)      return {};
     if (v <= 24)    return smallScales[v];
@@ -436,49 +444,56 @@ juce::String getControllerDestinationName (int v)
 
 juce::String formatArpeggiatorValue (int f, int v)
 {
-    static const NamedValue modes501[] = { { 0, "Keys" },
-    { 1, "Overplay" },
-    { 2, "Arpeg" },
-    { 3, "Add" },
-    { 4, "Auto" },
-    { 5, "Pedals" },
-    { 6, "AutoHold" },
-    { 7, "1NoteAuto" },
-    { 8, "1NoteAutoLow" },
-    { 9, "1NoteAutoHi" } };
-    static const NamedValue orders502[] = { { 0, "Played" },
-    { 1, "Upwards" },
-    { 2, "Downwards" },
-    { 3, "UpDown" },
-    { 4, "UpDown Repeat" },
-    { 5, "Random" },
-    { 6, "Shuffle" },
-    { 7, "Walking" },
-    { 8, "Simultaneous" } };
-    static const NamedValue kinds505[] = { { -1, "Off" },
-    { 0, "Classic" },
-    { 1, "Step Sequencer" } };
-    static const NamedValue shifts506[] = { { 0, "Stop" },
-    { 1, "Reset" },
-    { 2, "Unipolar" },
-    { 3, "Bipolar" },
-    { 4, "Float Reset" },
-    { 5, "Float Unipolar" },
-    { 6, "Float Bipolar" } };
-    static const NamedValue sources508[] = { { 0, "Alg" },
-    { 1, "Pattern" } };
-    static const NamedValue rhythms513[] = { { -1, "NONE" },
-    { 0, "NONE" },
-    { 1, "Long-Short" },
-    { 2, "Long-2Short" },
-    { 3, "Long-3Short" },
-    { 4, "6 Short" },
-    { 5, "8 Short" },
-    { 6, "12 Short" },
-    { 7, "16 Short" } };
-    static const NamedValue starts519[] = { { 0, "NONE" },
-    { 1, "NONE" },
-    { 2, "Any Beat" } };
+    static const NamedValue modes501[] =
+    {
+        { 0, "Keys" },
+        { 1, "Overplay" },
+        { 2, "Arpeg" },
+        { 3, "Add" },
+        { 4, "Auto" },
+        { 5, "Pedals" },
+        { 6, "AutoHold" },
+        { 7, "1NoteAuto" },
+        { 8, "1NoteAutoLow" },
+        { 9, "1NoteAutoHi" }
+    };
+    static const NamedValue orders502[] =
+    {
+        { 0, "Played" },
+        { 1, "Upwards" },
+        { 2, "Downwards" },
+        { 3, "UpDown" },
+        { 4, "UpDown Repeat" },
+        { 5, "Random" },
+        { 6, "Shuffle" },
+        { 7, "Walking" },
+        { 8, "Simultaneous" }
+    };
+    static const NamedValue kinds505[] = { { -1, "Off" }, { 0, "Classic" }, { 1, "Step Sequencer" } };
+    static const NamedValue shifts506[] =
+    {
+        { 0, "Stop" },
+        { 1, "Reset" },
+        { 2, "Unipolar" },
+        { 3, "Bipolar" },
+        { 4, "Float Reset" },
+        { 5, "Float Unipolar" },
+        { 6, "Float Bipolar" }
+    };
+    static const NamedValue sources508[] = { { 0, "Alg" }, { 1, "Pattern" } };
+    static const NamedValue rhythms513[] =
+    {
+        { -1, "NONE" },
+        { 0, "NONE" },
+        { 1, "Long-Short" },
+        { 2, "Long-2Short" },
+        { 3, "Long-3Short" },
+        { 4, "6 Short" },
+        { 5, "8 Short" },
+        { 6, "12 Short" },
+        { 7, "16 Short" }
+    };
+    static const NamedValue starts519[] = { { 0, "NONE" }, { 1, "NONE" }, { 2, "Any Beat" } };
 
     const auto number = juce::String (v);
 
