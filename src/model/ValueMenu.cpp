@@ -33,16 +33,23 @@ std::vector<ValueMenuItem> ValueMenu::buildItems (int formatId, int minimum, int
     return items;
 }
 
+juce::PopupMenu ValueMenu::makeMenu (const std::vector<ValueMenuItem>& items)
+{
+    juce::PopupMenu menu;
+
+    for (auto& item : items)
+        menu.addItem (item.itemId, item.text);
+
+    return menu;
+}
+
 int ValueMenu::show (int formatId, int minimum, int maximum, const ObjectNameSource& names)
 {
     // Declared before the menu so that it outlives the menu and its window.
     const auto lookAndFeel = createPopupLookAndFeel();
 
-    juce::PopupMenu menu;
+    auto menu = makeMenu (buildItems (formatId, minimum, maximum, names));
     menu.setLookAndFeel (lookAndFeel.get());
-
-    for (auto& item : buildItems (formatId, minimum, maximum, names))
-        menu.addItem (item.itemId, item.text);
 
     const auto result = menu.showMenu (juce::PopupMenu::Options());
     menu.setLookAndFeel (nullptr);

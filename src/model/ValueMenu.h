@@ -34,6 +34,9 @@ public:
     /** The value a menu result stands for: -1000 for a dismissed menu. */
     static int valueForResult (int menuResult) noexcept   { return menuResult - idOffset; }
 
+    /** A pop-up menu holding the items in their order. */
+    static juce::PopupMenu makeMenu (const std::vector<ValueMenuItem>& items);
+
     /** Shows the menu of the range modally on the black look and returns the chosen value,
         or `dismissed`. Message thread only.
     */

@@ -37,6 +37,24 @@ TEST (ValueMenu, GivesEveryValueItsOwnItem)
     EXPECT_EQ (ValueMenu::dismissed, -1000);
 }
 
+TEST (ValueMenu, MenuHoldsTheItemsInOrder)
+{
+    const FixedObjectNames noNames;
+    const auto menu = ValueMenu::makeMenu (ValueMenu::buildItems (379, -3, 1, noNames));
+
+    std::vector<std::pair<int, std::string>> shown;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        shown.emplace_back (it.getItem().itemID, it.getItem().text.toStdString());
+
+    const std::vector<std::pair<int, std::string>> expected
+    {
+        { 997, "PER KEY" }, { 998, "PER KEY" }, { 999, "NONE" }, { 1000, "OFF" }, { 1001, "ON" }
+    };
+
+    EXPECT_EQ (shown, expected);
+}
+
 TEST (ValueMenu, SkipsPlaceholderTextsAndTheDismissalId)
 {
     const FixedObjectNames names { { { 138, 2 }, "*/*" }, { { 138, 3 }, "Grand" } };
