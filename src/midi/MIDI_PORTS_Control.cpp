@@ -217,7 +217,7 @@ void MIDI_PORTS_Control::sendMessageDelayed (const juce::MidiMessage& message, i
     // The delay applies at every position: an event at the start of a block must not
     // overtake one late in the previous block.
     juce::MidiBuffer buffer;
-    buffer.addEvent (message, samplePosition);
+    buffer.addEvent (message, juce::jmax (0, samplePosition));
     output->sendBlockOfMessages (buffer, (double) clock.getMillisecondCounter() + delayMs, sampleRate);
 }
 
