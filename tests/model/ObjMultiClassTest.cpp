@@ -1,4 +1,5 @@
 #include "model/ObjMultiClass.h"
+#include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -487,4 +488,45 @@ TEST (ObjMultiClass, RandomRecordsNeverReadOutsideTheirBytes)
     }
 
     SUCCEED();
+}
+
+TEST (ObjMultiClass, ReadsSetupsOfTheSharedRecordBuilder)
+{
+    RecordBuilders::SetupSpec spec;
+    spec.name = "Piano/AC Bass";
+    spec.tempo = 96;
+    spec.trailerBytes = 4042;
+
+    for (int i = 0; i < 5; ++i)
+    {
+        RecordBuilders::ZoneSpec zone;
+        zone.program = 10 + i;
+        zone.lowKey = 12 * i;
+        zone.highKey = 12 * i + 11;
+        zone.listOneCount = i == 2 ? 25 : 28;
+        zone.listTwoCount = i == 2 ? 30 : 46;
+        spec.zones.push_back (zone);
+    }
+
+    const auto record = ModelFixtures::toBlock (RecordBuilders::makeSetupRecord (spec));
+    ObjMultiClass multi;
+    multi.loadMulti (record);
+
+    ASSERT_EQ (multi.getZoneCount(), 5);
+    EXPECT_EQ (multi.getZoneOffset (0), 462);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ (multi.getZoneOffset (i) + multi.getZoneSize (i), i < 4 ? multi.getZoneOffset (i + 1) : (int) record.getSize() - 4042);
+        EXPECT_EQ (multi.getZone (i)->getListOneCount(), i == 2 ? 25 : 28);
+        EXPECT_EQ (multi.getZone (i)->getListTwoCount(), i == 2 ? 30 : 46);
+        EXPECT_EQ (multi.getParameterValue (43, i, 11), 10 + i);
+        EXPECT_EQ (multi.getParameterValue (43, i, 17), 12 * i);
+        EXPECT_EQ (multi.getParameterValue (43, i, 18), 12 * i + 11);
+        EXPECT_EQ (multi.getParameterValue (470, i, 17), 9600);
+        EXPECT_EQ (multi.getParameterValue (35, i, 292), 96);
+        EXPECT_EQ (multi.getParameterValue (19, 0, i), (10 + i) & 0x7f);
+    }
+
+    EXPECT_EQ (multi.getParameterValue (4, 3, 100), 96);
 }

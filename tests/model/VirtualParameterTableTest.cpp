@@ -1,5 +1,6 @@
 #include "model/ControlListSet.h"
 #include "model/VirtualParameterTable.h"
+#include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,74 +8,27 @@
 
 namespace
 {
-    struct Description
-    {
-        int id;
-        int value;
-        std::string name;   // stored as given, terminator included when wanted
-    };
-
-    struct TableEntry
-    {
-        int subSystem, id, value, controller;
-    };
-
-    void appendWord (std::vector<juce::uint8>& bytes, int value)
-    {
-        bytes.push_back ((juce::uint8) ((value >> 8) & 0xff));
-        bytes.push_back ((juce::uint8) (value & 0xff));
-    }
-
-    std::vector<juce::uint8> makeDescriptionList (const std::vector<Description>& entries)
-    {
-        std::vector<juce::uint8> bytes;
-        appendWord (bytes, 258);
-        appendWord (bytes, (int) entries.size());
-
-        for (auto& e : entries)
-        {
-            appendWord (bytes, 0);
-            appendWord (bytes, e.id);
-            appendWord (bytes, e.value);
-            appendWord (bytes, (int) e.name.size());
-            bytes.insert (bytes.end(), e.name.begin(), e.name.end());
-        }
-
-        return bytes;
-    }
-
-    std::vector<juce::uint8> makeTable (const std::vector<TableEntry>& entries)
-    {
-        std::vector<juce::uint8> bytes;
-        appendWord (bytes, 3);
-        appendWord (bytes, (int) entries.size());
-
-        for (auto& e : entries)
-            for (auto v : { e.subSystem, e.id, e.value, e.controller })
-                bytes.push_back ((juce::uint8) (v & 0xff));
-
-        return bytes;
-    }
+    using RecordBuilders::Description;
+    using RecordBuilders::TableEntry;
 
     const std::string trailer = "AFTER-TABLE";
 
-    /** A program record: layers of zeros, the description list, the table and a trailer. */
+    /** A program record: the layers, the description list, the table and a trailer. */
     juce::MemoryBlock makeProgramRecord (int layers, const std::vector<Description>& list, const std::vector<TableEntry>& table)
     {
-        const auto start = layers == 32 ? 249 + 318 * 32 : 250 + 318 * layers;
-        std::vector<juce::uint8> bytes ((size_t) start, 0);
-        bytes[60] = (juce::uint8) layers;
+        RecordBuilders::ProgramSpec spec;
+        spec.name = "Test Program";
+        spec.layers = layers;
+        spec.descriptions = list;
+        spec.table = table;
 
-        for (auto& part : { makeDescriptionList (list), makeTable (table) })
-            bytes.insert (bytes.end(), part.begin(), part.end());
-
+        auto bytes = RecordBuilders::makeProgramRecord (spec);
         bytes.insert (bytes.end(), trailer.begin(), trailer.end());
-        return { bytes.data(), bytes.size() };
+        return ModelFixtures::toBlock (bytes);
     }
 
-    const std::vector<Description> threeNames { { 10, 64, std::string ("Cutoff\0", 7) },
-                                                { 11, 65535, std::string ("Resonance\0", 10) },
-                                                { 12, 0, std::string ("Drive\0", 6) } };
+    // Names are stored with their terminator: 7, 10 and 6 bytes.
+    const std::vector<Description> threeNames { { 10, 64, "Cutoff" }, { 11, -1, "Resonance" }, { 12, 0, "Drive" } };
 
     const std::vector<TableEntry> fiveEntries { { 1, 10, 64, 74 }, { 4, 11, -1, 71 }, { 2, 12, 0, 127 },
                                                 { 3, 10, 5, 1 }, { 0, 99, 7, 75 } };
@@ -185,7 +139,7 @@ TEST (VirtualParameterTable, RenameChangesNothingUnlessTheEntryExists)
     // A list smaller than 20 bytes counts as empty.
     auto shortList = makeProgramRecord (1, { { 1, 0, "ab" } }, fiveEntries);
     const auto before = shortList;
-    EXPECT_EQ (VirtualParameterTable::getDescriptionListSize (shortList), 14);
+    EXPECT_EQ (VirtualParameterTable::getDescriptionListSize (shortList), 15);
     EXPECT_FALSE (VirtualParameterTable::cutVptText (shortList, 0, "Name"));
     EXPECT_EQ (shortList, before);
     EXPECT_EQ (VirtualParameterTable::getVptWord (shortList, 2), 0);
