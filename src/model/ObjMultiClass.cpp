@@ -42,7 +42,7 @@ void ObjMultiClass::buildZoneTables()
 
 void ObjMultiClass::loadMulti (const juce::MemoryBlock& record)
 {
-    multiRecord = record;
+    multiRecord.replaceAll (record.getData(), record.getSize());
     multiCommon->load (multiRecord, longFormat);
 
     const auto count = juce::jmin (getZoneCount(), MultiZoneLayout::maximumZones);

@@ -4,7 +4,7 @@
 
 void subObjZone::load (const juce::MemoryBlock& bytes, juce::uint8 newFormatFlag)
 {
-    zoneBytes = bytes;
+    zoneBytes.replaceAll (bytes.getData(), bytes.getSize());
     formatFlag = newFormatFlag;
     positions = {};
     positionsFound = false;
