@@ -7,7 +7,6 @@ target_include_directories (nv8records PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOU
 target_compile_options (nv8records PRIVATE ${NV8_WARNINGS})
 set_target_properties (nv8records PROPERTIES CXX_STANDARD 17)
 
-if (EXISTS "${CMAKE_SOURCE_DIR}/tools/FactoryBankGenerator.cpp")
 add_executable (nv8bankgen "${CMAKE_SOURCE_DIR}/tools/FactoryBankGenerator.cpp")
 target_link_libraries (nv8bankgen PRIVATE nv8records)
 target_compile_options (nv8bankgen PRIVATE ${NV8_WARNINGS})
@@ -49,7 +48,6 @@ set_source_files_properties ("${NV8_FACTORY_ASM}" PROPERTIES
     LANGUAGE ASM GENERATED TRUE OBJECT_DEPENDS "${NV8_FACTORY_IMAGES}")
 add_dependencies (NV8SE nv8factoryimages)
 
-endif()
 
 # The tests and benchmarks are added after this file; give them the builders once they exist.
 function (nv8_link_record_builders)

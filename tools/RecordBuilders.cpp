@@ -256,12 +256,12 @@ namespace RecordBuilders
         z[19] = (std::uint8_t) spec.highKey;
         putLong (z, 40, (std::uint32_t) spec.listOneCount);
 
-        // List 1: mostly full 53-byte entries, every fourth a 3-byte empty one.
+        // List 1: every third entry a full 53-byte one, the others 3-byte empty ones.
         for (int i = 0; i < spec.listOneCount; ++i)
         {
             auto at = z.size();
 
-            if (i % 4 == 3)
+            if (i % 3 != 0)
             {
                 ensureSize (z, at + 3);
                 z[at + 2] = 0xFF;
@@ -281,12 +281,12 @@ namespace RecordBuilders
         auto listOneEnd = z.size();
         putLong (z, listOneEnd + 4, (std::uint32_t) spec.listTwoCount);
 
-        // List 2: the first few entries full (157 bytes), the rest 4-byte empty ones.
+        // List 2: the first two entries full (157 bytes), the rest 4-byte empty ones.
         for (int i = 0; i < spec.listTwoCount; ++i)
         {
             auto at = z.size();
 
-            if (i >= 4)
+            if (i >= 2)
             {
                 ensureSize (z, at + 4);
                 z[at + 3] = 0xFF;
