@@ -1,36 +1,35 @@
 #include "model/ObjFXChainClass.h"
 
 #include "model/BoundedByteReader.h"
+#include "model/ObjectTypes.h"
+
 
 ObjFXChainClass::ObjFXChainClass()
+    : ObjBankClass (ObjectType::fxChain)
 {
-    bankStore.reset();
 }
 
-ObjFXChainClass::~ObjFXChainClass()
-{
-    bankStore.release();
-}
+ObjFXChainClass::~ObjFXChainClass() = default;
 
 int ObjFXChainClass::findChainStart (int slot) const
 {
-    return FxChainRecord::findChainStart (bankStore.extractRecord (slot));
+    return FxChainRecord::findChainStart (store.extractRecord (slot));
 }
 
 FxChainEffects ObjFXChainClass::parseEffects (int slot) const
 {
-    return FxChainRecord::parseEffects (bankStore.extractRecord (slot));
+    return FxChainRecord::parseEffects (store.extractRecord (slot));
 }
 
 int ObjFXChainClass::getDescriptionListSize (int slot) const
 {
-    const auto record = bankStore.extractRecord (slot);
+    const auto record = store.extractRecord (slot);
     return FxChainRecord::getDescriptionListSize (record, FxChainRecord::parseEffects (record).chainEnd);
 }
 
 juce::MemoryBlock ObjFXChainClass::extractDescriptionList (int slot) const
 {
-    return FxChainRecord::extractDescriptionList (bankStore.extractRecord (slot));
+    return FxChainRecord::extractDescriptionList (store.extractRecord (slot));
 }
 
 juce::Array<int> ObjFXChainClass::getChainsOfCategory (const juce::String& name)
@@ -70,10 +69,10 @@ void ObjFXChainClass::buildCategoryLists()
 
     for (int slot = 0; slot <= lastCategorisedSlot; ++slot)
     {
-        if (bankStore.getRecordLength (slot) < 21)
+        if (store.getRecordLength (slot) < 21)
             continue;
 
-        const auto record = bankStore.extractRecord (slot);
+        const auto record = store.extractRecord (slot);
         const auto start = FxChainRecord::findChainStart (record);
 
         if (start < 0)

@@ -4,7 +4,7 @@
 
 #include "model/FxChainEffectTypes.h"
 #include "model/FxChainRecord.h"
-#include "model/ObjectBankStore.h"
+#include "model/ObjBankClass.h"
 
 /** The FX-chain bank (object type 156): its bank store, the effect parse of one chain, the
     chain's description list, and the chains sorted into the seventeen effect categories.
@@ -12,15 +12,11 @@
     The effect parse keeps its tables local to each call, and the category lists are built and
     read under a lock, so the chooser and a channel's control rebuild may run on different threads.
 */
-class ObjFXChainClass : public juce::Component,
-                        public juce::ChangeBroadcaster
+class ObjFXChainClass : public ObjBankClass
 {
 public:
     ObjFXChainClass();
     ~ObjFXChainClass() override;
-
-    ObjectBankStore& getStore() noexcept                { return bankStore; }
-    const ObjectBankStore& getStore() const noexcept    { return bankStore; }
 
     /** The chain header of a slot's record, or -1 (record of 20 bytes or less, no header at 20..59). */
     int findChainStart (int slot) const;
@@ -50,8 +46,6 @@ public:
     static constexpr int maximumCategorisedEffects = 15;
 
 private:
-    ObjectBankStore bankStore;
-
     juce::CriticalSection categoryLock;
     bool categoriesBuilt = false;
     juce::Array<int> categoryLists[FxChainEffectTypes::numCategories];

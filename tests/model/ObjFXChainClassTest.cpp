@@ -1,3 +1,4 @@
+#include "model/Factory_Banks_NV8SE.h"
 #include "model/ObjFXChainClass.h"
 #include "model/ObjectTypes.h"
 #include "support/ModelFixtures.h"
@@ -137,4 +138,31 @@ TEST (ObjFXChainClass, ChooserAndControlRebuildMayRunOnDifferentThreads)
     rebuild.join();
     EXPECT_EQ (reverb.size(), 3);
     EXPECT_EQ (seen, chains.extractDescriptionList (1 + 199 % 3));
+}
+
+TEST (ObjFXChainClass, SortsTheFactoryChains)
+{
+    ObjFXChainClass chains;
+    chains.getStore().indexImage (ObjectType::fxChain, Factory_Banks_NV8SE::getFxChainImage(),
+                                  Factory_Banks_NV8SE::getFxChainImageSize(), 8192);
+
+    EXPECT_EQ (chains.getStore().getRecordName (1).trimEnd(), "Little Booth");
+    EXPECT_EQ (chains.findChainStart (1), 30);
+    EXPECT_EQ (chains.parseEffects (1).count, 1);
+    EXPECT_GE (chains.extractDescriptionList (1).getSize(), 20u);
+
+    int listed = 0;
+
+    for (auto* name : FxChainEffectTypes::categoryNames)
+    {
+        for (auto slot : chains.getChainsOfCategory (name))
+        {
+            EXPECT_TRUE (chains.getStore().isSlotUsed (slot)) << name << " " << slot;
+            EXPECT_LE (slot, ObjFXChainClass::lastCategorisedSlot);
+            ++listed;
+        }
+    }
+
+    EXPECT_GT (listed, 0);
+    EXPECT_TRUE (chains.getChainsOfCategory ("Reverb").contains (1));
 }
