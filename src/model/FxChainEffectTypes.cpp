@@ -1,4 +1,4 @@
-// Generated from the effect tables (do not edit by hand): the effect-type abbreviation table and the effect categories of each abbreviation.
+// The effect-type abbreviation table (1,501 entries) and the effect categories of each abbreviation.
 #include "model/FxChainEffectTypes.h"
 
 #include <cstring>

@@ -28,7 +28,7 @@ namespace
         plain             // T + 41 is not 1, no jumps
     };
 
-    struct ZoneSpec
+    struct ZoneShape
     {
         std::vector<bool> listOneShort { false, true, false, true, false };
         std::vector<bool> listTwoShort { false, true, false, true, false };
@@ -48,25 +48,25 @@ namespace
     int trailerPattern (int k, int marker)  { return (k * 11 + 5 + marker) & 0xff; }
 
     /** One zone as the instrument stores it; T and D are relative to the zone's first byte. */
-    BuiltZone makeZone (const ZoneSpec& spec)
+    BuiltZone makeZone (const ZoneShape& shape)
     {
         BuiltZone z;
         auto& b = z.bytes;
         b.assign (40, 0);
         b[0] = 0x03; b[1] = 0x1b; b[2] = 2; b[3] = 200; b[5] = 0xfe; b[6] = 7;
         putWord (b, 11, -100); b[13] = 150; b[14] = 0x80; b[15] = 5;
-        b[18] = 36; b[19] = 96; b[20] = 0xf0; putWord (b, 21, 258); b[23] = (juce::uint8) (9 + spec.marker);
+        b[18] = 36; b[19] = 96; b[20] = 0xf0; putWord (b, 21, 258); b[23] = (juce::uint8) (9 + shape.marker);
         putWord (b, 27, -32768); putWord (b, 29, 64);
         for (int i = 31; i <= 35; ++i) b[(size_t) i] = (juce::uint8) i;
 
         b.resize (44, 0);
-        putLong (b, 40, (juce::uint32) spec.listOneShort.size());
+        putLong (b, 40, (juce::uint32) shape.listOneShort.size());
 
-        for (size_t i = 0; i < spec.listOneShort.size(); ++i)
+        for (size_t i = 0; i < shape.listOneShort.size(); ++i)
         {
             const auto e = b.size();
 
-            if (spec.listOneShort[i])
+            if (shape.listOneShort[i])
             {
                 b.insert (b.end(), { 0, 0, 0xff });
                 continue;
@@ -74,7 +74,7 @@ namespace
 
             b.resize (e + 53, 0);
             b[e + 2] = (juce::uint8) i;
-            putWord (b, e + 3, 1000 + (int) i + spec.marker);
+            putWord (b, e + 3, 1000 + (int) i + shape.marker);
             putWord (b, e + 13, -(int) i - 1);
             putWord (b, e + 15, 300 + (int) i);
             b[e + 17] = 0xfa; b[e + 20] = 20; b[e + 22] = 0x81;
@@ -82,13 +82,13 @@ namespace
 
         const auto listOneEnd = b.size();
         b.resize (listOneEnd + 8, 0);
-        putLong (b, listOneEnd + 4, (juce::uint32) spec.listTwoShort.size());
+        putLong (b, listOneEnd + 4, (juce::uint32) shape.listTwoShort.size());
 
-        for (size_t i = 0; i < spec.listTwoShort.size(); ++i)
+        for (size_t i = 0; i < shape.listTwoShort.size(); ++i)
         {
             const auto f = b.size();
 
-            if (spec.listTwoShort[i])
+            if (shape.listTwoShort[i])
             {
                 b.insert (b.end(), { 0, 0, 0, 0xff });
                 continue;
@@ -96,13 +96,13 @@ namespace
 
             b.resize (f + 157, 0);
             b[f + 2] = (juce::uint8) i; b[f + 3] = (juce::uint8) (10 + i);
-            putWord (b, f + 4, 2000 + (int) i + spec.marker);
+            putWord (b, f + 4, 2000 + (int) i + shape.marker);
             putWord (b, f + 24, -2); putWord (b, f + 26, 77);
             b[f + 32] = 32; b[f + 34] = 0xde; b[f + 44] = 0xfd;
             for (int k = 45; k <= 54; ++k) b[f + (size_t) k] = (juce::uint8) k;
         }
 
-        for (auto kind : spec.blockKinds)
+        for (auto kind : shape.blockKinds)
         {
             static const std::map<juce::uint32, size_t> lengths { { 0, 10 }, { 1, 12 }, { 2, 21 }, { 3, 39 }, { 4, 9 } };
             const auto length = lengths.count (kind) ? lengths.at (kind) : (size_t) 6;
@@ -121,7 +121,7 @@ namespace
         s[26] = 26; s[37] = 37; s[39] = 39; s[45] = 45;
         int sectionLength = 0;
 
-        switch (spec.rule)
+        switch (shape.rule)
         {
             case SectionRule::countedSteps:
                 s[41] = 1; s[51] = 5; s[62] = 3; s[71] = 4; s[85] = 10;
@@ -146,17 +146,17 @@ namespace
 
         const auto d = b.size();
         z.d = (int) d;
-        b.resize (d + 56 + 4 * (size_t) spec.tailCount, 0);
+        b.resize (d + 56 + 4 * (size_t) shape.tailCount, 0);
 
         for (int k = 0; k < 52; ++k)
-            b[d + (size_t) k] = (juce::uint8) trailerPattern (k, spec.marker);
+            b[d + (size_t) k] = (juce::uint8) trailerPattern (k, shape.marker);
 
-        putWord (b, d + 52, spec.tailCount);
+        putWord (b, d + 52, shape.tailCount);
 
         for (size_t k = d + 54; k < b.size(); ++k)
             b[k] = (juce::uint8) (k - d);
 
-        b[d + 55] = (juce::uint8) spec.tailFlag;
+        b[d + 55] = (juce::uint8) shape.tailFlag;
         return z;
     }
 
@@ -182,21 +182,21 @@ namespace
         return toBlock (b);
     }
 
-    ZoneSpec specWith (SectionRule rule, int marker)
+    ZoneShape shapeWith (SectionRule rule, int marker)
     {
-        ZoneSpec spec;
-        spec.rule = rule;
-        spec.marker = marker;
-        return spec;
+        ZoneShape shape;
+        shape.rule = rule;
+        shape.marker = marker;
+        return shape;
     }
 
     struct MultiFixture : public ::testing::Test
     {
         MultiFixture()
         {
-            zones = { makeZone (specWith (SectionRule::countedSteps, 0)),
-                      makeZone (specWith (SectionRule::jumps, 1)),
-                      makeZone (specWith (SectionRule::plain, 2)) };
+            zones = { makeZone (shapeWith (SectionRule::countedSteps, 0)),
+                      makeZone (shapeWith (SectionRule::jumps, 1)),
+                      makeZone (shapeWith (SectionRule::plain, 2)) };
             record = makeMultiRecord (zones);
         }
 
@@ -328,8 +328,8 @@ TEST_F (MultiFixture, SectionEndOfEachRuleGivesItsTempo)
     // The trailer's signed word at D + 19: 120 below 20, else a hundredth of it.
     for (auto word : { 0, 19, 20, 12000, -5 })
     {
-        auto spec = specWith (SectionRule::jumps, 0);
-        auto zone = makeZone (spec);
+        auto shape = shapeWith (SectionRule::jumps, 0);
+        auto zone = makeZone (shape);
         putWord (zone.bytes, (size_t) zone.d + 19, word);
         multi.loadMulti (makeMultiRecord ({ zone }));
         EXPECT_EQ (multi.getParameterValue (35, 0, 292), word < 20 ? 120 : word / 100) << word;
@@ -338,9 +338,9 @@ TEST_F (MultiFixture, SectionEndOfEachRuleGivesItsTempo)
 
 TEST_F (MultiFixture, TailIsConvertedOnceInsideTheZone)
 {
-    auto spec = specWith (SectionRule::countedSteps, 0);
-    spec.tailFlag = 1;
-    auto zone = makeZone (spec);
+    auto shape = shapeWith (SectionRule::countedSteps, 0);
+    shape.tailFlag = 1;
+    auto zone = makeZone (shape);
     zone.bytes[(size_t) zone.d + 59] = 1;    // would ask for a second rotation
     const auto original = makeMultiRecord ({ zone, zones[1] });
 
@@ -365,11 +365,11 @@ TEST_F (MultiFixture, TailIsConvertedOnceInsideTheZone)
 
 TEST_F (MultiFixture, TailConversionNeverReachesIntoTheNextZone)
 {
-    auto spec = specWith (SectionRule::plain, 0);
-    spec.tailFlag = 1;
-    spec.tailCount = 2;    // the zone ends at D + 64: twelve tail bytes do not fit
-    spec.listTwoShort = { false, false, false, false, false };
-    auto zone = makeZone (spec);
+    auto shape = shapeWith (SectionRule::plain, 0);
+    shape.tailFlag = 1;
+    shape.tailCount = 2;    // the zone ends at D + 64: twelve tail bytes do not fit
+    shape.listTwoShort = { false, false, false, false, false };
+    auto zone = makeZone (shape);
     ASSERT_GE (zone.bytes.size(), 1000u);
 
     multi.loadMulti (makeMultiRecord ({ zone, zones[1] }));
@@ -492,10 +492,10 @@ TEST (ObjMultiClass, RandomRecordsNeverReadOutsideTheirBytes)
 
 TEST (ObjMultiClass, ReadsSetupsOfTheSharedRecordBuilder)
 {
-    RecordBuilders::SetupSpec spec;
-    spec.name = "Piano/AC Bass";
-    spec.tempo = 96;
-    spec.trailerBytes = 4042;
+    RecordBuilders::SetupSpec setup;
+    setup.name = "Piano/AC Bass";
+    setup.tempo = 96;
+    setup.trailerBytes = 4042;
 
     for (int i = 0; i < 5; ++i)
     {
@@ -505,10 +505,10 @@ TEST (ObjMultiClass, ReadsSetupsOfTheSharedRecordBuilder)
         zone.highKey = 12 * i + 11;
         zone.listOneCount = i == 2 ? 25 : 28;
         zone.listTwoCount = i == 2 ? 30 : 46;
-        spec.zones.push_back (zone);
+        setup.zones.push_back (zone);
     }
 
-    const auto record = ModelFixtures::toBlock (RecordBuilders::makeSetupRecord (spec));
+    const auto record = ModelFixtures::toBlock (RecordBuilders::makeSetupRecord (setup));
     ObjMultiClass multi;
     multi.loadMulti (record);
 
