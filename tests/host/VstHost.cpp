@@ -150,6 +150,10 @@ t_fstPtrInt VstHost::hostCallback (AEffect* fx, int opcode, int index, t_fstPtrI
             if (host != nullptr) host->beginEditIndices.push_back (index);
             return 0;
 
+        case audioMasterEndEdit:
+            if (host != nullptr) host->endEditIndices.push_back (index);
+            return 0;
+
         case audioMasterProcessEvents:
             if (host != nullptr && ptr != nullptr)
             {

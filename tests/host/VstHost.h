@@ -38,6 +38,7 @@ public:
     std::vector<std::vector<unsigned char>> midiFromPlugin;
     std::vector<int> automatedIndices;
     std::vector<int> beginEditIndices;
+    std::vector<int> endEditIndices;
     VstTimeInfo timeInfo {};
 
     std::vector<std::vector<float>> inputs, outputs;
