@@ -191,13 +191,13 @@ float HostParameterMap::getNormalisedValue (int index) const noexcept
 
 int HostParameterMap::toRawValue (int index, float normalised) const noexcept
 {
-    // A host value outside 0..1 (or not a number) has no meaning in VST 2; keep the cast defined.
-    if (! std::isfinite (normalised))
-        normalised = 0.0f;
-
-    normalised = juce::jlimit (0.0f, 1.0f, normalised);
-
     const auto minimum = getMinimum (index);
-    const float product = (float) (getMaximum (index) - minimum) * normalised;
+    auto product = (float) (getMaximum (index) - minimum) * normalised;
+
+    // Keeps the conversion to int defined for a host value that is not a number or absurdly large.
+    if (! std::isfinite (product))
+        product = 0.0f;
+
+    product = juce::jlimit (-1.0e9f, 1.0e9f, product);
     return minimum + (int) std::nearbyint (product);
 }

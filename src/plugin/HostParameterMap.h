@@ -70,7 +70,8 @@ public:
     /** (value - minimum) / (maximum - minimum), kept within 0..1. */
     float getNormalisedValue (int index) const noexcept;
 
-    /** minimum + the nearest integer to (maximum - minimum) * x in single precision, ties to even. */
+    /** minimum + the nearest integer to (maximum - minimum) * x in single precision, ties to even.
+        A value outside 0..1 is not clamped: it gives a raw value outside the range. */
     int toRawValue (int index, float normalised) const noexcept;
 
     /** The 27 engine parameters of channel 1's controllers that the controls page binds to. */

@@ -314,7 +314,9 @@ void VendraAudioProcessor::notifyHostOfParameter (int index, int rawValue)
 
     beginParameterGesture (index);
     setParameter (index, normalised);
-    sendParamChangeMessageToListeners (index, normalised);
+
+    // The host never hears of a value outside 0..1.
+    sendParamChangeMessageToListeners (index, juce::jlimit (0.0f, 1.0f, normalised));
 }
 
 void VendraAudioProcessor::beginParameterGesture (int index)

@@ -169,8 +169,9 @@ TEST (HostParameterMap, NormalisationAndHostRounding)
         { 4, 0.5f, 50 },
         { 9, 0.0f, -64 }, { 9, 1.0f, 64 },
         { 10, 0.0f, -96 }, { 10, 1.0f, 24 },
-        { 256, 1.5f, 127 },
-        { 256, -1.0f, 0 },
+        { 256, 1.5f, 190 },       // outside 0..1: not clamped, 190.5 rounds to even
+        { 256, -1.0f, -127 },
+        { 256, std::numeric_limits<float>::infinity(), 0 },
         { 256, std::numeric_limits<float>::quiet_NaN(), 0 },
     };
 

@@ -47,9 +47,9 @@ namespace
             juce::MemoryBlock b;
             b.append (marker, std::strlen (marker));
             b.append (version, std::strlen (version));
-            juce::MemoryBlock records (recordBytes);
-            records.fillWith ((juce::uint8) fill);
-            b.append (records.getData(), records.getSize());
+            for (size_t i = 0; i < recordBytes; ++i)
+                b.append (&fill, 1);
+
             return b;
         }
 
