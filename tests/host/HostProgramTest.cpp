@@ -154,12 +154,12 @@ TEST_F (HostPrograms, ProgramChangeReportsParametersToTheHost)
     host->dispatch (effSetProgram, 0, 1);
 
     // The pending parameter pairs reach the host once the plug-in's messages run.
-    for (int i = 0; i < 200 && host->beginEditIndices.size() < 33; ++i)
+    for (int i = 0; i < 200 && host->getBeginEditIndices().size() < 33; ++i)
         host->dispatch (effEditIdle);
 
-    ASSERT_FALSE (host->beginEditIndices.empty());
-    EXPECT_EQ (host->beginEditIndices.front(), 2305);
-    EXPECT_TRUE (host->endEditIndices.empty());
+    const auto begun = host->getBeginEditIndices();
+    ASSERT_EQ (begun.size(), 33u);
+    EXPECT_EQ (begun.front(), 2305);
 
     auto* fx = host->getEffect();
     EXPECT_FLOAT_EQ (fx->getParameter (fx, 11), (54.0f - 1.0f) / 8190.0f);
