@@ -128,18 +128,20 @@ void MidiCntrState::loadOrSaveSettingsList (int mode)
     const auto file = settingsListFile();
     const juce::ScopedLock sl (settingsLock);
 
+    if (mode != 0)
+    {
+        SettingsList::writeText (file, SettingsList::join (settingsList));
+        return;
+    }
+
+    // A first start writes the defaults, then reads them back like any saved list.
     if (! file.existsAsFile())
     {
-        if (mode == 0)
-            makeDefaultSettings();
-
+        makeDefaultSettings();
         SettingsList::writeText (file, SettingsList::join (settingsList));
     }
 
-    if (mode == 0)
-        settingsList = SettingsList::itemsFromText (SettingsList::readText (file));
-    else if (file.existsAsFile())
-        SettingsList::writeText (file, SettingsList::join (settingsList));
+    settingsList = SettingsList::itemsFromText (SettingsList::readText (file));
 }
 
 void MidiCntrState::makeDefaultSettings()
