@@ -2,8 +2,6 @@
 #include "arrangements/StateChunks.h"
 #include "plugin/DataFolder.h"
 
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-
 VendraAudioProcessor::VendraAudioProcessor()
     : AudioProcessor (BusesProperties().withInput  ("Input",  juce::AudioChannelSet::stereo(), true)
                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -34,8 +32,11 @@ VendraAudioProcessor::~VendraAudioProcessor()
     {
         const juce::ScopedLock sl (gestureLock);
 
+        // The host's gestures go through the legacy slots that the VST 2 wrapper listens to.
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
         for (auto index : gestureList)
             endParameterChangeGesture (index);
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     }
 
     juce::MemoryBlock settings, bank;
@@ -334,7 +335,9 @@ void VendraAudioProcessor::beginParameterGesture (int index)
         gestureList.add (index);
     }
 
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     beginParameterChangeGesture (index);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
 void VendraAudioProcessor::applyArrangementToEngine()
@@ -374,8 +377,6 @@ void VendraAudioProcessor::applyArrangementToEngine()
 
     engine.postStatusWord ((juce::uint32) MidiCntrState::statusArrangementApplied);
 }
-
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
@@ -412,4 +411,3 @@ TEST_F (VendraProcessor, GesturesAreEndedAtDestruction)
     EXPECT_EQ (host.ended, (std::vector<int> { 12, 7 }));
 }
 
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
