@@ -126,11 +126,10 @@ void MidiCntrState::openPorts()
 void MidiCntrState::loadOrSaveSettingsList (int mode)
 {
     const auto file = settingsListFile();
-    const juce::ScopedLock sl (settingsLock);
 
     if (mode != 0)
     {
-        SettingsList::writeText (file, SettingsList::join (settingsList));
+        SettingsList::writeText (file, SettingsList::join (getSettingsItems()));
         return;
     }
 
@@ -138,10 +137,13 @@ void MidiCntrState::loadOrSaveSettingsList (int mode)
     if (! file.existsAsFile())
     {
         makeDefaultSettings();
-        SettingsList::writeText (file, SettingsList::join (settingsList));
+        SettingsList::writeText (file, SettingsList::join (getSettingsItems()));
     }
 
-    settingsList = SettingsList::itemsFromText (SettingsList::readText (file));
+    auto items = SettingsList::itemsFromText (SettingsList::readText (file));
+
+    const juce::ScopedLock sl (settingsLock);
+    settingsList = items;
 }
 
 void MidiCntrState::makeDefaultSettings()
@@ -152,10 +154,27 @@ void MidiCntrState::makeDefaultSettings()
 
 void MidiCntrState::loadLatencySettings()
 {
-    const juce::ScopedLock sl (settingsLock);
-    latencyTable = SettingsList::applyLatencyBlock (settingsList);
+    juce::Array<int> table;
+
+    {
+        const juce::ScopedLock sl (settingsLock);
+        table = SettingsList::applyLatencyBlock (settingsList);
+    }
+
+    const auto count = juce::jmin (table.size(), (int) latencyTable.size());
+
+    for (int i = 0; i < count; ++i)
+        latencyTable[(size_t) i] = table.getUnchecked (i);
+
+    numLatencyEntries = count;
     latencyMode = 0;
     latencySizeCode = 0;
+}
+
+juce::StringArray MidiCntrState::getSettingsItems() const
+{
+    const juce::ScopedLock sl (settingsLock);
+    return settingsList;
 }
 
 juce::String MidiCntrState::getSettingsItem (int index) const
@@ -196,14 +215,18 @@ void MidiCntrState::setSampleRate (double newRate)
 
 int MidiCntrState::getCurrentMidiLatency() const
 {
-    const juce::ScopedLock sl (settingsLock);
-    return latencyTable[sampleRateIndex.load()];
+    const auto index = sampleRateIndex.load();
+    return index < numLatencyEntries.load() ? latencyTable[(size_t) index].load() : 0;
 }
 
 juce::Array<int> MidiCntrState::getLatencyTable() const
 {
-    const juce::ScopedLock sl (settingsLock);
-    return latencyTable;
+    juce::Array<int> table;
+
+    for (int i = 0; i < numLatencyEntries.load(); ++i)
+        table.add (latencyTable[(size_t) i].load());
+
+    return table;
 }
 
 //==============================================================================

@@ -107,6 +107,7 @@ public:
     juce::String getSettingsItem (int index) const;
     void setSettingsItem (int index, const juce::String& text);
     int getNumSettingsItems() const;
+    juce::StringArray getSettingsItems() const;
 
     /** Writes the program, setup and FX-chain bank images to the user object-data files. */
     void saveObjectDataFiles (const juce::MemoryBlock& programImage,
@@ -168,7 +169,10 @@ private:
 
     mutable juce::CriticalSection settingsLock;
     juce::StringArray settingsList;
-    juce::Array<int> latencyTable;
+
+    // Read on the audio thread and the host's parameter thread without waiting on file work.
+    std::array<std::atomic<int>, 7> latencyTable {};
+    std::atomic<int> numLatencyEntries { 0 };
 
     HostParameterMap parameterMap;
 

@@ -84,13 +84,13 @@ public:
     int editorWidth = 1028, editorHeight = 730;
 
 private:
-    bool isParameterIndex (int index) const noexcept            { return juce::isPositiveAndBelow (index, numParameters); }
+    bool isParameterIndex (int index) const noexcept            { return juce::isPositiveAndBelow (index, numParameters.load()); }
 
     /** The text of a value by its format id. */
     juce::String getValueText (int formatId, int value) const;
 
     MidiCntrState engine;
-    int numParameters = 0;
+    std::atomic<int> numParameters { 0 };
 
     juce::CriticalSection gestureLock;
     std::vector<bool> gestureFlags;
