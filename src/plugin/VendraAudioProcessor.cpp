@@ -1,12 +1,51 @@
 #include "plugin/VendraAudioProcessor.h"
+#include "arrangements/StateChunks.h"
+#include "plugin/DataFolder.h"
 
 VendraAudioProcessor::VendraAudioProcessor()
     : AudioProcessor (BusesProperties().withInput  ("Input",  juce::AudioChannelSet::stereo(), true)
                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    engine.getHandlerComp().addChangeListener (this);
+    setLatencySamples (0);
+
+    numParameters = engine.getParameterMap().size();
+    gestureFlags.assign ((size_t) numParameters + 1, false);
+
+    // The bank always holds 64 records; a saved bank file is copied over the defaults.
+    auto& bank = engine.getPlugBank();
+    bank.fillDefaults();
+
+    const auto bankFile = defaultArrangementBankFile();
+
+    if (bankFile.existsAsFile())
+    {
+        const auto data = loadFileToMemoryBlock (bankFile);
+        setStateInformation (data.getData(), (int) data.getSize());
+    }
 }
 
-VendraAudioProcessor::~VendraAudioProcessor() = default;
+VendraAudioProcessor::~VendraAudioProcessor()
+{
+    engine.getHandlerComp().removeChangeListener (this);
+
+    {
+        const juce::ScopedLock sl (gestureLock);
+
+        // The host's gestures go through the legacy slots that the VST 2 wrapper listens to.
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+        for (auto index : gestureList)
+            endParameterChangeGesture (index);
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    }
+
+    juce::MemoryBlock settings, bank;
+    getCurrentProgramStateInformation (settings);
+    getStateInformation (bank);
+
+    saveMemoryBlockToFile (settings, defaultArrangementFile());
+    saveMemoryBlockToFile (bank, defaultArrangementBankFile());
+}
 
 bool VendraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -15,13 +54,328 @@ bool VendraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
         && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-void VendraAudioProcessor::prepareToPlay (double, int) {}
+void VendraAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    engine.setSampleRate (sampleRate);
+    engine.blockSize = samplesPerBlock;
+    setLatencySamples (0);
+}
+
 void VendraAudioProcessor::releaseResources() {}
 
 void VendraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, buffer.getNumSamples());
+}
+
+//==============================================================================
+int VendraAudioProcessor::getCurrentProgram()
+{
+    return engine.getCurrentSlot();
+}
+
+void VendraAudioProcessor::setCurrentProgram (int slot)
+{
+    if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
+        return;
+
+    auto& bank = engine.getPlugBank();
+    juce::MemoryBlock record;
+
+    {
+        const juce::ScopedLock sl (bank.getLock());
+        engine.setCurrentSlot (slot);
+        bank.copyRecord (slot, record);
+    }
+
+    bank.applyRecord (record, engine.getParameterMap());
+    applyArrangementToEngine();
+}
+
+const juce::String VendraAudioProcessor::getProgramName (int slot)
+{
+    return engine.getPlugBank().getRecordName (slot);
+}
+
+void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name)
+{
+    if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
+        return;
+
+    auto& bank = engine.getPlugBank();
+    const juce::ScopedLock sl (bank.getLock());
+    bank.setRecordName (slot, name);
+    engine.setCurrentSlot (slot);
+}
+
+void VendraAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
+{
+    StateChunks::appendBankChunk (dest, engine.getPlugBank().getAllRecords());
+}
+
+void VendraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (! StateChunks::isBankChunk (data, sizeInBytes))
+        return;
+
+    engine.getPlugBank().loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
+                                      (size_t) (sizeInBytes - StateChunks::bankHeaderSize));
+}
+
+void VendraAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& dest)
+{
+    auto& bank = engine.getPlugBank();
+    juce::MemoryBlock record;
+
+    {
+        const juce::ScopedLock sl (bank.getLock());
+        const auto slot = engine.getCurrentSlot();
+        bank.captureRecord (record, engine.getParameterMap(), bank.getRecordName (slot), slot);
+    }
+
+    StateChunks::appendSettingsChunk (dest, record);
+}
+
+void VendraAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (! StateChunks::isSettingsChunk (data, sizeInBytes))
+        return;
+
+    juce::MemoryBlock record (static_cast<const char*> (data) + StateChunks::settingsHeaderSize, PlugBank::recordSize);
+    engine.getPlugBank().applyRecord (record, engine.getParameterMap());
+    applyArrangementToEngine();
+}
+
+//==============================================================================
+int VendraAudioProcessor::getNumParameters()
+{
+    numParameters = engine.getParameterMap().size();
+    return numParameters;
+}
+
+const juce::String VendraAudioProcessor::getParameterName (int index)
+{
+    return isParameterIndex (index) ? engine.getParameterNameWithChannel (index) : juce::String();
+}
+
+float VendraAudioProcessor::getParameter (int index)
+{
+    return isParameterIndex (index) ? engine.getParameterMap().getNormalisedValue (index) : 0.0f;
+}
+
+const juce::String VendraAudioProcessor::getParameterText (int index)
+{
+    if (! isParameterIndex (index))
+        return {};
+
+    auto& map = engine.getParameterMap();
+    const auto formatId = map.getFormatId (index);
+    auto value = map.getValue (index);
+
+    // A program number shows with its bank, the parameter just before it.
+    if (formatId == 2102)
+        value += 128 * map.getValue (index - 1);
+
+    return getValueText (formatId, value);
+}
+
+juce::String VendraAudioProcessor::getValueText (int, int value) const
+{
+    // The texts of the value-format ids belong to the object model; a plain number until then.
+    return juce::String (value);
+}
+
+void VendraAudioProcessor::setParameter (int index, float normalisedValue)
+{
+    if (isParameterIndex (index))
+        applyHostParameter (index, engine.getParameterMap().toRawValue (index, normalisedValue));
+}
+
+const juce::String VendraAudioProcessor::getInputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+const juce::String VendraAudioProcessor::getOutputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+//==============================================================================
+void VendraAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &engine.getHandlerComp())
+        return;
+
+    juce::Array<int> indices, values;
+    engine.takePendingParameterChanges (indices, values);
+
+    for (int i = 0; i < indices.size(); ++i)
+        notifyHostOfParameter (indices.getUnchecked (i), values.getUnchecked (i));
+}
+
+void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
+{
+    auto& map = engine.getParameterMap();
+
+    if (! map.contains (index))
+        return;
+
+    const auto kind = map.getKind (index);
+
+    if (kind == 21)
+    {
+        if (! engine.programChangeWithAutomation)
+            return;
+
+        map.setValue (index, rawValue);
+        const auto program = map.getValue (index - 1) * 128 + rawValue;
+        engine.sendParameterWithLatency (index - 4, program);
+        engine.postParameterEvent (index - 4, program);
+        return;
+    }
+
+    if (rawValue == map.getValue (index))
+        return;
+
+    switch (kind)
+    {
+        case 2: case 3: case 20:
+            map.setValue (index, rawValue);
+            return;
+
+        case 12: case 13: case 14:
+            return;
+
+        case 22: case 23:
+        {
+            map.setValue (index, rawValue);
+            const auto multi = map.getValue (HostParameterMap::firstGlobalParameter + 8) * 128
+                             + map.getValue (HostParameterMap::firstGlobalParameter + 9);
+            engine.sendParameterWithLatency (HostParameterMap::firstGlobalParameter, multi);
+            engine.postParameterEvent (HostParameterMap::firstGlobalParameter, multi);
+            return;
+        }
+
+        default:
+            map.setValue (index, rawValue);
+            engine.sendParameterWithLatency (index, rawValue);
+            engine.postParameterEvent (index, rawValue);
+            return;
+    }
+}
+
+void VendraAudioProcessor::setParameterFromEditor (int index, int rawValue)
+{
+    auto& map = engine.getParameterMap();
+
+    if (! map.contains (index))
+        return;
+
+    const auto kind = map.getKind (index);
+
+    if (kind == 2)
+    {
+        engine.setChannelProgram (index, rawValue, true, false);
+        return;
+    }
+
+    if (kind >= 12 && kind <= 14)
+    {
+        const auto channel = map.getChannel (index);
+        const auto base = channel * 16;
+        engine.rebuildChannelControls (channel,
+                                       kind == 12 ? rawValue : map.getValue (base),
+                                       kind == 13 ? rawValue : map.getValue (base + 3),
+                                       kind == 14 ? rawValue : map.getValue (base + 6));
+    }
+
+    if (kind == 3)
+    {
+        map.setValue (index, rawValue);
+        notifyHostOfParameter (index, rawValue);
+        return;
+    }
+
+    // Stored after the host is told, so the host write sees a change and sends it.
+    notifyHostOfParameter (index, rawValue);
+    map.setValue (index, rawValue);
+}
+
+void VendraAudioProcessor::notifyHostOfParameter (int index, int rawValue)
+{
+    auto& map = engine.getParameterMap();
+
+    if (! isParameterIndex (index))
+        return;
+
+    const auto range = map.getMaximum (index) - map.getMinimum (index);
+    const auto normalised = range != 0 ? (float) (rawValue - map.getMinimum (index)) / (float) range : 0.0f;
+
+    beginParameterGesture (index);
+    setParameter (index, normalised);
+
+    // The host never hears of a value outside 0..1.
+    sendParamChangeMessageToListeners (index, juce::jlimit (0.0f, 1.0f, normalised));
+}
+
+void VendraAudioProcessor::beginParameterGesture (int index)
+{
+    if (! isParameterIndex (index))
+        return;
+
+    {
+        const juce::ScopedLock sl (gestureLock);
+
+        if (gestureFlags[(size_t) index])
+            return;
+
+        gestureFlags[(size_t) index] = true;
+        gestureList.add (index);
+    }
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    beginParameterChangeGesture (index);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void VendraAudioProcessor::applyArrangementToEngine()
+{
+    auto& map = engine.getParameterMap();
+    const auto playModeIndex = HostParameterMap::firstGlobalParameter + 1;
+
+    if (map.getValue (playModeIndex) == 0)
+        map.setValue (playModeIndex, 1);
+
+    const auto mode = map.getValue (playModeIndex);
+
+    if (mode == 1)
+    {
+        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
+        engine.playMode = 1;
+        beginParameterGesture (playModeIndex);
+        setParameterFromEditor (playModeIndex, 1);
+    }
+    else if (mode == 2)
+    {
+        engine.openInputSuppressionWindow (1000);
+        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
+        engine.playMode = 2;
+        beginParameterGesture (playModeIndex);
+        setParameterFromEditor (playModeIndex, 2);
+
+        const auto multiIndex = HostParameterMap::firstGlobalParameter;
+        engine.setParameterValue (multiIndex, map.getValue (multiIndex), true, true);
+    }
+
+    for (int ch = 0; ch < MidiCntrState::numChannels; ++ch)
+    {
+        const auto programIndex = ch * 16 + 11;
+        engine.setParameterValue (programIndex, map.getValue (programIndex), true, true);
+    }
+
+    engine.postStatusWord ((juce::uint32) MidiCntrState::statusArrangementApplied);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

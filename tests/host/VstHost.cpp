@@ -128,6 +128,12 @@ void VstHost::process (int numSamples)
     timeInfo.samplePos += numSamples;
 }
 
+std::vector<int> VstHost::getBeginEditIndices()
+{
+    std::lock_guard<std::mutex> lock (callbackLock);
+    return beginEditIndices;
+}
+
 t_fstPtrInt VstHost::hostCallback (AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr, float)
 {
     auto* host = (fx != nullptr && fx->resvd1 != 0) ? reinterpret_cast<VstHost*> (fx->resvd1)
@@ -143,17 +149,34 @@ t_fstPtrInt VstHost::hostCallback (AEffect* fx, int opcode, int index, t_fstPtrI
         case audioMasterGetBlockSize:   return 512;
 
         case audioMasterAutomate:
-            if (host != nullptr) host->automatedIndices.push_back (index);
+            if (host != nullptr)
+            {
+                std::lock_guard<std::mutex> lock (host->callbackLock);
+                host->automatedIndices.push_back (index);
+            }
             return 0;
 
         case audioMasterBeginEdit:
-            if (host != nullptr) host->beginEditIndices.push_back (index);
+            if (host != nullptr)
+            {
+                std::lock_guard<std::mutex> lock (host->callbackLock);
+                host->beginEditIndices.push_back (index);
+            }
+            return 0;
+
+        case audioMasterEndEdit:
+            if (host != nullptr)
+            {
+                std::lock_guard<std::mutex> lock (host->callbackLock);
+                host->endEditIndices.push_back (index);
+            }
             return 0;
 
         case audioMasterProcessEvents:
             if (host != nullptr && ptr != nullptr)
             {
                 auto* list = static_cast<VstEvents*> (ptr);
+                std::lock_guard<std::mutex> lock (host->callbackLock);
 
                 for (int i = 0; i < list->numEvents; ++i)
                     if (list->events[i] != nullptr && list->events[i]->type == kVstMidiType)

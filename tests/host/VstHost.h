@@ -3,6 +3,7 @@
 #include <pluginterfaces/fst/aeffectx.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,16 @@ public:
     void sendMidi (const std::vector<std::vector<unsigned char>>& messages, const std::vector<int>& offsets);
     void process (int numSamples);
 
-    // Filled by the host callback.
+    // Filled by the host callback, which the plug-in may call from its own message thread:
+    // take this lock to read them while the plug-in runs.
+    std::mutex callbackLock;
     std::vector<std::vector<unsigned char>> midiFromPlugin;
     std::vector<int> automatedIndices;
     std::vector<int> beginEditIndices;
+    std::vector<int> endEditIndices;
+
+    /** A copy of the gestures begun so far, taken under the callback lock. */
+    std::vector<int> getBeginEditIndices();
     VstTimeInfo timeInfo {};
 
     std::vector<std::vector<float>> inputs, outputs;

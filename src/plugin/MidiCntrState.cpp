@@ -1,0 +1,431 @@
+#include "plugin/MidiCntrState.h"
+#include "plugin/DataFolder.h"
+#include "plugin/SettingsList.h"
+
+MidiCntrState::MidiCntrState()
+{
+    for (auto& p : lastProgramOnChannel)
+        p = -1;
+
+    handlerComp = std::make_unique<HandlerComp>();
+    initialise();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    stopTimer();
+    loadOrSaveSettingsList (1);
+
+    juce::MemoryBlock programImage, setupImage, fxChainImage;
+
+    if (getObjectDataImages (programImage, setupImage, fxChainImage))
+        saveObjectDataFiles (programImage, setupImage, fxChainImage);
+
+    closePorts();
+
+    const juce::ScopedLock sl (lock);
+    listeners.clear();
+}
+
+void MidiCntrState::initialise()
+{
+    for (auto& p : lastProgramOnChannel)
+        p = -1;
+
+    loadOrSaveSettingsList (0);
+
+    {
+        const juce::ScopedLock sl (settingsLock);
+
+        for (int i = 0; i < SettingsList::numRunTimeItems; ++i)
+            settingsList.add ("0");
+
+        SettingsList::checkChannelItem (settingsList);
+    }
+
+    currentMidiChannel = 1;
+
+    parameterMap.build();
+
+    loadBanks();
+    loadFirstMulti();
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        putProgramOnChannel (1, ch);
+
+    openPorts();
+}
+
+//==============================================================================
+// Object model and port steps: the bank store, the program-edit objects and the port
+// controller come with their own classes; until then these steps have nothing to do.
+
+void MidiCntrState::loadBanks()
+{
+    // MR6Class::loadFactoryBank for the program (138), setup (155) and FX-chain (156) banks.
+}
+
+void MidiCntrState::loadFirstMulti()
+{
+    // The record of setup 1 becomes the current multi (ObjMultiClass::loadMulti).
+}
+
+void MidiCntrState::copyProgramToEditObject (int, int)
+{
+    // The program bank's record goes into the channel's ObjProgramEditClass.
+}
+
+juce::MemoryBlock MidiCntrState::getProgramCommonBytes (int) const
+{
+    // ObjProgramEditClass::getCommonBytes of the channel's program-edit object.
+    return {};
+}
+
+void MidiCntrState::openSavedPorts()
+{
+    // MIDI_PORTS_Control opens the input and output ports named in the ports file.
+}
+
+void MidiCntrState::closePorts()
+{
+    // Deleting the port controller closes the ports.
+}
+
+bool MidiCntrState::getObjectDataImages (juce::MemoryBlock&, juce::MemoryBlock&, juce::MemoryBlock&) const
+{
+    // Without the bank store there are no images; writing empty ones would wipe the user's files.
+    return false;
+}
+
+void MidiCntrState::rebuildChannelControls (int, int, int, int)
+{
+    // The channel's controller lists come from its program's and effect chains' description lists.
+}
+
+void MidiCntrState::sendParameterToInstrument (int, int, int, double)
+{
+    // What each kind sends to the instrument's output port.
+}
+
+//==============================================================================
+void MidiCntrState::openPorts()
+{
+    openSavedPorts();
+
+    {
+        const juce::ScopedLock sl (settingsLock);
+        clockOn = SettingsList::readNumber (settingsList, 43) == 1;
+        thruHostToPort = SettingsList::readNumber (settingsList, 8) == 1;
+        thruPortToHost = SettingsList::readNumber (settingsList, 46) == 1;
+        programChangeWithAutomation = SettingsList::readNumber (settingsList, 47) == 1;
+    }
+
+    loadLatencySettings();
+}
+
+void MidiCntrState::loadOrSaveSettingsList (int mode)
+{
+    const auto file = settingsListFile();
+
+    if (mode != 0)
+    {
+        SettingsList::writeText (file, SettingsList::join (getSettingsItems()));
+        return;
+    }
+
+    // A first start writes the defaults, then reads them back like any saved list.
+    if (! file.existsAsFile())
+    {
+        makeDefaultSettings();
+        SettingsList::writeText (file, SettingsList::join (getSettingsItems()));
+    }
+
+    auto items = SettingsList::itemsFromText (SettingsList::readText (file));
+
+    const juce::ScopedLock sl (settingsLock);
+    settingsList = items;
+}
+
+void MidiCntrState::makeDefaultSettings()
+{
+    const juce::ScopedLock sl (settingsLock);
+    settingsList = SettingsList::makeDefaultItems();
+}
+
+void MidiCntrState::loadLatencySettings()
+{
+    juce::Array<int> table;
+
+    {
+        const juce::ScopedLock sl (settingsLock);
+        table = SettingsList::applyLatencyBlock (settingsList);
+    }
+
+    const auto count = juce::jmin (table.size(), (int) latencyTable.size());
+
+    for (int i = 0; i < count; ++i)
+        latencyTable[(size_t) i] = table.getUnchecked (i);
+
+    numLatencyEntries = count;
+    latencyMode = 0;
+    latencySizeCode = 0;
+}
+
+juce::StringArray MidiCntrState::getSettingsItems() const
+{
+    const juce::ScopedLock sl (settingsLock);
+    return settingsList;
+}
+
+juce::String MidiCntrState::getSettingsItem (int index) const
+{
+    const juce::ScopedLock sl (settingsLock);
+    return settingsList[index];
+}
+
+void MidiCntrState::setSettingsItem (int index, const juce::String& text)
+{
+    const juce::ScopedLock sl (settingsLock);
+
+    if (juce::isPositiveAndBelow (index, settingsList.size()))
+        settingsList.set (index, text);
+}
+
+int MidiCntrState::getNumSettingsItems() const
+{
+    const juce::ScopedLock sl (settingsLock);
+    return settingsList.size();
+}
+
+void MidiCntrState::saveObjectDataFiles (const juce::MemoryBlock& programImage,
+                                         const juce::MemoryBlock& setupImage,
+                                         const juce::MemoryBlock& fxChainImage)
+{
+    saveMemoryBlockToFile (programImage, programCacheFile());
+    saveMemoryBlockToFile (setupImage, setupCacheFile());
+    saveMemoryBlockToFile (fxChainImage, fxChainCacheFile());
+}
+
+void MidiCntrState::setSampleRate (double newRate)
+{
+    const auto whole = (int) newRate;
+    sampleRate = (double) whole;
+    sampleRateIndex = SettingsList::sampleRateIndexFor (whole);
+}
+
+int MidiCntrState::getCurrentMidiLatency() const
+{
+    const auto index = sampleRateIndex.load();
+    return index < numLatencyEntries.load() ? latencyTable[(size_t) index].load() : 0;
+}
+
+juce::Array<int> MidiCntrState::getLatencyTable() const
+{
+    juce::Array<int> table;
+
+    for (int i = 0; i < numLatencyEntries.load(); ++i)
+        table.add (latencyTable[(size_t) i].load());
+
+    return table;
+}
+
+//==============================================================================
+void MidiCntrState::notifyListeners()
+{
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked (i)->stateChanged();
+}
+
+void MidiCntrState::postStatusWord (juce::uint32 word)
+{
+    const juce::ScopedLock sl (lock);
+    statusQueue.push (word);
+    notifyListeners();
+}
+
+juce::int64 MidiCntrState::makeParameterEvent (int index, int value) noexcept
+{
+    return (juce::int64) ((juce::uint64) eventCodeParameterChanged << 48
+                          | (juce::uint64) (index & 0xFFFF) << 32
+                          | (juce::uint64) (value & 0xFFFF));
+}
+
+void MidiCntrState::postParameterEvent (int index, int value)
+{
+    const juce::ScopedLock sl (lock);
+    eventQueue.push (makeParameterEvent (index, value));
+    notifyListeners();
+}
+
+void MidiCntrState::takeStatusWords (juce::Array<juce::uint32>& dest)
+{
+    const juce::ScopedLock sl (lock);
+    statusQueue.takeAll (dest);
+}
+
+void MidiCntrState::takeEditorEvents (juce::Array<juce::int64>& dest)
+{
+    const juce::ScopedLock sl (lock);
+    eventQueue.takeAll (dest);
+}
+
+void MidiCntrState::addStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere (listener);
+}
+
+void MidiCntrState::removeStateListener (stateListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    listeners.removeFirstMatchingValue (listener);
+}
+
+//==============================================================================
+void MidiCntrState::queueParameterChange (int index, int value)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        pendingIndices.add (index);
+        pendingValues.add (value);
+    }
+
+    handlerComp->sendChangeMessage();
+}
+
+void MidiCntrState::takePendingParameterChanges (juce::Array<int>& indices, juce::Array<int>& values)
+{
+    const juce::ScopedLock sl (lock);
+    indices.addArray (pendingIndices);
+    values.addArray (pendingValues);
+    pendingIndices.clearQuick();
+    pendingValues.clearQuick();
+}
+
+//==============================================================================
+void MidiCntrState::openInputSuppressionWindow (int milliseconds)
+{
+    if (isTimerRunning())
+        stopTimer();
+
+    inputSuppressed = true;
+    startTimer (milliseconds);
+}
+
+void MidiCntrState::timerCallback()
+{
+    inputSuppressed = false;
+    stopTimer();
+}
+
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
+{
+    if (inputSuppressed)
+        return;
+
+    // Dispatch of the instrument's messages comes with the incoming-MIDI handling.
+}
+
+//==============================================================================
+int MidiCntrState::getLastProgramOnChannel (int channel) const noexcept
+{
+    return juce::isPositiveAndBelow (channel, (int) numChannels) ? lastProgramOnChannel[(size_t) channel].load() : -1;
+}
+
+void MidiCntrState::putProgramOnChannel (int program, int channel)
+{
+    if (program < 1 || ! juce::isPositiveAndBelow (channel, (int) numChannels))
+        return;
+
+    if (lastProgramOnChannel[(size_t) channel].exchange (program) == program)
+        return;
+
+    copyProgramToEditObject (program, channel);
+    fillChannelBlockFromCommonBytes (channel, program, getProgramCommonBytes (channel));
+
+    const auto base = channel * 16;
+    rebuildChannelControls (channel, parameterMap.getValue (base),
+                            parameterMap.getValue (base + 3), parameterMap.getValue (base + 6));
+}
+
+void MidiCntrState::fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes)
+{
+    if (commonBytes.getSize() < 30 || ! juce::isPositiveAndBelow (channel, (int) numChannels))
+        return;
+
+    auto byte = [&commonBytes] (int n) -> int
+    {
+        return n < (int) commonBytes.getSize() ? (int) static_cast<const juce::uint8*> (commonBytes.getData())[n] : 0;
+    };
+
+    const auto base = channel * 16;
+    auto set = [this, base] (int k, int value) { parameterMap.setValue (base + k, value); };
+
+    set (0, byte (84) * 256 + byte (85));
+    set (1, byte (83) & 1);
+    set (3, byte (96) * 256 + byte (97));
+    set (4, byte (86) & 127);
+    set (5, byte (86) >> 7);
+    set (6, byte (108) * 256 + byte (109));
+    set (7, byte (87) & 127);
+    set (8, byte (87) >> 7);
+    set (9, byte (58));
+    set (10, (int) (juce::int8) byte (55));
+    set (11, program);
+    set (14, program / 128);
+    set (15, program % 128);
+}
+
+//==============================================================================
+void MidiCntrState::setParameterValue (int index, int rawValue, bool tellHost, bool postEvent)
+{
+    if (! parameterMap.contains (index))
+        return;
+
+    const auto kind = parameterMap.getKind (index);
+
+    if (kind == 2)
+    {
+        setChannelProgram (index, rawValue, tellHost, postEvent);
+        return;
+    }
+
+    if (kind >= 12 && kind <= 14)
+    {
+        const auto channel = parameterMap.getChannel (index);
+        const auto base = channel * 16;
+        rebuildChannelControls (channel,
+                                kind == 12 ? rawValue : parameterMap.getValue (base),
+                                kind == 13 ? rawValue : parameterMap.getValue (base + 3),
+                                kind == 14 ? rawValue : parameterMap.getValue (base + 6));
+    }
+
+    if (tellHost)
+        queueParameterChange (index, rawValue);
+
+    parameterMap.setValue (index, rawValue);
+
+    if (postEvent)
+        postParameterEvent (index, rawValue);
+}
+
+void MidiCntrState::setChannelProgram (int index, int program, bool tellHost, bool postEvent)
+{
+    putProgramOnChannel (program, parameterMap.getChannel (index));
+
+    if (tellHost)
+    {
+        queueParameterChange (index + 3, program / 128);
+        queueParameterChange (index + 4, program % 128);
+    }
+
+    if (postEvent)
+        postParameterEvent (index, program);
+}
+
+void MidiCntrState::sendParameterWithLatency (int index, int rawValue)
+{
+    sendParameterToInstrument (index, rawValue, getCurrentMidiLatency(), getSampleRate());
+}

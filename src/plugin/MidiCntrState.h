@@ -1,0 +1,187 @@
+#pragma once
+
+#include "arrangements/PlugBank.h"
+#include "plugin/BoundedQueue.h"
+#include "plugin/HandlerComp.h"
+#include "plugin/HostParameterMap.h"
+#include "plugin/stateListener.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+/** The engine: holds the host-parameter map, the settings list and the arrangement
+    bank, and carries the queues that cross threads (status words and parameter events
+    for the editor, pending parameter changes for the host).
+*/
+class MidiCntrState  : public juce::MidiInputCallback,
+                       private juce::Timer
+{
+public:
+    enum
+    {
+        numChannels = 16,
+
+        // Nothing drains the editor queues while no editor is open; keep the newest entries.
+        queueCapacity = 65536,
+
+        inputSuppressionMs = 2000,
+
+        eventCodeParameterChanged = 1,
+        statusArrangementApplied = 11 << 24
+    };
+
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    //==============================================================================
+    /** Appends the word to the status queue and tells every listener, last registered first. */
+    void postStatusWord (juce::uint32 word);
+
+    /** Appends the code-1 event for (index, value) and tells every listener. */
+    void postParameterEvent (int index, int value);
+
+    /** Moves every queued status word / event, oldest first, into dest. */
+    void takeStatusWords (juce::Array<juce::uint32>& dest);
+    void takeEditorEvents (juce::Array<juce::int64>& dest);
+
+    void addStateListener (stateListener* listener);
+    void removeStateListener (stateListener* listener);
+
+    /** Code 1 in bits 48-63, the index in bits 32-47, the value's low 16 bits in bits 0-15. */
+    static juce::int64 makeParameterEvent (int index, int value) noexcept;
+
+    //==============================================================================
+    /** Queues a pair for the plug-in object to report to the host, and triggers its update. */
+    void queueParameterChange (int index, int value);
+
+    /** Moves the pending pairs, in the order queued, into the two arrays. */
+    void takePendingParameterChanges (juce::Array<int>& indices, juce::Array<int>& values);
+
+    HandlerComp& getHandlerComp() noexcept                  { return *handlerComp; }
+
+    //==============================================================================
+    /** Ignores input from the instrument for the period; each opening restarts it. */
+    void openInputSuppressionWindow (int milliseconds);
+    bool isInputSuppressed() const noexcept                 { return inputSuppressed.load(); }
+
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+
+    //==============================================================================
+    /** Loads the program's record onto the channel and fills the channel block from it. */
+    void putProgramOnChannel (int program, int channel);
+    int getLastProgramOnChannel (int channel) const noexcept;
+
+    /** Sets the channel block ch * 16 + k from the program's common bytes (record byte 25 on). */
+    void fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes);
+
+    //==============================================================================
+    HostParameterMap& getParameterMap() noexcept            { return parameterMap; }
+    const HostParameterMap& getParameterMap() const noexcept { return parameterMap; }
+
+    juce::String getParameterName (int index) const         { return parameterMap.getParameterName (index); }
+    juce::String getParameterNameWithChannel (int index) const { return parameterMap.getParameterNameWithChannel (index); }
+
+    /** The engine's write: stores the value, optionally tells the host and posts an event. */
+    void setParameterValue (int index, int rawValue, bool tellHost, bool postEvent);
+
+    /** Puts the program on the channel of index (ch * 16 + 11) and tells the host its bank and number. */
+    void setChannelProgram (int index, int program, bool tellHost, bool postEvent);
+
+    void sendParameterWithLatency (int index, int rawValue);
+
+    /** Sends what the parameter's kind calls for; stores nothing. */
+    void sendParameterToInstrument (int index, int rawValue, int delayMs, double sampleRateToUse);
+
+    /** Rebuilds the channel's controller lists from its program and the three effect chains. */
+    void rebuildChannelControls (int channel, int insertChain, int aux1Chain, int aux2Chain);
+
+    //==============================================================================
+    /** Mode 0 loads the settings list (writing the defaults when the file is missing), mode 1 saves it. */
+    void loadOrSaveSettingsList (int mode);
+    void makeDefaultSettings();
+    void loadLatencySettings();
+
+    juce::String getSettingsItem (int index) const;
+    void setSettingsItem (int index, const juce::String& text);
+    int getNumSettingsItems() const;
+    juce::StringArray getSettingsItems() const;
+
+    /** Writes the program, setup and FX-chain bank images to the user object-data files. */
+    void saveObjectDataFiles (const juce::MemoryBlock& programImage,
+                              const juce::MemoryBlock& setupImage,
+                              const juce::MemoryBlock& fxChainImage);
+
+    //==============================================================================
+    void setSampleRate (double newRate);
+    double getSampleRate() const noexcept                   { return sampleRate.load(); }
+    int getSampleRateIndex() const noexcept                 { return sampleRateIndex.load(); }
+
+    /** The latency table's entry at the sample-rate index; 0 without one. */
+    int getCurrentMidiLatency() const;
+    juce::Array<int> getLatencyTable() const;
+
+    PlugBank& getPlugBank() noexcept                        { return plugBank; }
+
+    int getCurrentSlot() const noexcept                     { return currentSlot.load(); }
+    void setCurrentSlot (int slot) noexcept                 { currentSlot = slot; }
+
+    juce::CriticalSection& getLock() noexcept               { return lock; }
+
+    //==============================================================================
+    std::atomic<bool> clockOn { false }, thruHostToPort { false }, thruPortToHost { false },
+                      programChangeWithAutomation { false };
+    std::atomic<int> currentMidiChannel { 1 };
+    std::atomic<int> playMode { 1 };
+    std::atomic<int> blockSize { 0 };
+    std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
+
+private:
+    void initialise();
+    void openPorts();
+    void timerCallback() override;
+
+    // Steps that the object model and the port layer fill in.
+    void loadBanks();
+    void loadFirstMulti();
+    void copyProgramToEditObject (int program, int channel);
+    juce::MemoryBlock getProgramCommonBytes (int channel) const;
+    void openSavedPorts();
+    void closePorts();
+    bool getObjectDataImages (juce::MemoryBlock& programImage, juce::MemoryBlock& setupImage,
+                              juce::MemoryBlock& fxChainImage) const;
+
+    void notifyListeners();
+
+    juce::Array<int> pendingIndices, pendingValues;
+    std::unique_ptr<HandlerComp> handlerComp;
+
+    BoundedQueue<juce::uint32> statusQueue { queueCapacity };
+    BoundedQueue<juce::int64> eventQueue { queueCapacity };
+
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<int> sampleRateIndex { 0 };
+
+    std::atomic<bool> inputSuppressed { false };
+    std::atomic<int> currentSlot { 0 };
+
+    mutable juce::CriticalSection settingsLock;
+    juce::StringArray settingsList;
+
+    // Read on the audio thread and the host's parameter thread without waiting on file work.
+    std::array<std::atomic<int>, 7> latencyTable {};
+    std::atomic<int> numLatencyEntries { 0 };
+
+    HostParameterMap parameterMap;
+
+    std::array<std::atomic<int>, numChannels> lastProgramOnChannel;
+
+    PlugBank plugBank;
+
+    juce::CriticalSection lock;
+    juce::Array<stateListener*> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};
