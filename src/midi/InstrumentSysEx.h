@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The instrument's system-exclusive frame: F0 07 46 03 <unit> <command> ... F7.
+
+    A body is a message without its leading F0, so body[4] is the command.
+*/
+struct InstrumentSysEx
+{
+    static constexpr juce::uint8 manufacturer = 0x07;
+    static constexpr juce::uint8 family = 0x46;
+    static constexpr juce::uint8 model = 0x03;
+    static constexpr int headerSize = 5;    // F0 07 46 03 unit
+
+    /** F0 07 46 03 unit, the payload (command first), F7. */
+    static juce::MemoryBlock frame (const juce::MemoryBlock& payload, juce::uint8 unit);
+
+    /** F0 07 46 03 unit followed by the body from its byte 4 on; the body carries four
+        placeholder bytes in front and its own F7. Empty when the body has no command. */
+    static juce::MemoryBlock frameBody (const juce::MemoryBlock& body, juce::uint8 unit);
+};
+
+/** Replaces output with the input packed 8 to 7 bits, least significant bit first, and F7. */
+void packSysExData (const void* input, size_t numBytes, juce::MemoryBlock& output);
+void packSysExData (const juce::MemoryBlock& input, juce::MemoryBlock& output);
+
+/** The bytes that packed data stands for; a trailing F7 is not counted. */
+juce::MemoryBlock unpackSysExData (const void* packed, size_t numBytes);
+juce::MemoryBlock unpackSysExData (const juce::MemoryBlock& packed);

@@ -1,0 +1,344 @@
+#include "midi/MIDI_PORTS_Control.h"
+
+#include "midi/InstrumentSysEx.h"
+#include "midi/JuceMidiPortLayer.h"
+#include "midi/SystemMidiClock.h"
+
+namespace
+{
+    std::unique_ptr<MidiPortLayer> makeDefaultLayer (MidiPortLayer* given)
+    {
+        return given == nullptr ? std::make_unique<JuceMidiPortLayer>() : nullptr;
+    }
+
+    std::unique_ptr<MidiClock> makeDefaultClock (MidiClock* given)
+    {
+        return given == nullptr ? std::make_unique<SystemMidiClock>() : nullptr;
+    }
+}
+
+MIDI_PORTS_Control::MIDI_PORTS_Control (MidiPortLayer* layerToUse, MidiClock* clockToUse)
+    : ownedLayer (makeDefaultLayer (layerToUse)),
+      ownedClock (makeDefaultClock (clockToUse)),
+      layer (layerToUse != nullptr ? *layerToUse : *ownedLayer),
+      clock (clockToUse != nullptr ? *clockToUse : *ownedClock)
+{
+    throttleTimer = clock.createTimer ([this] { timerCallback(); });
+}
+
+MIDI_PORTS_Control::~MIDI_PORTS_Control()
+{
+    closeDevice (true, selectedInput);
+    closeDevice (false, selectedOutput);
+    inputDevices.clear();
+    outputDevices.clear();
+    throttleTimer->stopTimer();
+    throttleTimer.reset();
+}
+
+//==============================================================================
+juce::ReferenceCountedArray<MidiDeviceListEntry>& MIDI_PORTS_Control::getList (bool isInput)
+{
+    return isInput ? inputDevices : outputDevices;
+}
+
+const juce::ReferenceCountedArray<MidiDeviceListEntry>& MIDI_PORTS_Control::getList (bool isInput) const
+{
+    return isInput ? inputDevices : outputDevices;
+}
+
+juce::Array<juce::MidiDeviceInfo> MIDI_PORTS_Control::getSystemDevices (bool isInput)
+{
+    return layer.getDevices (isInput);
+}
+
+int MIDI_PORTS_Control::getNumDevices (bool isInput) const
+{
+    return getList (isInput).size();
+}
+
+MidiDeviceListEntry::Ptr MIDI_PORTS_Control::getDeviceEntry (bool isInput, int index) const
+{
+    return getList (isInput)[index];
+}
+
+bool MIDI_PORTS_Control::hasDeviceListChanged (const juce::Array<juce::MidiDeviceInfo>& newList, bool isInput) const
+{
+    const auto& kept = getList (isInput);
+
+    if (newList.size() != kept.size())
+        return true;
+
+    for (int i = 0; i < newList.size(); ++i)
+        if (newList[i].name != kept[i]->name || newList[i].identifier != kept[i]->identifier)
+            return true;
+
+    return false;
+}
+
+void MIDI_PORTS_Control::updateDeviceList (bool isInput)
+{
+    const auto available = layer.getDevices (isInput);
+
+    if (! hasDeviceListChanged (available, isInput))
+        return;
+
+    auto& kept = getList (isInput);
+    auto& selected = isInput ? selectedInput : selectedOutput;
+    auto& open = isInput ? inputOpen : outputOpen;
+    const MidiDeviceListEntry::Ptr selectedEntry = kept[selected];
+
+    juce::ReferenceCountedArray<MidiDeviceListEntry> fresh;
+
+    for (const auto& info : available)
+    {
+        MidiDeviceListEntry::Ptr entry;
+
+        for (auto* old : kept)
+            if (old->name == info.name && old->identifier == info.identifier)
+                entry = old;
+
+        fresh.add (entry != nullptr ? entry : MidiDeviceListEntry::Ptr (new MidiDeviceListEntry (info)));
+    }
+
+    // The open device keeps its selection at the position its entry now has; when its entry
+    // is gone the direction is closed.
+    selected = selectedEntry != nullptr ? fresh.indexOf (selectedEntry) : -1;
+
+    if (selected < 0)
+        open = false;
+
+    kept.swapWith (fresh);
+}
+
+bool MIDI_PORTS_Control::openPort (bool isInput, int index, juce::MidiInputCallback* callback)
+{
+    auto& names = isInput ? inputNames : outputNames;
+    names.clear();
+
+    for (const auto& info : layer.getDevices (isInput))
+        names.add (info.name);
+
+    if (isInput)
+    {
+        selectedInput = -1;
+        inputOpen = false;
+
+        if (auto entry = inputDevices[index])
+        {
+            entry->input.reset();
+            entry->input = layer.openInput (entry->identifier, callback);
+
+            if (entry->input != nullptr)
+            {
+                entry->input->start();
+                inputOpen = true;
+                selectedInput = index;
+            }
+        }
+
+        return inputOpen;
+    }
+
+    selectedOutput = -1;
+    outputOpen = false;
+
+    if (auto entry = outputDevices[index])
+    {
+        entry->output.reset();
+        entry->output = layer.openOutput (entry->identifier);
+
+        if (entry->output != nullptr)
+        {
+            entry->output->startBackgroundThread();
+            outputOpen = true;
+            selectedOutput = index;
+        }
+    }
+
+    return outputOpen;
+}
+
+void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
+{
+    auto entry = getList (isInput)[index];
+
+    if (entry == nullptr)
+        return;
+
+    if (isInput)
+    {
+        if (entry->input != nullptr)
+        {
+            entry->input->stop();
+            entry->input.reset();
+            inputOpen = false;
+        }
+    }
+    else if (entry->output != nullptr)
+    {
+        entry->output.reset();
+        outputOpen = false;
+    }
+}
+
+//==============================================================================
+MidiPortLayer::Output* MIDI_PORTS_Control::getOpenOutput() const
+{
+    if (! outputOpen)
+        return nullptr;
+
+    if (auto entry = outputDevices[selectedOutput])
+        return entry->output.get();
+
+    return nullptr;
+}
+
+void MIDI_PORTS_Control::sendBufferNow (const juce::MidiBuffer& buffer)
+{
+    if (auto* output = getOpenOutput())
+        output->sendBlockOfMessages (buffer, (double) clock.getMillisecondCounter(), 1000.0);
+}
+
+void MIDI_PORTS_Control::sendBufferTimed (const juce::MidiBuffer& buffer, int offsetMs, double sampleRate)
+{
+    if (auto* output = getOpenOutput())
+        output->sendBlockOfMessages (buffer, clock.getMillisecondCounterHiRes() + offsetMs, sampleRate);
+}
+
+void MIDI_PORTS_Control::sendMessageDelayed (const juce::MidiMessage& message, int samplePosition,
+                                             int delayMs, double sampleRate)
+{
+    auto* output = getOpenOutput();
+
+    if (output == nullptr || sampleRate <= 0.0)
+        return;
+
+    // The delay applies at every position: an event at the start of a block must not
+    // overtake one late in the previous block.
+    juce::MidiBuffer buffer;
+    buffer.addEvent (message, juce::jmax (0, samplePosition));
+    output->sendBlockOfMessages (buffer, (double) clock.getMillisecondCounter() + delayMs, sampleRate);
+}
+
+void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)
+{
+    auto* output = getOpenOutput();
+    const auto size = (int) message.getSize();
+
+    if (output == nullptr || size == 0)
+        return;
+
+    auto* bytes = static_cast<const juce::uint8*> (message.getData());
+
+    if (size <= maxPieceSize)
+    {
+        juce::MidiBuffer buffer;
+        buffer.addEvent (juce::MidiMessage (bytes, size), 0);
+        sendBufferNow (buffer);
+        return;
+    }
+
+    // What is already queued goes out first, so the pieces drop nothing.
+    output->stopBackgroundThread();
+    output->sendPendingNow();
+
+    juce::Array<juce::MemoryBlock> pieces;
+
+    for (int offset = 0; offset < size; offset += maxPieceSize)
+        pieces.add (juce::MemoryBlock (bytes + offset, (size_t) juce::jmin (maxPieceSize, size - offset)));
+
+    output->sendPiecesNow (pieces);
+    output->startBackgroundThread();
+}
+
+void MIDI_PORTS_Control::sendModWheel (int channel, int value)
+{
+    if (channel > 16)
+        return;
+
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage::controllerEvent (juce::jmax (1, channel), 1, value & 0x7F), 0);
+    sendBufferNow (buffer);
+}
+
+void MIDI_PORTS_Control::sendInstrumentSysEx (const juce::MemoryBlock& payload)
+{
+    sendSysEx (InstrumentSysEx::frame (payload, sysExUnit));
+}
+
+void MIDI_PORTS_Control::sendInstrumentMessage (const juce::MemoryBlock& body)
+{
+    sendSysEx (InstrumentSysEx::frameBody (body, sysExUnit));
+}
+
+//==============================================================================
+void MIDI_PORTS_Control::sendProgramMessage (int channel, juce::uint8 value1, juce::uint8 value2)
+{
+    const juce::uint8 payload[] = { 0x20, (juce::uint8) channel, value1, value2 };
+    sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+}
+
+void MIDI_PORTS_Control::queueChannelValue (int channel, int value1, int value2)
+{
+    if (! juce::isPositiveAndBelow (channel, 16))
+        return;
+
+    {
+        const juce::ScopedLock sl (pendingLock);
+        pendingValue1[channel] = (juce::uint8) value1;
+        pendingValue2[channel] = (juce::uint8) value2;
+
+        if (pendingFlag[channel] > 0)
+        {
+            if (throttleTimer->isTimerRunning())
+            {
+                throttleTimer->startTimer (throttleMs);
+                return;
+            }
+
+            throttleTimer->startTimer (throttleMs);
+        }
+
+        pendingFlag[channel] = 1;
+    }
+
+    sendProgramMessage (channel, (juce::uint8) value1, (juce::uint8) value2);
+}
+
+void MIDI_PORTS_Control::timerCallback()
+{
+    juce::uint8 due[16][2];
+    bool isDue[16] {};
+
+    {
+        const juce::ScopedLock sl (pendingLock);
+        throttleTimer->stopTimer();
+
+        for (int channel = 0; channel < 16; ++channel)
+        {
+            if (pendingFlag[channel] > 0)
+            {
+                isDue[channel] = true;
+                due[channel][0] = pendingValue1[channel];
+                due[channel][1] = pendingValue2[channel];
+                pendingFlag[channel] = 0;
+            }
+        }
+    }
+
+    for (int channel = 0; channel < 16; ++channel)
+        if (isDue[channel])
+            sendProgramMessage (channel, due[channel][0], due[channel][1]);
+}
+
+bool MIDI_PORTS_Control::isThrottleTimerRunning() const
+{
+    return throttleTimer->isTimerRunning();
+}
+
+bool MIDI_PORTS_Control::isChannelPending (int channel) const
+{
+    const juce::ScopedLock sl (pendingLock);
+    return juce::isPositiveAndBelow (channel, 16) && pendingFlag[channel] > 0;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** One bank of instrument objects: the whole bank image of marker-framed records and the
+    offset of every slot's record inside it.
+
+    Every operation takes the store's own lock: the object transfer replaces records on the
+    message thread while the MIDI input thread reads program and FX-chain records, so each call
+    sees the image either before or after a write, never half of it. Reads answer copies.
+*/
+class ObjectBankStore
+{
+public:
+    ObjectBankStore();
+    ~ObjectBankStore();
+
+    //==============================================================================
+    /** Takes a copy of a bank image and finds the records of slots 1 to count + 1. */
+    void indexImage (int typeCode, const juce::MemoryBlock& image, int count);
+    void indexImage (int typeCode, const void* imageData, size_t imageSize, int count);
+
+    //==============================================================================
+    int getRecordLength (int slot) const;
+    bool isSlotUsed (int slot) const;
+    /** The record's position in the image, or -1 when its length is below 21. */
+    int getRecordOffset (int slot) const;
+    /** One record byte as 0..255; 0 for a slot or position that is not there. */
+    int getRecordByte (int slot, int position) const;
+    /** Header bytes read as signed bytes (programs: category and subcategory). */
+    int getHeaderByteA (int slot) const;
+    int getHeaderByteB (int slot) const;
+    juce::String getRecordName (int slot) const;
+    /** Program banks only: the category name of header byte A. */
+    juce::String getCategoryText (int slot) const;
+    juce::MemoryBlock extractRecord (int slot) const;
+    juce::MemoryBlock extractBytes (int slot, int position, int size) const;
+    juce::Array<int> listSlots (int mode, int argument) const;
+
+    //==============================================================================
+    void deleteRecord (int slot);
+    void replaceRecord (int slot, const juce::MemoryBlock& bytes);
+    /** Stores head then body as one record (received objects: the name, then the data). */
+    void replaceRecordParts (int slot, const juce::MemoryBlock& body, const juce::MemoryBlock& head);
+    void shiftOffsetsFrom (int slot, int delta);
+
+    //==============================================================================
+    void reset();
+    void release();
+
+    //==============================================================================
+    int getTypeCode() const;
+    /** Slots 1 to getSlotCount() have entries (the count given to indexImage plus one). */
+    int getSlotCount() const;
+    /** A copy of the whole image, as it is written to the user's object-data file. */
+    juce::MemoryBlock getImage() const;
+    size_t getImageSize() const;
+
+private:
+    int offsetOf (int slot) const noexcept;
+    int rawSpanOf (int slot) const noexcept;
+    int lengthOf (int slot) const noexcept;
+    int byteAt (int slot, int position) const noexcept;
+    void deleteLocked (int slot);
+    void shiftLocked (int slot, int delta) noexcept;
+
+    juce::CriticalSection lock;
+
+    juce::MemoryBlock bankBytes;
+    int typeCode = 0;
+    std::vector<int> recordOffsets;
+    int searchEnd = 0;
+    juce::MemoryBlock markerBytes;
+    int markerLength = 14;
+    int searchPosition = 0;
+    int slotCount = 0;
+    int headerByteA = 0;
+    int headerByteB = 0;
+    int lengthAddend = 0;
+    int lengthSubtrahend = 0;
+    int headerSize = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjectBankStore)
+};
+
+//==============================================================================
+/** The 18-byte name field that goes to the instrument: 16 characters, codes 20..127 kept,
+    everything else a space (bytes of 0x80 and up would break the system-exclusive frame).
+*/
+void encodeObjectName (const juce::String& name, juce::MemoryBlock& block);
+
+/** size bytes copied from index; empty when the source is empty or the range is not inside it. */
+juce::MemoryBlock sliceMemoryBlock (const juce::MemoryBlock& source, int index, int size);
+
+/** Replaces the count bytes at position with insert (the range is clamped to the block). */
+void spliceMemoryBlock (juce::MemoryBlock& block, int position, int count, const juce::MemoryBlock& insert);

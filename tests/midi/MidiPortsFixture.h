@@ -1,0 +1,60 @@
+#pragma once
+
+#include "midi/MIDI_PORTS_Control.h"
+#include "support/InMemoryMidiPortLayer.h"
+#include "support/ManualMidiClock.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+/** A port controller on in-memory devices "NV8 SE In" (in-1) and "NV8 SE Out" (out-1) and a
+    clock that the test moves. */
+struct MidiPortsFixture  : public ::testing::Test
+{
+    using Bytes = std::vector<int>;
+
+    MidiPortsFixture()
+    {
+        layer.addDevice (true, "NV8 SE In", "in-1");
+        layer.addDevice (false, "NV8 SE Out", "out-1");
+        ports = std::make_unique<MIDI_PORTS_Control> (&layer, &clock);
+    }
+
+    void openOutput()
+    {
+        ports->updateDeviceList (false);
+        ASSERT_TRUE (ports->openPort (false, 0, nullptr));
+        layer.clearRecords();
+    }
+
+    static Bytes bytesOf (const juce::MemoryBlock& m)
+    {
+        Bytes result;
+        for (size_t i = 0; i < m.getSize(); ++i)
+            result.push_back ((juce::uint8) m[i]);
+        return result;
+    }
+
+    static juce::MemoryBlock block (const Bytes& bytes)
+    {
+        juce::MemoryBlock m;
+        for (auto b : bytes)
+        {
+            const auto byte = (juce::uint8) b;
+            m.append (&byte, 1);
+        }
+        return m;
+    }
+
+    std::vector<Bytes> wire (const juce::String& device = "out-1") const
+    {
+        std::vector<Bytes> result;
+        for (const auto& m : layer.getWire (device))
+            result.push_back (bytesOf (m));
+        return result;
+    }
+
+    ManualMidiClock clock;
+    InMemoryMidiPortLayer layer { clock };
+    std::unique_ptr<MIDI_PORTS_Control> ports;
+};
