@@ -292,7 +292,8 @@ void ObjectTransfer::handleObjectDump (const juce::MemoryBlock& body)
     if (unpacked.getSize() < expected)
     {
         // Chunks are joined in arrival order; the object never grows past its announced size.
-        const auto take = juce::jmin ((size_t) inbox.objectSize, unpacked.getSize(), expected - collected.getSize());
+        const auto room = collected.getSize() < expected ? expected - collected.getSize() : (size_t) 0;
+        const auto take = juce::jmin ((size_t) inbox.objectSize, unpacked.getSize(), room);
         collected.append (unpacked.getData(), take);
 
         if (collected.getSize() != expected)
