@@ -83,9 +83,14 @@ namespace
 
         void stopBackgroundThread() override
         {
+            // A message due after this moment is not sent by the stopping thread: it drops
+            // the one it is waiting for when told to exit.
+            {
+                const juce::ScopedLock sl (lock);
+                stoppedAt = juce::Time::getMillisecondCounterHiRes();
+            }
+
             device->stopBackgroundThread();
-            const juce::ScopedLock sl (lock);
-            stoppedAt = juce::Time::getMillisecondCounterHiRes();
         }
 
     private:

@@ -5,9 +5,10 @@
 
 namespace
 {
-    juce::MemoryBlock fileBytes (const char* text, size_t size)
+    template <size_t size>
+    juce::MemoryBlock fileBytes (const char (&text)[size])
     {
-        return { text, size };
+        return { text, size - 1 };
     }
 }
 
@@ -32,7 +33,7 @@ struct PortChoice  : public MidiPortsFixture
         return bytes;
     }
 
-    const juce::MemoryBlock noneFile = fileBytes ("NONE\x0fNONE\x10NONE\x11", 15);
+    const juce::MemoryBlock noneFile = fileBytes ("NONE\x0fNONE\x10NONE\x11");
     juce::File dataFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("data");
     std::unique_ptr<MidiPortChoice> choice;
 };
@@ -50,7 +51,7 @@ TEST_F (PortChoice, FirstStartWritesTheFileAndOpensNothing)
 TEST_F (PortChoice, SavedNamesOpenThePresentDevices)
 {
     layer.addDevice (false, "Second Out", "out-2");
-    writeFile (fileBytes ("NV8 SE In\x0fSecond Out\x10NONE\x11", 23));
+    writeFile (fileBytes ("NV8 SE In\x0fSecond Out\x10NONE\x11"));
 
     choice->openSavedPorts();
 
@@ -89,14 +90,14 @@ TEST_F (PortChoice, FileContents)
 
     const Case cases[] =
     {
-        { "empty file", fileBytes ("", 0), "NONE", "NONE", true },
-        { "two bytes", fileBytes ("AB", 2), "NONE", "NONE", true },
-        { "no markers", fileBytes ("ABC", 3), "NONE", "NONE", false },
-        { "marker at the start", fileBytes ("\x0f" "AB\x10", 4), "NONE", "NONE", false },
-        { "input name holding 0F", fileBytes ("In\x0fput\x0fOut\x10NONE\x11", 18), "In\x0fput", "Out", false },
-        { "markers in the wrong order", fileBytes ("In\x10Out\x0fX\x11", 9), "In\x10Out", "", false },
-        { "empty output name", fileBytes ("In\x0f\x10\x11", 5), "In", "", false },
-        { "one byte per character", fileBytes ("Ger\xe4t\x0fOut\x10\x11", 11), juce::String::fromUTF8 ("Ger\xc3\xa4t"), "Out", false },
+        { "empty file", fileBytes (""), "NONE", "NONE", true },
+        { "two bytes", fileBytes ("AB"), "NONE", "NONE", true },
+        { "no markers", fileBytes ("ABC"), "NONE", "NONE", false },
+        { "marker at the start", fileBytes ("\x0f" "AB\x10"), "NONE", "NONE", false },
+        { "input name holding 0F", fileBytes ("In\x0fput\x0fOut\x10NONE\x11"), "In\x0fput", "Out", false },
+        { "markers in the wrong order", fileBytes ("In\x10Out\x0fX\x11"), "In\x10Out", "", false },
+        { "empty output name", fileBytes ("In\x0f\x10\x11"), "In", "", false },
+        { "one byte per character", fileBytes ("Ger\xe4t\x0fOut\x10\x11"), juce::String::fromUTF8 ("Ger\xc3\xa4t"), "Out", false },
     };
 
     for (const auto& c : cases)
@@ -123,7 +124,7 @@ TEST_F (PortChoice, ShortNamesNeverMatch)
     EXPECT_EQ (choice->findInputPort ("NV8 SE In"), 1);
     EXPECT_EQ (choice->findOutputPort ("NV8 SE In"), 0);
 
-    writeFile (fileBytes ("AB\x0f" "AB\x10NONE\x11", 11));
+    writeFile (fileBytes ("AB\x0f" "AB\x10NONE\x11"));
     choice->openSavedPorts();
     EXPECT_FALSE (ports->isInputOpen());
 }
