@@ -75,7 +75,7 @@ void MR6Class::loadFactoryBank (int typeCode, const juce::File& dataFolder)
     if (! block.isEmpty())
     {
         // Indexed unchanged: slots whose markers are missing read as empty.
-        bank->store.indexImage (typeCode, block, slotCount);
+        bank->store.indexImage (typeCode, std::move (block), slotCount);
         return;
     }
 
@@ -83,9 +83,10 @@ void MR6Class::loadFactoryBank (int typeCode, const juce::File& dataFolder)
     {
         auto pieceA = std::make_unique<Factory_Multi_A_NV8SE>();
         auto pieceB = std::make_unique<Factory_Multi_B_NV8SE>();
-        block.append (pieceA->getImagePiece(), pieceA->getImagePieceSize());
-        block.append (pieceB->getImagePiece(), pieceB->getImagePieceSize());
-        bank->store.indexImage (typeCode, block, slotCount);
+        block.setSize (pieceA->getImagePieceSize() + pieceB->getImagePieceSize());
+        block.copyFrom (pieceA->getImagePiece(), 0, pieceA->getImagePieceSize());
+        block.copyFrom (pieceB->getImagePiece(), (int) pieceA->getImagePieceSize(), pieceB->getImagePieceSize());
+        bank->store.indexImage (typeCode, std::move (block), slotCount);
         return;
     }
 

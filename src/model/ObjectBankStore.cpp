@@ -25,10 +25,28 @@ void ObjectBankStore::indexImage (int newTypeCode, const juce::MemoryBlock& imag
 
 void ObjectBankStore::indexImage (int newTypeCode, const void* imageData, size_t imageSize, int count)
 {
+    if (findObjectTypeInfo (newTypeCode) == nullptr || imageSize > (size_t) std::numeric_limits<int>::max() - 64)
+        return;
+
+    juce::MemoryBlock image;
+
+    if (imageData != nullptr && imageSize > 0)
+        image.replaceAll (imageData, imageSize);
+
+    indexTakenImage (newTypeCode, image, count);
+}
+
+void ObjectBankStore::indexImage (int newTypeCode, juce::MemoryBlock&& image, int count)
+{
+    indexTakenImage (newTypeCode, image, count);
+}
+
+void ObjectBankStore::indexTakenImage (int newTypeCode, juce::MemoryBlock& image, int count)
+{
     auto* info = findObjectTypeInfo (newTypeCode);
 
     // A type with no markers has no bank; offsets are 32-bit, so larger images are refused.
-    if (info == nullptr || count < 0 || imageSize > (size_t) std::numeric_limits<int>::max() - 64)
+    if (info == nullptr || count < 0 || image.getSize() > (size_t) std::numeric_limits<int>::max() - 64)
         return;
 
     const juce::ScopedLock sl (lock);
@@ -51,9 +69,7 @@ void ObjectBankStore::indexImage (int newTypeCode, const void* imageData, size_t
     markerBytes.replaceAll (info->slotMarker, 10);
     markerBytes.setSize (14, true);
 
-    if (imageSize > 0 && imageData != nullptr)
-        bankBytes.replaceAll (imageData, imageSize);
-
+    bankBytes.swapWith (image);
     searchEnd = (int) bankBytes.getSize();
     searchPosition = 0;
 

@@ -21,6 +21,8 @@ public:
     /** Takes a copy of a bank image and finds the records of slots 1 to count + 1. */
     void indexImage (int typeCode, const juce::MemoryBlock& image, int count);
     void indexImage (int typeCode, const void* imageData, size_t imageSize, int count);
+    /** Takes the image over without copying it. */
+    void indexImage (int typeCode, juce::MemoryBlock&& image, int count);
 
     //==============================================================================
     int getRecordLength (int slot) const;
@@ -63,6 +65,7 @@ private:
     int rawSpanOf (int slot) const noexcept;
     int lengthOf (int slot) const noexcept;
     int byteAt (int slot, int position) const noexcept;
+    void indexTakenImage (int typeCode, juce::MemoryBlock& image, int count);
     void deleteLocked (int slot);
     void shiftLocked (int slot, int delta) noexcept;
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace ModelFixtures;
 using RecordBuilders::Bytes;
 
@@ -288,4 +291,38 @@ TEST (MemoryBlockOps, SliceAndSpliceStayInsideTheBlock)
     EXPECT_EQ (block, juce::MemoryBlock ("abXYfgh", 7));
     spliceMemoryBlock (block, 6, 100, juce::MemoryBlock ("Z", 1));
     EXPECT_EQ (block, juce::MemoryBlock ("abXYfgZ", 7));
+}
+
+TEST (ObjectBankStore, ReadersOnAnotherThreadSeeWholeRecordsWhileTheTransferWrites)
+{
+    auto image = RecordBuilders::makeBankImage (ObjectType::program,
+        { makeSizedRecord ("One", 80), makeSizedRecord ("Alpha", 40), makeSizedRecord ("Three", 90), {} });
+    ObjectBankStore store;
+    store.indexImage (ObjectType::program, toBlock (image), 3);
+
+    const auto three = store.extractRecord (3);
+    const auto alpha = toBlock (makeSizedRecord ("Alpha", 40));
+    const auto bravo = toBlock (makeSizedRecord ("Bravo", 300));
+    std::atomic<bool> done { false };
+    std::atomic<int> bad { 0 };
+
+    std::thread reader ([&]
+    {
+        while (! done)
+        {
+            auto name = store.getRecordName (2).trimEnd();
+            auto record = store.extractRecord (2);
+
+            if ((name != "Alpha" && name != "Bravo") || store.extractRecord (3) != three
+                 || (record != alpha && record != bravo))
+                ++bad;
+        }
+    });
+
+    for (int i = 0; i < 2000; ++i)
+        store.replaceRecord (2, (i % 2) == 0 ? bravo : alpha);
+
+    done = true;
+    reader.join();
+    EXPECT_EQ (bad.load(), 0);
 }
