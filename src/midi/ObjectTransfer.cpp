@@ -140,14 +140,13 @@ ObjectTransfer::IdRange ObjectTransfer::startReceiveRange (int objectType, int f
 {
     allKindsMode = objectType == allKinds;
     kind = allKindsMode ? getAllKindsOrder().getFirst() : objectType;
-    requested = { first, last };
 
     // Replies of an earlier, abandoned exchange must not drive this one.
     inbox.clearPendingMessages();
     transferOpen = true;
 
     beginRange (kind, first, last);
-    return clampRange (kind, first, last);
+    return requested;
 }
 
 void ObjectTransfer::startReceiveObject (int objectType, int number)
@@ -176,6 +175,9 @@ void ObjectTransfer::startReceiveObject (int objectType, int number)
 void ObjectTransfer::beginRange (int objectType, int first, int last)
 {
     const auto range = clampRange (objectType, first, last);
+
+    // The next kind in all-kinds mode starts from these numbers, as the panel shows them.
+    requested = range;
 
     inbox.rangeActive = true;
     inbox.currentId = range.first;

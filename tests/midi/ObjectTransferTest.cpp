@@ -395,6 +395,20 @@ TEST_F (ObjectTransferTest, AllKindsReceivesEveryKindInTurn)
     EXPECT_EQ (ended, 1);
 }
 
+TEST_F (ObjectTransferTest, AllKindsCarriesTheClampedNumbersOnToTheNextKinds)
+{
+    const auto range = transfer->startReceiveRange (ObjectTransfer::allKinds, 9000, 9500);
+    EXPECT_EQ (range.first, 8190);
+    EXPECT_EQ (range.last, 8191);
+    settle();
+
+    const auto sent = requests();
+    ASSERT_EQ (sent.size(), 20u);
+    EXPECT_EQ (sent[2], info (149, 8190));
+    EXPECT_EQ (sent[19], info (112, 8191));
+    EXPECT_EQ (ended, 1);
+}
+
 TEST_F (ObjectTransferTest, GoingAwayClosesTheTransfer)
 {
     instrument.setAnswering (false);
