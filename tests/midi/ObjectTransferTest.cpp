@@ -181,6 +181,33 @@ TEST_F (ObjectTransferTest, ReceivesARangeWithARefusedNumberAndAnObjectReadInThr
     EXPECT_EQ (fifo.getInboxState(), FIFO_Class::transferReset);
 }
 
+TEST_F (ObjectTransferTest, ReceivedRecordsOfEveryKeptKindSurviveSavingAndLoadingTheBanks)
+{
+    struct Kept { int type, number; const char* name; int size; };
+    const Kept kept[] = { { 138, 4, "Organ Stack", 2100 }, { 155, 6, "Layered Split", 700 }, { 156, 8, "Plate Chain", 90 } };
+
+    for (const auto& k : kept)
+    {
+        instrument.setObject (k.type, k.number, k.name, objectData (k.size, k.number));
+        transfer->startReceiveRange (k.type, k.number, k.number);
+        settle();
+    }
+
+    EXPECT_EQ (ended, 3);
+
+    // Written to the user's object-data files and read back by a fresh model, as at the next start.
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("transfer-data");
+    MR6Class nextStart;
+
+    for (const auto& k : kept)
+    {
+        SCOPED_TRACE (k.name);
+        ASSERT_TRUE (model.saveBankFile (k.type, folder));
+        nextStart.loadFactoryBank (k.type, folder);
+        EXPECT_EQ (nextStart.getBank (k.type)->store.extractRecord (k.number), nameThenData (k.name, objectData (k.size, k.number)));
+    }
+}
+
 TEST_F (ObjectTransferTest, AnObjectOfSizeZeroIsReceivedEmptyAndTheRangeGoesOn)
 {
     const auto data = objectData (100, 3);
