@@ -2,10 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "model/BankObjectNames.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
+#include "model/ObjFXChainClass.h"
 #include "model/ObjKeyMapClass.h"
 #include "model/ObjMasterClass.h"
+#include "model/ObjMultiClass.h"
 #include "model/ObjPatIntClass.h"
 #include "model/ObjPatShiftClass.h"
 #include "model/ObjPatVelClass.h"
@@ -50,8 +53,15 @@ public:
 
     ObjProgramBankClass& getProgramBank() noexcept      { return *programBank; }
     ObjSetupBankClass& getSetupBank() noexcept          { return *setupBank; }
-    ObjBankClass& getFxChainBank() noexcept             { return *fxChainBank; }
+    ObjFXChainClass& getFxChainBank() noexcept          { return *fxChainBank; }
+    const ObjProgramBankClass& getProgramBank() const noexcept { return *programBank; }
+    const ObjSetupBankClass& getSetupBank() const noexcept  { return *setupBank; }
+    const ObjFXChainClass& getFxChainBank() const noexcept  { return *fxChainBank; }
     ObjMasterClass& getMaster() noexcept                { return *master; }
+
+    /** The current multi: the setup record last made current. */
+    ObjMultiClass& getCurrentMulti() noexcept           { return *currentMulti; }
+    const ObjMultiClass& getCurrentMulti() const noexcept { return *currentMulti; }
 
     /** The program-edit object of MIDI channel 0-15; nullptr for any other channel. */
     ObjProgramEditClass* getProgramEdit (int channel) const noexcept;
@@ -60,6 +70,21 @@ public:
         Returns false, leaving the edit object as it was, when the bank has no record for it.
     */
     bool putProgramRecordOnChannel (int program, int channel);
+
+    //==============================================================================
+    /** The text of a value by its value-format id, object names read from the banks. */
+    juce::String getValueText (int formatId, int value) const;
+    juce::String getObjectRefText (int formatId, int value) const;
+
+    /** As getValueText, except that format 2102 names program 128 * previousValue + value. */
+    juce::String getParameterText (int formatId, int value, int previousValue) const;
+
+    /** Shows the value menu of the range modally and returns the chosen value, or
+        ValueMenu::dismissed. Message thread only.
+    */
+    int showValueMenu (int formatId, int minimum, int maximum) const;
+
+    const ObjectNameSource& getObjectNames() const noexcept { return objectNames; }
 
     int getCurrentMultiNumber() const noexcept          { return currentMultiNumber; }
     void setCurrentMultiNumber (int number) noexcept    { currentMultiNumber = number; }
@@ -79,8 +104,10 @@ private:
     std::unique_ptr<ObjProgramBankClass> programBank;
     juce::OwnedArray<ObjProgramEditClass> programEdits;
     std::unique_ptr<ObjSetupBankClass> setupBank;
-    std::unique_ptr<ObjBankClass> fxChainBank;
+    std::unique_ptr<ObjFXChainClass> fxChainBank;
     std::unique_ptr<ObjMasterClass> master;
+    std::unique_ptr<ObjMultiClass> currentMulti;
+    BankObjectNames objectNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MR6Class)
 };
