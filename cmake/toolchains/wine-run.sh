@@ -9,7 +9,7 @@ export WINEPREFIX="$1"
 shift
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-# No display: the programs run here open no window.
+# Headless: Wine's null display driver (set below) stands in for an X server.
 unset DISPLAY WAYLAND_DISPLAY
 
 mkdir -p "$(dirname "$WINEPREFIX")"
@@ -19,6 +19,12 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         wineboot --init < /dev/null > /dev/null 2>&1 9>&- || true
         wineserver --wait 9>&-
         [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-run: could not make $WINEPREFIX" >&2; exit 1; }
+
+        # Wine's null display driver: windows (JUCE's hidden message window among them) can be
+        # made with no X server, so the suite runs headless.
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f < /dev/null > /dev/null 2>&1 9>&- \
+            || { echo "wine-run: could not select Wine's null display driver" >&2; exit 1; }
+        wineserver --wait 9>&-
         touch "$WINEPREFIX/.nv8-ready"
     fi
 
@@ -34,5 +40,8 @@ user="nv8run$$x$RANDOM"
 export NV8_TEST_USER="$user"
 profile="$WINEPREFIX/drive_c/users/$user"
 trap 'rm -rf "$profile"' EXIT
+
+# Wine fills a new profile lazily; a real one always has its application-data folder.
+mkdir -p "$profile/AppData/Roaming"
 
 USER="$user" LOGNAME="$user" wine "$@"

@@ -110,6 +110,20 @@ void VstHost::close()
 
 t_fstPtrInt VstHost::dispatch (int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
 {
+   #if defined (_WIN32)
+    // A Windows host sends idle calls from its message loop, where the plug-in's messages run.
+    if (opcode == effEditIdle)
+    {
+        MSG message;
+
+        while (::PeekMessageA (&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage (&message);
+            ::DispatchMessageA (&message);
+        }
+    }
+   #endif
+
     return effect->dispatcher (effect, opcode, index, value, ptr, opt);
 }
 
