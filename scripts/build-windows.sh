@@ -93,7 +93,6 @@ cmake -S . -B "$dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release \
     -DNV8_WINDOWS_DEPS="$prefix" \
-    -DNV8_BUILD_BENCHMARKS=OFF \
     "${launcher[@]}" \
     "$@"
 cmake --build "$dir" -j"$jobs"
