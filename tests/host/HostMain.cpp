@@ -45,7 +45,6 @@ int main (int argc, char** argv)
         return 1;
 
     ::setenv ("HOME", pattern, 1);
-    ::unsetenv ("XDG_CONFIG_HOME"); // JUCE would put the data folder there instead of below HOME
     testing::InitGoogleTest (&argc, argv);
     auto result = RUN_ALL_TESTS();
     std::system (("rm -rf '" + std::string (pattern) + "'").c_str());
