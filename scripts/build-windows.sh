@@ -32,7 +32,7 @@ fetch_source()
     mkdir -p "$target"
 
     local versions
-    versions="$(apt-cache showsrc "$package" | awk '/^Version:/ { print $2 }' | sort -u -r -V)"
+    versions="$(apt-cache showsrc "$package" 2> /dev/null | awk '/^Version:/ { print $2 }' | sort -u -r -V || true)"
 
     if [ -z "$versions" ]; then
         echo "build-windows: no source package $package; run scripts/install-windows-deps.sh" >&2
@@ -63,15 +63,21 @@ build_dependency()
     local source
     source="$(find "$deps/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
 
-    rm -rf "$deps/build-$package"
-    cmake -S "$source" -B "$deps/build-$package" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
-        "$@" > "$deps/build-$package.log"
-    cmake --build "$deps/build-$package" -j"$jobs" >> "$deps/build-$package.log"
-    cmake --install "$deps/build-$package" >> "$deps/build-$package.log"
+    local build="$deps/build-$package" log="$deps/build-$package.log"
+    rm -rf "$build"
+
+    if ! { cmake -S "$source" -B "$build" -G Ninja \
+               -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+               -DCMAKE_BUILD_TYPE=Release \
+               -DCMAKE_INSTALL_PREFIX="$prefix" \
+               "$@" \
+           && cmake --build "$build" -j"$jobs" \
+           && cmake --install "$build"; } > "$log" 2>&1; then
+        tail -n 30 "$log" >&2
+        echo "build-windows: building $package failed (log: $log)" >&2
+        return 1
+    fi
+
     touch "$stamp"
 }
 
