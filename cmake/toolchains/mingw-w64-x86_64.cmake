@@ -8,8 +8,8 @@ set (CMAKE_CXX_COMPILER ${NV8_MINGW_TRIPLE}-g++-posix)
 set (CMAKE_ASM_COMPILER ${NV8_MINGW_TRIPLE}-gcc-posix)
 set (CMAKE_RC_COMPILER  ${NV8_MINGW_TRIPLE}-windres)
 
-# Libraries and headers for the target come from the MinGW sysroot and the folders given in
-# CMAKE_PREFIX_PATH (the cross-built PNG and JPEG); programs run at build time are the host's.
+# Libraries and headers for the target come from the MinGW sysroot (zlib among them); programs
+# run at build time are the host's.
 set (CMAKE_FIND_ROOT_PATH /usr/${NV8_MINGW_TRIPLE})
 set (CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set (CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
