@@ -29,18 +29,18 @@ add_custom_target (nv8factoryimages DEPENDS ${NV8_FACTORY_IMAGES})
 
 # One symbol and one size per image; hidden so that the plug-in exports nothing new.
 set (NV8_FACTORY_ASM "${CMAKE_BINARY_DIR}/factory/FactoryBankImages.S")
-set (_asm "    .section .rodata.nv8factory,\"a\"\n")
+set (_asm "#ifdef _WIN32\n    .section .rdata,\"dr\"\n#else\n    .section .rodata.nv8factory,\"a\"\n#endif\n")
 foreach (_pair "nv8FactoryProgramImage;programs" "nv8FactoryFxChainImage;fxchains"
                "nv8FactorySetupImageA;setups_a" "nv8FactorySetupImageB;setups_b")
     list (GET _pair 0 _sym)
     list (GET _pair 1 _file)
     string (APPEND _asm
-        "    .global ${_sym}\n    .hidden ${_sym}\n    .balign 16\n${_sym}:\n"
+        "    .global ${_sym}\n#ifndef _WIN32\n    .hidden ${_sym}\n#endif\n    .balign 16\n${_sym}:\n"
         "    .incbin \"${NV8_FACTORY_DIR}/${_file}.bin\"\n${_sym}End:\n"
-        "    .global ${_sym}Size\n    .hidden ${_sym}Size\n    .balign 8\n${_sym}Size:\n"
+        "    .global ${_sym}Size\n#ifndef _WIN32\n    .hidden ${_sym}Size\n#endif\n    .balign 8\n${_sym}Size:\n"
         "    .quad ${_sym}End - ${_sym}\n")
 endforeach()
-string (APPEND _asm "    .section .note.GNU-stack,\"\",@progbits\n")
+string (APPEND _asm "#ifndef _WIN32\n    .section .note.GNU-stack,\"\",@progbits\n#endif\n")
 file (GENERATE OUTPUT "${NV8_FACTORY_ASM}" CONTENT "${_asm}")
 
 target_sources (NV8SE PRIVATE "${NV8_FACTORY_ASM}")

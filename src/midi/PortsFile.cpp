@@ -1,4 +1,5 @@
 #include "midi/PortsFile.h"
+#include "plugin/DataFolder.h"
 
 namespace
 {
@@ -69,12 +70,5 @@ bool PortsFile::decode (const juce::MemoryBlock& bytes, juce::StringArray& names
 
 bool PortsFile::write (const juce::File& file, const juce::StringArray& names)
 {
-    if (file.isDirectory() || ! file.getParentDirectory().createDirectory())
-        return false;
-
-    const auto bytes = encode (names);
-    juce::TemporaryFile temp (file);
-
-    return temp.getFile().replaceWithData (bytes.getData(), bytes.getSize())
-            && temp.overwriteTargetFileWithTemporary();
+    return saveMemoryBlockToFile (encode (names), file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include "plugin/DataFolder.h"
 
 /** The ports file "nv8seports.dat": item 0, 0F, item 1, 10, item 2, 11; no header, no
     terminator. Names are UTF-8, so a device name outside ASCII reopens. */
@@ -9,7 +10,7 @@ struct PortsFile
     static constexpr const char* fileName = "nv8seports.dat";
     static constexpr const char* noPort = "NONE";
 
-    static juce::File getFile (const juce::File& dataFolder)     { return dataFolder.getChildFile (fileName); }
+    static juce::File getFile (const juce::File& dataFolder)     { return getFileInFolder (dataFolder, fileName); }
 
     /** The file's bytes for the first three names. */
     static juce::MemoryBlock encode (const juce::StringArray& names);

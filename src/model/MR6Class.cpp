@@ -1,4 +1,5 @@
 #include "model/MR6Class.h"
+#include "plugin/DataFolder.h"
 #include "model/Factory_Banks_NV8SE.h"
 #include "model/Factory_Multi_A_NV8SE.h"
 #include "model/Factory_Multi_B_NV8SE.h"
@@ -50,9 +51,9 @@ MR6Class::~MR6Class()
 }
 
 //==============================================================================
-juce::File MR6Class::programCacheFile (const juce::File& dataFolder)   { return dataFolder.getChildFile ("T_ProgramData.dat"); }
-juce::File MR6Class::setupCacheFile (const juce::File& dataFolder)     { return dataFolder.getChildFile ("T_SetupData.dat"); }
-juce::File MR6Class::fxChainCacheFile (const juce::File& dataFolder)   { return dataFolder.getChildFile ("T_FX_Chain_Data.dat"); }
+juce::File MR6Class::programCacheFile (const juce::File& dataFolder)   { return getFileInFolder (dataFolder, "T_ProgramData.dat"); }
+juce::File MR6Class::setupCacheFile (const juce::File& dataFolder)     { return getFileInFolder (dataFolder, "T_SetupData.dat"); }
+juce::File MR6Class::fxChainCacheFile (const juce::File& dataFolder)   { return getFileInFolder (dataFolder, "T_FX_Chain_Data.dat"); }
 
 juce::File MR6Class::cacheFileFor (int typeCode, const juce::File& dataFolder)
 {
@@ -120,14 +121,7 @@ bool MR6Class::saveBankFile (int typeCode, const juce::File& dataFolder) const
     auto file = cacheFileFor (typeCode, dataFolder);
     auto* bank = const_cast<MR6Class*> (this)->getBank (typeCode);
 
-    if (file == juce::File() || bank == nullptr || ! file.getParentDirectory().createDirectory())
-        return false;
-
-    auto image = bank->store.getImage();
-    juce::TemporaryFile temp (file);
-
-    return temp.getFile().replaceWithData (image.getData(), image.getSize())
-            && temp.overwriteTargetFileWithTemporary();
+    return bank != nullptr && saveMemoryBlockToFile (bank->store.getImage(), file);
 }
 
 //==============================================================================

@@ -4,18 +4,29 @@ const char* const pluginDataFolderName = "Vendra NV8 SE";
 
 juce::File getPluginDataFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-               .getChildFile (pluginDataFolderName);
+    // Without an application-data folder there is no data folder: a bare child name would
+    // land at the root of the drive.
+    const auto base = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+
+    if (base.getFullPathName().isEmpty())
+        return {};
+
+    return base.getChildFile (pluginDataFolderName);
 }
 
-juce::File settingsListFile()              { return getPluginDataFolder().getChildFile ("zodezevu8zi.dat"); }
-juce::File portsFile()                     { return getPluginDataFolder().getChildFile ("nv8seports.dat"); }
-juce::File programCacheFile()              { return getPluginDataFolder().getChildFile ("T_ProgramData.dat"); }
-juce::File setupCacheFile()                { return getPluginDataFolder().getChildFile ("T_SetupData.dat"); }
-juce::File fxChainCacheFile()              { return getPluginDataFolder().getChildFile ("T_FX_Chain_Data.dat"); }
-juce::File defaultArrangementFile()        { return getPluginDataFolder().getChildFile ("preset.nv8searr"); }
-juce::File defaultArrangementBankFile()    { return getPluginDataFolder().getChildFile ("preset bank.nv8searrbank"); }
-juce::File defaultLibraryFile()            { return getPluginDataFolder().getChildFile ("Lib.nv8searrlib"); }
+juce::File getFileInFolder (const juce::File& folder, const char* name)
+{
+    return folder == juce::File() ? juce::File() : folder.getChildFile (name);
+}
+
+juce::File settingsListFile()              { return getFileInFolder (getPluginDataFolder(), "zodezevu8zi.dat"); }
+juce::File portsFile()                     { return getFileInFolder (getPluginDataFolder(), "nv8seports.dat"); }
+juce::File programCacheFile()              { return getFileInFolder (getPluginDataFolder(), "T_ProgramData.dat"); }
+juce::File setupCacheFile()                { return getFileInFolder (getPluginDataFolder(), "T_SetupData.dat"); }
+juce::File fxChainCacheFile()              { return getFileInFolder (getPluginDataFolder(), "T_FX_Chain_Data.dat"); }
+juce::File defaultArrangementFile()        { return getFileInFolder (getPluginDataFolder(), "preset.nv8searr"); }
+juce::File defaultArrangementBankFile()    { return getFileInFolder (getPluginDataFolder(), "preset bank.nv8searrbank"); }
+juce::File defaultLibraryFile()            { return getFileInFolder (getPluginDataFolder(), "Lib.nv8searrlib"); }
 
 juce::MemoryBlock loadFileToMemoryBlock (const juce::File& file)
 {
@@ -30,7 +41,7 @@ juce::MemoryBlock loadFileToMemoryBlock (const juce::File& file)
 
 bool saveMemoryBlockToFile (const juce::MemoryBlock& block, const juce::File& file)
 {
-    if (file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
+    if (file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
     juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);

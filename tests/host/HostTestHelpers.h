@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VstHost.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,7 @@
 /** The plug-in's data folder below this test process's HOME. */
 inline std::filesystem::path pluginDataFolder()
 {
-    return std::filesystem::path (std::getenv ("HOME")) / ".config" / "Vendra NV8 SE";
+    return std::filesystem::path (VstHost::getDataFolder());
 }
 
 inline void removePluginDataFolder()

@@ -1,22 +1,64 @@
 #include "VstHost.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
+
+#if defined (_WIN32)
+ #define WIN32_LEAN_AND_MEAN
+ #include <windows.h>
+ #include <shlobj.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 namespace
 {
     thread_local VstHost* hostBeingCreated = nullptr;
+
+   #if defined (_WIN32)
+    void* loadLibrary (std::string path)
+    {
+        for (auto& c : path)
+            if (c == '/')
+                c = '\\';
+
+        return reinterpret_cast<void*> (::LoadLibraryA (path.c_str()));
+    }
+
+    void* findSymbol (void* library, const char* name)
+    {
+        return reinterpret_cast<void*> (::GetProcAddress (static_cast<HMODULE> (library), name));
+    }
+   #else
+    void* loadLibrary (const std::string& path)             { return ::dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+    void* findSymbol (void* library, const char* name)      { return ::dlsym (library, name); }
+   #endif
+}
+
+std::string VstHost::getDataFolder()
+{
+   #if defined (_WIN32)
+    char appData[MAX_PATH] = {};
+
+    if (::SHGetFolderPathA (nullptr, CSIDL_APPDATA, nullptr, 0, appData) != S_OK)
+        return {};
+
+    return std::string (appData) + "\\Vendra NV8 SE";
+   #else
+    auto* home = std::getenv ("HOME");
+    return std::string (home != nullptr ? home : "") + "/.config/Vendra NV8 SE";
+   #endif
 }
 
 VstHost::VstHost (const std::string& libraryPath)
 {
-    library = ::dlopen (libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    library = loadLibrary (libraryPath);
 
     if (library == nullptr)
         return;
 
     using MainFunction = AEffect* (*) (t_fstPtrInt (*) (AEffect*, int, int, t_fstPtrInt, void*, float));
-    auto main = reinterpret_cast<MainFunction> (::dlsym (library, "VSTPluginMain"));
+    auto main = reinterpret_cast<MainFunction> (findSymbol (library, "VSTPluginMain"));
 
     if (main == nullptr)
         return;
@@ -68,6 +110,20 @@ void VstHost::close()
 
 t_fstPtrInt VstHost::dispatch (int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
 {
+   #if defined (_WIN32)
+    // A Windows host sends idle calls from its message loop, where the plug-in's messages run.
+    if (opcode == effEditIdle)
+    {
+        MSG message;
+
+        while (::PeekMessageA (&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage (&message);
+            ::DispatchMessageA (&message);
+        }
+    }
+   #endif
+
     return effect->dispatcher (effect, opcode, index, value, ptr, opt);
 }
 

@@ -16,6 +16,11 @@ public:
     explicit VstHost (const std::string& libraryPath);
     ~VstHost();
 
+    /** The plug-in's data folder in this test process's own profile (HOME on Linux, the
+        application-data folder of the private Wine user on Windows).
+    */
+    static std::string getDataFolder();
+
     bool isLoaded() const                   { return effect != nullptr; }
     AEffect* getEffect() const              { return effect; }
 

@@ -1,3 +1,5 @@
+#include "midi/PortsFile.h"
+#include "model/MR6Class.h"
 #include "plugin/DataFolder.h"
 #include "plugin/MidiCntrState.h"
 #include "plugin/SettingsList.h"
@@ -289,6 +291,15 @@ TEST (DataFolder, FilesAreReplacedWhole)
 
     EXPECT_EQ (loadFileToMemoryBlock (fxChainCacheFile()).getSize(), 0u);
     removeDataFolder();
+}
+
+TEST (DataFolder, NoFolderMeansNoFiles)
+{
+    // Without a data folder, names must not turn into files at the root of the drive.
+    EXPECT_EQ (getFileInFolder ({}, "zodezevu8zi.dat"), juce::File());
+    EXPECT_EQ (MR6Class::programCacheFile ({}), juce::File());
+    EXPECT_EQ (PortsFile::getFile ({}), juce::File());
+    EXPECT_FALSE (saveMemoryBlockToFile (juce::MemoryBlock ("x", 1), juce::File()));
 }
 
 TEST (DataFolder, EngineWritesTheThreeObjectDataFiles)
