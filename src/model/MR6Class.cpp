@@ -3,6 +3,8 @@
 #include "model/Factory_Multi_A_NV8SE.h"
 #include "model/Factory_Multi_B_NV8SE.h"
 #include "model/ObjectTypes.h"
+#include "model/ParDes.h"
+#include "model/ValueMenu.h"
 
 MR6Class::MR6Class()
 {
@@ -23,10 +25,21 @@ MR6Class::MR6Class()
 
     currentMulti = std::make_unique<ObjMultiClass>();
     addChildComponent (currentMulti.get());
+
+    for (auto code : { ObjectType::intonationTable, ObjectType::song, ObjectType::keyMap, ObjectType::program,
+                       ObjectType::algorithm, ObjectType::multi, ObjectType::fxChain, ObjectType::sample,
+                       ObjectType::shiftPattern, ObjectType::velocityPattern, ObjectType::arpeggiator })
+        if (auto* bank = getBank (code))
+            objectNames.setBank (code, &bank->getStore());
 }
 
 MR6Class::~MR6Class()
 {
+    for (auto code : { ObjectType::intonationTable, ObjectType::song, ObjectType::keyMap, ObjectType::program,
+                       ObjectType::algorithm, ObjectType::multi, ObjectType::fxChain, ObjectType::sample,
+                       ObjectType::shiftPattern, ObjectType::velocityPattern, ObjectType::arpeggiator })
+        objectNames.setBank (code, nullptr);
+
     programEdits.clear();
     removeAllChildren();
     programBank.reset();
@@ -151,4 +164,25 @@ bool MR6Class::putProgramRecordOnChannel (int program, int channel)
 
     edit->setProgramRecord (programBank->getProgramRecord (program));
     return true;
+}
+
+//==============================================================================
+juce::String MR6Class::getValueText (int formatId, int value) const
+{
+    return ParDes::getValueText (formatId, value, objectNames);
+}
+
+juce::String MR6Class::getObjectRefText (int formatId, int value) const
+{
+    return ParDes::getObjectRefText (formatId, value, objectNames);
+}
+
+juce::String MR6Class::getParameterText (int formatId, int value, int previousValue) const
+{
+    return ParDes::getParameterText (formatId, value, previousValue, objectNames);
+}
+
+int MR6Class::showValueMenu (int formatId, int minimum, int maximum) const
+{
+    return ValueMenu::show (formatId, minimum, maximum, objectNames);
 }

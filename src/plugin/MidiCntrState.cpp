@@ -114,6 +114,12 @@ bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::
     return ! programImage.isEmpty() && ! setupImage.isEmpty() && ! fxChainImage.isEmpty();
 }
 
+int MidiCntrState::chooseParameterValue (int index) const
+{
+    return model.showValueMenu (parameterMap.getFormatId (index), parameterMap.getMinimum (index),
+                                parameterMap.getMaximum (index));
+}
+
 bool MidiCntrState::openPort (bool isInput, int index)
 {
     return midiPorts != nullptr && midiPorts->openPort (isInput, index, this);
@@ -125,7 +131,7 @@ void MidiCntrState::sendParameterToInstrument (int index, int rawValue)
 }
 
 //==============================================================================
-bool MidiCntrState::appendHostMidi (const juce::MidiMessage& message)
+bool MidiCntrState::appendHostMidiOut (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (lock);
     return hostMidiOut.append (message);

@@ -97,6 +97,11 @@ public:
     juce::String getParameterName (int index) const         { return parameterMap.getParameterName (index); }
     juce::String getParameterNameWithChannel (int index) const { return parameterMap.getParameterNameWithChannel (index); }
 
+    /** Shows the value menu of the parameter's format and range; the chosen raw value, or
+        ValueMenu::dismissed. Message thread only.
+    */
+    int chooseParameterValue (int index) const;
+
     /** The engine's write: stores the value, optionally tells the host and posts an event. */
     void setParameterValue (int index, int rawValue, bool tellHost, bool postEvent);
 
@@ -161,8 +166,11 @@ public:
     const MR6Class& getModel() const noexcept               { return model; }
 
     //==============================================================================
-    /** The host MIDI-out queue: each call takes the engine lock. */
-    bool appendHostMidi (const juce::MidiMessage& message);
+    /** The host MIDI-out queue: each call takes the engine lock. A message is stamped with the
+        millisecond counter; messages more than 500 ms older than the newest are dropped.
+    */
+    bool appendHostMidiOut (const juce::MidiMessage& message);
+    bool appendHostMidi (const juce::MidiMessage& message)  { return appendHostMidiOut (message); }
     bool sendHostPitchBend (int channel, int value14Bit);
     bool sendHostModWheel (int channel, int value);
     void drainHostMidi (juce::MidiBuffer& hostBuffer, int numSamples);
