@@ -564,3 +564,12 @@ TEST_F (WritesToTheInstrument, AProgramSweepIsThrottled)
     EXPECT_EQ (received(), (std::vector<Bytes> { programMessage (0, 12) }));
     EXPECT_FALSE (engine().getPortControl().isChannelPending (0));
 }
+
+TEST_F (WritesToTheInstrument, AnIdentityReplyIsAnsweredWithTheLevelProbe)
+{
+    setLatency (20);
+    engine().sendIdentityRequest();
+    ASSERT_TRUE (layer.waitUntilInputsIdle());
+
+    EXPECT_EQ (received(), concat ({ { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 } }, addressed (15, { 1, 0, 1, 0, 20 }, -1)));
+}
