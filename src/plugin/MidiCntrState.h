@@ -7,6 +7,7 @@
 #include "midi/MidiPortChoice.h"
 #include "model/MR6Class.h"
 #include "plugin/BoundedQueue.h"
+#include "plugin/ChannelControllerLists.h"
 #include "plugin/HostMidiOutQueue.h"
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
@@ -199,7 +200,46 @@ public:
     std::atomic<int> blockSize { 0 };
     std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
 
+    //==============================================================================
+    // Writes to the instrument: channel controls, control messages, notes and the write
+    // dialog's messages. All go to the output port at once and change no engine parameter.
+
+    /** Binds channel ch's controller parameters to its virtual parameter table. */
+    void bindChannelControllers (int channel);
+    const ChannelControllerLists& getChannelControllerLists() const noexcept { return controllerLists; }
+
+    /** The addressed list of channel parameter index (0-255), 21 bytes; empty without an address. */
+    static juce::MemoryBlock buildParameterControllerList (int channel, int index, int value);
+    static juce::MemoryBlock buildAddressedControllerList (int channel, int a1, int a2, int a3, int a4, int a5, int value);
+
+    /** The addressed-controller message, its value first mapped through the channel's program
+        record when mapMode is not 0. */
+    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value);
+    int mapMessageValue (int mapMode, int channel, int a1, int a2, int a3, int a4, int a5, int value);
+
+    /** Address 1 0 0 0 a5 on the channel (the write dialog's category choices). */
+    void sendAddressedControllerList (int channel, int a5, int value);
+
+    /** Channel 1-16; with alsoHost the bend is first queued for the host. */
+    void sendPitchBendToInstrument (int channel, int value, bool alsoHost);
+    void sendNoteOnToInstrument (int channel, int note, int velocity);
+    void sendNoteOffToInstrument (int channel, int note);
+
+    /** The name of object number (1-8191) under command and value. */
+    void sendObjectNameMessage (int command, int number, int value, const juce::String& name);
+
+    /** The description list of the target channel's program-edit object, as part 04. */
+    void sendEditBufferDump (int target);
+
+    /** Parts 04, 05 and 00 of program bank slot, for the target. */
+    void sendObjectDump (int slot, int target);
+
+    /** Asks for the information of program (kind 2) or multi (kind 11) number. */
+    void requestObject (int kind, int number);
+
 private:
+    void sendControllerList (const juce::MemoryBlock& list);
+
     void initialise();
     void openPorts();
     void timerCallback() override;
@@ -249,6 +289,7 @@ private:
     DeviceDetection detection { *this };
 
     HostMidiOutQueue hostMidiOut;
+    ChannelControllerLists controllerLists;
 
     juce::CriticalSection lock;
     juce::Array<stateListener*> listeners;

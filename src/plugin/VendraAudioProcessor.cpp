@@ -289,7 +289,18 @@ void VendraAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
     engine.takePendingParameterChanges (indices, values);
 
     for (int i = 0; i < indices.size(); ++i)
+    {
+        // A multi chosen as bank and number goes out once, with both halves in place.
+        if (indices.getUnchecked (i) == multiBankIndex && i + 1 < indices.size()
+             && indices.getUnchecked (i + 1) == multiNumberIndex)
+        {
+            applyMultiChange (values.getUnchecked (i), values.getUnchecked (i + 1));
+            ++i;
+            continue;
+        }
+
         notifyHostOfParameter (indices.getUnchecked (i), values.getUnchecked (i));
+    }
 }
 
 void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
@@ -453,6 +464,25 @@ void VendraAudioProcessor::applyArrangementToEngine()
     }
 
     engine.postStatusWord ((juce::uint32) MidiCntrState::statusArrangementApplied);
+}
+
+void VendraAudioProcessor::applyMultiChange (int bank, int number)
+{
+    auto& map = engine.getParameterMap();
+    const auto changed = map.getValue (multiBankIndex) != bank || map.getValue (multiNumberIndex) != number;
+
+    // Stored first: the host write of each half then finds nothing new and sends nothing.
+    map.setValue (multiBankIndex, bank);
+    map.setValue (multiNumberIndex, number);
+    notifyHostOfParameter (multiBankIndex, bank);
+    notifyHostOfParameter (multiNumberIndex, number);
+
+    if (changed)
+    {
+        const auto multi = bank * 128 + number;
+        engine.sendParameterWithLatency (HostParameterMap::firstGlobalParameter, multi);
+        engine.postParameterEvent (HostParameterMap::firstGlobalParameter, multi);
+    }
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -99,6 +99,14 @@ public:
 
     static constexpr int clockBufferBytes = 2048;
 
+    /** A multi queued as its bank and number: both are stored and reported to the host, and
+        the multi message goes out once, with the final number, when either half changed.
+    */
+    void applyMultiChange (int bank, int number);
+
+    static constexpr int multiBankIndex = HostParameterMap::firstGlobalParameter + 8;
+    static constexpr int multiNumberIndex = HostParameterMap::firstGlobalParameter + 9;
+
     int editorWidth = 1028, editorHeight = 730;
 
 private:
