@@ -1,0 +1,200 @@
+#include "arrangements/ArrangementLibrary.h"
+#include "arrangements/LibraryItem.h"
+#include "arrangements/PlugBank.h"
+#include "arrangements/StateChunks.h"
+#include "plugin/DataFolder.h"
+
+#include <cstring>
+
+juce::MemoryBlock encodeBase128Count (int value)
+{
+    juce::MemoryBlock field ((size_t) ArrangementLibrary::countFieldSize, true);
+    auto* b = static_cast<juce::uint8*> (field.getData());
+    auto v = (juce::uint32) juce::jmax (0, value);
+
+    for (int i = 0; i < ArrangementLibrary::countFieldSize; ++i, v /= 128)
+        b[i] = (juce::uint8) (v % 128);
+
+    return field;
+}
+
+int decodeBase128Count (const juce::MemoryBlock& image, int position)
+{
+    if (position < 0 || (size_t) position + ArrangementLibrary::countFieldSize > image.getSize())
+        return 0;
+
+    const auto* b = static_cast<const juce::uint8*> (image.getData()) + position;
+    juce::uint64 value = 0;
+
+    // Read from the most significant digit; five digits already exceed 31 bits, so the
+    // running value is checked before every step and never overflows.
+    for (int i = ArrangementLibrary::countFieldSize; --i >= 0;)
+    {
+        if (b[i] > 127 || value > (juce::uint64) std::numeric_limits<int>::max())
+            return -1;
+
+        value = value * 128 + b[i];
+    }
+
+    return value > (juce::uint64) std::numeric_limits<int>::max() ? -1 : (int) value;
+}
+
+juce::MemoryBlock defaultLibraryImage()
+{
+    const char* const names[] = { "EDM", "Hip Hop", "Rock" };
+    const int numItems = (int) juce::numElementsInArray (names);
+
+    auto image = encodeBase128Count (numItems);
+
+    for (int i = 0; i < numItems; ++i)
+    {
+        auto record = PlugBank::makeDefaultRecord (i);
+        std::memset (record.getData(), '-', PlugBank::nameLength);
+
+        juce::MemoryBlock chunk;
+        StateChunks::appendSettingsChunk (chunk, record);
+
+        const auto item = makeLibraryItem (chunk, names[i]);
+        image.append (encodeBase128Count ((int) item.getSize()).getData(), ArrangementLibrary::countFieldSize);
+        image.append (item.getData(), item.getSize());
+    }
+
+    return image;
+}
+
+juce::File libraryFile()
+{
+    return defaultLibraryFile();
+}
+
+ArrangementLibrary::ArrangementLibrary() = default;
+ArrangementLibrary::~ArrangementLibrary() = default;
+
+const juce::MemoryBlock& ArrangementLibrary::getItem (int index) const
+{
+    static const juce::MemoryBlock none;
+    const auto* item = items[index];
+    return item != nullptr ? *item : none;
+}
+
+void ArrangementLibrary::addItem (const juce::String& name, const juce::MemoryBlock& chunk)
+{
+    items.add (new juce::MemoryBlock (makeLibraryItem (chunk, name)));
+    modified = true;
+}
+
+void ArrangementLibrary::renameItem (int index, const juce::String& name)
+{
+    if (auto* item = items[index])
+    {
+        setLibraryItemName (*item, name);
+        modified = true;
+    }
+}
+
+void ArrangementLibrary::removeItem (int index)
+{
+    if (juce::isPositiveAndBelow (index, items.size()))
+    {
+        items.remove (index);
+        modified = true;
+    }
+}
+
+void ArrangementLibrary::clear()
+{
+    items.clear();
+    modified = true;
+}
+
+juce::MemoryBlock ArrangementLibrary::buildLibraryBlob() const
+{
+    juce::MemoryBlock image;
+
+    if (items.isEmpty())
+        return image;
+
+    image.append (encodeBase128Count (items.size()).getData(), countFieldSize);
+
+    for (auto* item : items)
+    {
+        if (item->isEmpty())
+            continue;
+
+        image.append (encodeBase128Count ((int) item->getSize()).getData(), countFieldSize);
+        image.append (item->getData(), item->getSize());
+    }
+
+    return image;
+}
+
+bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result)
+{
+    const auto imageSize = (juce::int64) image.getSize();
+    const auto count = decodeBase128Count (image, 0);
+
+    if (imageSize < 12 || imageSize > std::numeric_limits<int>::max() || count < 1 || count > maxItems)
+        return false;
+
+    juce::int64 position = countFieldSize;
+
+    for (int i = 0; i < count; ++i)
+    {
+        // A size field not wholly inside the image reads as 0: that item is empty. Only the
+        // last item whose field is inside can run past the end, so padding stays bounded.
+        const auto itemSize = position + countFieldSize <= imageSize ? decodeBase128Count (image, (int) position) : 0;
+
+        if (itemSize < 0 || itemSize > maxItemSize)
+            return false;
+
+        auto* item = result.add (new juce::MemoryBlock ((size_t) itemSize, true));
+
+        // Only the bytes that lie inside the image are copied; the rest stay zero.
+        const auto start = position + countFieldSize;
+        const auto available = juce::jlimit ((juce::int64) 0, (juce::int64) itemSize, imageSize - start);
+
+        if (available > 0)
+            item->copyFrom (static_cast<const char*> (image.getData()) + start, 0, (size_t) available);
+
+        position += countFieldSize + itemSize;
+    }
+
+    return true;
+}
+
+bool ArrangementLibrary::parseLibraryBlob (const juce::MemoryBlock& image)
+{
+    juce::OwnedArray<juce::MemoryBlock> parsed;
+
+    if (! parseItems (image, parsed))
+        return false;
+
+    items.swapWith (parsed);
+    modified = true;
+    return true;
+}
+
+bool ArrangementLibrary::loadLibraryFile (const juce::File& file)
+{
+    if (file == juce::File() || ! file.existsAsFile())
+        return false;
+
+    if (parseLibraryBlob (loadFileToMemoryBlock (file)))
+        modified = false;
+
+    return true;
+}
+
+bool ArrangementLibrary::saveLibraryFile (const juce::File& file)
+{
+    if (items.isEmpty())
+        return false;
+
+    const auto image = buildLibraryBlob();
+
+    if (image.getSize() < (size_t) countFieldSize || ! saveMemoryBlockToFile (image, file))
+        return false;
+
+    modified = false;
+    return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** A count field of a library file: ten base-128 digits, least significant first. */
+juce::MemoryBlock encodeBase128Count (int value);
+
+/** The count field at the position: 0 when its ten bytes do not lie inside the image,
+    -1 when it is no count (a digit above 127, or a value above 2,147,483,647). */
+int decodeBase128Count (const juce::MemoryBlock& image, int position);
+
+/** The embedded default library: "EDM", "Hip Hop" and "Rock" (1,927 bytes). */
+juce::MemoryBlock defaultLibraryImage();
+
+/** The default library file, "Lib.nv8searrlib" in the data folder. */
+juce::File libraryFile();
+
+/** The arrangement library: any number of items (see LibraryItem.h) in list order, and
+    the flag that says whether they changed since the last load or save.
+
+    Library file: a count field of the number of items, then per item a count field of its
+    size and its bytes. An empty item is counted but has no size field, so it comes back
+    at the end of the list. No magic, version or checksum.
+*/
+class ArrangementLibrary
+{
+public:
+    enum
+    {
+        countFieldSize = 10,
+        // Bounds for damaged files: a program-made item is 629 bytes.
+        maxItems       = 65536,
+        maxItemSize    = 1 << 20
+    };
+
+    ArrangementLibrary();
+    ~ArrangementLibrary();
+
+    int size() const noexcept                               { return items.size(); }
+    const juce::MemoryBlock& getItem (int index) const;
+
+    bool isModified() const noexcept                        { return modified; }
+    void setModified (bool shouldBeModified) noexcept       { modified = shouldBeModified; }
+
+    /** Appends a new item made of the chunk and name. */
+    void addItem (const juce::String& name, const juce::MemoryBlock& chunk);
+
+    void renameItem (int index, const juce::String& name);
+    void removeItem (int index);
+    void clear();
+
+    /** The library image of all items; empty when there are none. */
+    juce::MemoryBlock buildLibraryBlob() const;
+
+    /** Replaces the items by those of the image and sets the modified flag. A short image,
+        a count below 1 or a damaged field changes nothing and returns false. Items the
+        image names but does not hold are empty; one cut short is completed with zeros. */
+    bool parseLibraryBlob (const juce::MemoryBlock& image);
+
+    /** Reads a library file. False only when the file does not exist (or is a folder).
+        A file that is no library changes nothing; otherwise the items are replaced and
+        the modified flag cleared. */
+    bool loadLibraryFile (const juce::File& file);
+
+    /** Writes the library file when there are items and clears the modified flag once it
+        is written. With no items nothing is written. False when nothing was written. */
+    bool saveLibraryFile (const juce::File& file);
+
+private:
+    static bool parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result);
+
+    juce::OwnedArray<juce::MemoryBlock> items;
+    bool modified = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArrangementLibrary)
+};

@@ -1,0 +1,434 @@
+#include "arrangements/ArrangementLibrary.h"
+#include "arrangements/LibraryItem.h"
+#include "arrangements/PlugBank.h"
+#include "arrangements/StateChunks.h"
+#include "plugin/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const juce::uint8* bytesOf (const juce::MemoryBlock& b)     { return static_cast<const juce::uint8*> (b.getData()); }
+
+    juce::MemoryBlock blockOf (std::initializer_list<int> values)
+    {
+        juce::MemoryBlock b;
+        for (auto v : values)
+        {
+            const auto byte = (juce::uint8) v;
+            b.append (&byte, 1);
+        }
+        return b;
+    }
+
+    juce::MemoryBlock slice (const juce::MemoryBlock& b, size_t start, size_t n)    { return { bytesOf (b) + start, n }; }
+
+    juce::MemoryBlock settingsChunk (int slot)
+    {
+        juce::MemoryBlock chunk;
+        StateChunks::appendSettingsChunk (chunk, PlugBank::makeDefaultRecord (slot));
+        return chunk;
+    }
+
+    juce::MemoryBlock countField (int value)    { return encodeBase128Count (value); }
+
+    void append (juce::MemoryBlock& dest, const juce::MemoryBlock& b)  { dest.append (b.getData(), b.getSize()); }
+
+    /** A library image from a count and raw items, each with its own size field. */
+    juce::MemoryBlock makeImage (int count, const std::vector<juce::MemoryBlock>& items)
+    {
+        auto image = countField (count);
+        for (auto& item : items)
+        {
+            append (image, countField ((int) item.getSize()));
+            append (image, item);
+        }
+        return image;
+    }
+
+    std::vector<juce::String> namesOf (const ArrangementLibrary& lib)
+    {
+        std::vector<juce::String> names;
+        for (int i = 0; i < lib.size(); ++i)
+            names.push_back (libraryItemName (lib.getItem (i)));
+        return names;
+    }
+}
+
+TEST (LibraryCountField, EncodesAndDecodesBase128LeastSignificantFirst)
+{
+    struct Case { int value; juce::MemoryBlock field; };
+
+    const Case cases[] =
+    {
+        { 0,          blockOf ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }) },
+        { 3,          blockOf ({ 3, 0, 0, 0, 0, 0, 0, 0, 0, 0 }) },
+        { 629,        blockOf ({ 0x75, 4, 0, 0, 0, 0, 0, 0, 0, 0 }) },
+        { 16384,      blockOf ({ 0, 0, 1, 0, 0, 0, 0, 0, 0, 0 }) },
+        { 2147483647, blockOf ({ 127, 127, 127, 127, 7, 0, 0, 0, 0, 0 }) },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        EXPECT_EQ (encodeBase128Count (c.value), c.field);
+
+        auto image = blockOf ({ 9, 9 });
+        append (image, c.field);
+        EXPECT_EQ (decodeBase128Count (image, 2), c.value);
+    }
+}
+
+TEST (LibraryCountField, FieldsOutsideTheImageOrNotCountsAreRecognised)
+{
+    struct Case { const char* what; juce::MemoryBlock image; int position, expected; };
+
+    const Case cases[] =
+    {
+        { "one byte short",    blockOf ({ 5, 0, 0, 0, 0, 0, 0, 0, 0 }),           0, 0 },
+        { "past the end",      blockOf ({ 5, 0, 0, 0, 0, 0, 0, 0, 0, 0 }),        1, 0 },
+        { "negative position", blockOf ({ 5, 0, 0, 0, 0, 0, 0, 0, 0, 0 }),       -1, 0 },
+        { "digit above 127",   blockOf ({ 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0 }),     0, -1 },
+        { "above 31 bits",     blockOf ({ 0, 0, 0, 0, 8, 0, 0, 0, 0, 0 }),        0, -1 },
+        { "top digit set",     blockOf ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 127 }),      0, -1 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (decodeBase128Count (c.image, c.position), c.expected);
+    }
+}
+
+TEST (LibraryItem, MadeItemHoldsNameAreaZerosAndChunk)
+{
+    const auto chunk = settingsChunk (0);
+    const auto item = makeLibraryItem (chunk, "My Set");
+
+    ASSERT_EQ (item.getSize(), 629u);
+    EXPECT_EQ (juce::String (reinterpret_cast<const char*> (item.getData()), 6), "My Set");
+    for (size_t i = 6; i < 300; ++i)
+        ASSERT_EQ (item[i], 0) << i;
+
+    EXPECT_EQ (libraryItemChunk (item), chunk);
+    EXPECT_EQ (libraryItemName (item), "My Set");
+}
+
+TEST (LibraryItem, NamesKeepTheLow8BitsAndReadBackOnlyPrintableBytes)
+{
+    struct Case { const char* what; juce::String written, readBack; };
+
+    const juce::String longName = juce::String::repeatedString ("abcdefghij", 30);
+    const juce::String withWide = juce::String ("A") + juce::String::charToString (0x141) + "B"    // low byte 0x41
+                                + juce::String::charToString (0x10A) + "C";                         // low byte 0x0A
+
+    const Case cases[] =
+    {
+        { "300 characters",      longName, longName.substring (0, 256) },
+        { "codes above 255",     withWide, "AAB" "C" },
+        { "trailing spaces",     "Pad   ", "Pad" },
+        { "accented letter",     juce::String ("Caf") + juce::String::charToString (0xE9), "Caf" },
+        { "empty",               {},       {} },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto item = makeLibraryItem (settingsChunk (1), c.written);
+        EXPECT_EQ (item.getSize(), 629u);
+        EXPECT_EQ (libraryItemName (item), c.readBack);
+    }
+
+    auto item = makeLibraryItem (settingsChunk (1), "ABxCD");
+    item[2] = 0;
+    EXPECT_EQ (libraryItemName (item), "ABCD");
+}
+
+TEST (LibraryItem, ShortItemsNeitherFailNorChange)
+{
+    juce::MemoryBlock exact (300, true), shortItem (299, true);
+    exact.copyFrom ("Name", 0, 4);
+    shortItem.copyFrom ("Name", 0, 4);
+    const auto shortBefore = shortItem;
+
+    EXPECT_TRUE (libraryItemChunk (exact).isEmpty());
+    EXPECT_TRUE (libraryItemChunk (shortItem).isEmpty());
+    EXPECT_EQ (libraryItemName (exact), "Name");
+    EXPECT_EQ (libraryItemName (shortItem), "");
+
+    setLibraryItemName (shortItem, "Other");
+    EXPECT_EQ (shortItem, shortBefore);
+
+    auto item = makeLibraryItem (settingsChunk (2), "A long first name");
+    setLibraryItemName (item, "B");
+    EXPECT_EQ (libraryItemName (item), "B");
+    EXPECT_EQ (libraryItemChunk (item), settingsChunk (2));
+}
+
+TEST (LibraryItem, ProgramsComeOnlyFromWholeSettingsChunks)
+{
+    const int edm[] = { 42, 542, 631, 600, 521, 1373, 508, 507, 1267, 937, 1501, 1502, 1503, 1469, 1228, 1346 };
+
+    auto chunk = settingsChunk (0);
+    auto programs = programsOfSettingsChunk (chunk.getData(), (int) chunk.getSize());
+    ASSERT_EQ (programs.size(), 16);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ (programs[k], edm[k]) << k;
+
+    auto otherVersion = chunk;
+    otherVersion.copyFrom ("Version999", 19, 10);
+    EXPECT_EQ (programsOfSettingsChunk (otherVersion.getData(), 329).size(), 16);
+
+    auto foreign = chunk;
+    foreign.copyFrom ("Q5311", 0, 5);
+    EXPECT_TRUE (programsOfSettingsChunk (foreign.getData(), 329).isEmpty());
+    EXPECT_TRUE (programsOfSettingsChunk (chunk.getData(), 328).isEmpty());
+    EXPECT_TRUE (programsOfSettingsChunk (nullptr, 0).isEmpty());
+}
+
+TEST (ArrangementLibrary, OneItemLibraryIs649Bytes)
+{
+    ArrangementLibrary lib;
+    lib.addItem ("EDM", settingsChunk (0));
+    EXPECT_TRUE (lib.isModified());
+
+    const auto image = lib.buildLibraryBlob();
+    ASSERT_EQ (image.getSize(), 649u);
+    EXPECT_EQ (slice (image, 0, 20), blockOf ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x75, 4, 0, 0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ (slice (image, 20, 629), lib.getItem (0));
+
+    EXPECT_TRUE (ArrangementLibrary().buildLibraryBlob().isEmpty());
+}
+
+TEST (ArrangementLibrary, ImageRoundTripKeepsItemsInOrder)
+{
+    ArrangementLibrary lib;
+    lib.addItem ("One", settingsChunk (0));
+    lib.addItem ("Two", settingsChunk (1));
+    lib.addItem ("Three", juce::MemoryBlock (20000, true));
+
+    ArrangementLibrary copy;
+    ASSERT_TRUE (copy.parseLibraryBlob (lib.buildLibraryBlob()));
+    EXPECT_TRUE (copy.isModified());
+    ASSERT_EQ (copy.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (copy.getItem (i), lib.getItem (i)) << i;
+}
+
+TEST (ArrangementLibrary, EmptyItemIsCountedButSavedAsNothing)
+{
+    const auto a = makeLibraryItem (settingsChunk (0), "A");
+    const auto b = makeLibraryItem (settingsChunk (1), "B");
+    const auto image = makeImage (3, { a, {}, b });
+
+    ArrangementLibrary lib;
+    ASSERT_TRUE (lib.parseLibraryBlob (image));
+    ASSERT_EQ (lib.size(), 3);
+    EXPECT_EQ (lib.getItem (0), a);
+    EXPECT_TRUE (lib.getItem (1).isEmpty());
+    EXPECT_EQ (lib.getItem (2), b);
+
+    const auto saved = lib.buildLibraryBlob();
+    EXPECT_EQ (saved.getSize(), 10u + 2 * 639u);
+
+    ArrangementLibrary reloaded;
+    ASSERT_TRUE (reloaded.parseLibraryBlob (saved));
+    EXPECT_EQ (namesOf (reloaded), (std::vector<juce::String> { "A", "B", "" }));
+    EXPECT_TRUE (reloaded.getItem (2).isEmpty());
+}
+
+TEST (ArrangementLibrary, ShortOrDamagedImagesChangeNothing)
+{
+    const auto item = makeLibraryItem (settingsChunk (0), "X");
+
+    auto digitAbove127 = makeImage (1, { item });
+    digitAbove127[10 + 3] = 0x90;
+
+    struct Case { const char* what; juce::MemoryBlock image; };
+
+    const Case cases[] =
+    {
+        { "empty",                {} },
+        { "eleven bytes",         blockOf ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }) },
+        { "count 0",              makeImage (0, { item }) },
+        { "count not a number",   [&] { auto b = makeImage (1, { item }); b[9] = 0xFF; return b; }() },
+        { "too many items",       makeImage (ArrangementLibrary::maxItems + 1, { item }) },
+        { "size not a number",    digitAbove127 },
+        { "item too large",       [&] { auto b = countField (1); append (b, countField (ArrangementLibrary::maxItemSize + 1)); append (b, item); return b; }() },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ArrangementLibrary lib;
+        lib.addItem ("Kept", settingsChunk (2));
+        lib.setModified (false);
+
+        EXPECT_FALSE (lib.parseLibraryBlob (c.image));
+        EXPECT_EQ (namesOf (lib), (std::vector<juce::String> { "Kept" }));
+        EXPECT_FALSE (lib.isModified());
+    }
+}
+
+TEST (ArrangementLibrary, TruncatedImagesGiveEmptyAndZeroCompletedItems)
+{
+    const auto a = makeLibraryItem (settingsChunk (0), "A");
+    const auto b = makeLibraryItem (settingsChunk (1), "B");
+
+    // Names four items but holds two, the second cut short by 100 bytes.
+    auto image = makeImage (4, { a, b });
+    image.setSize (image.getSize() - 100);
+
+    ArrangementLibrary lib;
+    ASSERT_TRUE (lib.parseLibraryBlob (image));
+    ASSERT_EQ (lib.size(), 4);
+    EXPECT_EQ (lib.getItem (0), a);
+
+    auto completed = b;
+    completed.fillWith (0);
+    completed.copyFrom (b.getData(), 0, b.getSize() - 100);
+    EXPECT_EQ (lib.getItem (1), completed);
+    EXPECT_TRUE (lib.getItem (2).isEmpty());
+    EXPECT_TRUE (lib.getItem (3).isEmpty());
+
+    // A size field below 1 is an empty item; the next field follows 10 bytes on.
+    auto zeroSize = countField (2);
+    append (zeroSize, countField (0));
+    append (zeroSize, countField ((int) a.getSize()));
+    append (zeroSize, a);
+
+    ASSERT_TRUE (lib.parseLibraryBlob (zeroSize));
+    ASSERT_EQ (lib.size(), 2);
+    EXPECT_TRUE (lib.getItem (0).isEmpty());
+    EXPECT_EQ (lib.getItem (1), a);
+}
+
+TEST (ArrangementLibrary, ItemChangesSetTheModifiedFlag)
+{
+    ArrangementLibrary lib;
+    lib.addItem ("A", settingsChunk (0));
+    lib.addItem ("B", settingsChunk (1));
+
+    struct Case { const char* what; std::function<void()> change; bool modifies; };
+
+    const Case cases[] =
+    {
+        { "rename",            [&] { lib.renameItem (0, "C"); },  true },
+        { "rename past end",   [&] { lib.renameItem (5, "C"); },  false },
+        { "remove",            [&] { lib.removeItem (1); },       true },
+        { "remove past end",   [&] { lib.removeItem (5); },       false },
+        { "clear",             [&] { lib.clear(); },              true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        lib.setModified (false);
+        c.change();
+        EXPECT_EQ (lib.isModified(), c.modifies);
+    }
+
+    EXPECT_EQ (lib.size(), 0);
+    EXPECT_TRUE (lib.getItem (0).isEmpty());
+}
+
+TEST (ArrangementLibrary, DefaultImageHoldsThreeNamedArrangements)
+{
+    const auto image = defaultLibraryImage();
+    ASSERT_EQ (image.getSize(), 1927u);
+    EXPECT_EQ (decodeBase128Count (image, 0), 3);
+
+    ArrangementLibrary lib;
+    ASSERT_TRUE (lib.parseLibraryBlob (image));
+    EXPECT_EQ (namesOf (lib), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock" }));
+
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (decodeBase128Count (image, 10 + 639 * i), 629);
+
+        const auto chunk = libraryItemChunk (lib.getItem (i));
+        ASSERT_EQ (chunk.getSize(), 329u);
+        ASSERT_TRUE (StateChunks::isSettingsChunk (chunk.getData(), (int) chunk.getSize()));
+
+        auto expected = PlugBank::makeDefaultRecord (i);
+        std::memset (expected.getData(), '-', 24);
+        EXPECT_EQ (slice (chunk, 29, 300), expected);
+        EXPECT_EQ (programsOfSettingsChunk (chunk.getData(), 329).size(), 16);
+    }
+}
+
+TEST (ArrangementLibrary, DefaultFileIsLibInTheDataFolder)
+{
+    EXPECT_EQ (libraryFile(), juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                                  .getChildFile ("Vendra NV8 SE").getChildFile ("Lib.nv8searrlib"));
+}
+
+namespace
+{
+    struct LibraryFiles  : public ::testing::Test
+    {
+        LibraryFiles()              { folder.deleteRecursively(); folder.createDirectory(); }
+        ~LibraryFiles() override    { folder.deleteRecursively(); }
+
+        juce::File file (const char* name) const    { return folder.getChildFile (name); }
+
+        juce::File folder { juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("libfiles") };
+    };
+}
+
+TEST_F (LibraryFiles, SaveAndLoadRoundTripClearTheModifiedFlag)
+{
+    ArrangementLibrary lib;
+    lib.addItem ("First", settingsChunk (0));
+    lib.addItem ("Second", settingsChunk (1));
+
+    ASSERT_TRUE (lib.saveLibraryFile (file ("a.nv8searrlib")));
+    EXPECT_FALSE (lib.isModified());
+    EXPECT_EQ (loadFileToMemoryBlock (file ("a.nv8searrlib")), lib.buildLibraryBlob());
+
+    ArrangementLibrary loaded;
+    loaded.addItem ("Old", settingsChunk (2));
+    ASSERT_TRUE (loaded.loadLibraryFile (file ("a.nv8searrlib")));
+    EXPECT_FALSE (loaded.isModified());
+    EXPECT_EQ (namesOf (loaded), (std::vector<juce::String> { "First", "Second" }));
+}
+
+TEST_F (LibraryFiles, MissingFoldersAndDamagedFilesLoadNothing)
+{
+    file ("dir.nv8searrlib").createDirectory();
+    file ("short.nv8searrlib").replaceWithData (blockOf ({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }).getData(), 11);
+
+    ArrangementLibrary lib;
+    lib.addItem ("Kept", settingsChunk (0));
+
+    EXPECT_FALSE (lib.loadLibraryFile (file ("missing.nv8searrlib")));
+    EXPECT_FALSE (lib.loadLibraryFile (file ("dir.nv8searrlib")));
+    EXPECT_FALSE (lib.loadLibraryFile (juce::File()));
+
+    // An existing file that is no library is still a file: the default library is not put in its place.
+    EXPECT_TRUE (lib.loadLibraryFile (file ("short.nv8searrlib")));
+    EXPECT_EQ (namesOf (lib), (std::vector<juce::String> { "Kept" }));
+    EXPECT_TRUE (lib.isModified());
+}
+
+TEST_F (LibraryFiles, SavingNothingOrIntoAFolderKeepsWhatWasThere)
+{
+    const auto old = blockOf ({ 1, 2, 3 });
+    file ("old.nv8searrlib").replaceWithData (old.getData(), old.getSize());
+    file ("dir.nv8searrlib").createDirectory();
+
+    ArrangementLibrary lib;
+    lib.setModified (true);
+    EXPECT_FALSE (lib.saveLibraryFile (file ("old.nv8searrlib")));
+    EXPECT_EQ (loadFileToMemoryBlock (file ("old.nv8searrlib")), old);
+    EXPECT_TRUE (lib.isModified());
+
+    lib.addItem ("A", settingsChunk (0));
+    EXPECT_FALSE (lib.saveLibraryFile (file ("dir.nv8searrlib")));
+    EXPECT_TRUE (file ("dir.nv8searrlib").isDirectory());
+    EXPECT_TRUE (lib.isModified());
+
+    EXPECT_TRUE (lib.saveLibraryFile (file ("old.nv8searrlib")));
+    EXPECT_EQ (loadFileToMemoryBlock (file ("old.nv8searrlib")).getSize(), 649u);
+}
