@@ -294,10 +294,9 @@ TEST_F (ProgramBankFileIO, ProgramFileRoundTripChangesOnlyTheTargetSlot)
     source.copyRecord (12, written);
     EXPECT_EQ (loaded, written);
 
-    auto after = target.getAllRecords();
-    after.copyFrom (before.getData(), 0, 7 * 300);
-    after.copyFrom (bytesOf (before) + 8 * 300, 8 * 300, 56 * 300);
-    EXPECT_EQ (after, before);
+    auto othersAfter = target.getAllRecords();
+    othersAfter.copyFrom (bytesOf (before) + 7 * 300, 7 * 300, 300);
+    EXPECT_EQ (othersAfter, before);
 }
 
 TEST_F (ProgramBankFileIO, BadProgramFilesStoreNothing)
