@@ -185,6 +185,16 @@ bool ArrangementLibrary::loadLibraryFile (const juce::File& file)
     return true;
 }
 
+void ArrangementLibrary::loadLibraryOrDefault (const juce::File& file)
+{
+    // An existing file that is no library leaves the library empty; the defaults are
+    // only for a first start.
+    if (! loadLibraryFile (file))
+        parseLibraryBlob (defaultLibraryImage());
+
+    modified = false;
+}
+
 bool ArrangementLibrary::saveLibraryFile (const juce::File& file)
 {
     if (items.isEmpty())

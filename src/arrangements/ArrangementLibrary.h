@@ -62,6 +62,10 @@ public:
         the modified flag cleared. */
     bool loadLibraryFile (const juce::File& file);
 
+    /** What the library page does when it is built: the library file, or the embedded
+        default library when there is no such file; either way not modified afterwards. */
+    void loadLibraryOrDefault (const juce::File& file);
+
     /** Writes the library file when there are items and clears the modified flag once it
         is written. With no items nothing is written. False when nothing was written. */
     bool saveLibraryFile (const juce::File& file);

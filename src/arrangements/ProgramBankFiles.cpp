@@ -49,7 +49,8 @@ namespace
     }
 
     /** A chunk found behind a header must sit in a VST file of this plug-in of the right
-        kind, whose sizes agree with the chunk: a foreign or damaged file is not read. */
+        kind, whose sizes agree with the chunk: a foreign or damaged file is not read.
+        A byte size beyond the chunk is allowed, as some writers pad their files. */
     bool isOwnVstFile (const juce::MemoryBlock& data, int chunkOffset, const char* kind, int chunkSize)
     {
         if ((int) data.getSize() < chunkOffset + chunkSize)
@@ -58,7 +59,7 @@ namespace
         return hasText (data, 0, "CcnK")
             && hasText (data, kindOffset, kind)
             && hasText (data, pluginIdOffset, "NV8S")
-            && readBigEndian (data, byteSizeOffset) == (juce::uint32) (chunkOffset + chunkSize - 8)
+            && readBigEndian (data, byteSizeOffset) >= (juce::uint32) (chunkOffset + chunkSize - 8)
             && readBigEndian (data, chunkOffset - 4) == (juce::uint32) chunkSize;
     }
 

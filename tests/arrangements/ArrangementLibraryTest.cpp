@@ -432,3 +432,24 @@ TEST_F (LibraryFiles, SavingNothingOrIntoAFolderKeepsWhatWasThere)
     EXPECT_TRUE (lib.saveLibraryFile (file ("old.nv8searrlib")));
     EXPECT_EQ (loadFileToMemoryBlock (file ("old.nv8searrlib")).getSize(), 649u);
 }
+
+TEST_F (LibraryFiles, PageStartShowsTheFileOrOnFirstUseTheDefaults)
+{
+    ArrangementLibrary firstUse;
+    firstUse.loadLibraryOrDefault (file ("Lib.nv8searrlib"));
+    EXPECT_EQ (namesOf (firstUse), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock" }));
+    EXPECT_FALSE (firstUse.isModified());
+
+    firstUse.removeItem (0);
+    ASSERT_TRUE (firstUse.saveLibraryFile (file ("Lib.nv8searrlib")));
+
+    ArrangementLibrary later;
+    later.loadLibraryOrDefault (file ("Lib.nv8searrlib"));
+    EXPECT_EQ (namesOf (later), (std::vector<juce::String> { "Hip Hop", "Rock" }));
+    EXPECT_FALSE (later.isModified());
+
+    file ("Lib.nv8searrlib").replaceWithText ("no library");
+    ArrangementLibrary damaged;
+    damaged.loadLibraryOrDefault (file ("Lib.nv8searrlib"));
+    EXPECT_EQ (damaged.size(), 0);
+}
