@@ -5,6 +5,7 @@
 #include "plugin/DataFolder.h"
 
 #include <cstring>
+#include <limits>
 
 juce::MemoryBlock encodeBase128Count (int value)
 {
@@ -51,6 +52,7 @@ juce::MemoryBlock defaultLibraryImage()
         auto record = PlugBank::makeDefaultRecord (i);
         std::memset (record.getData(), '-', PlugBank::nameLength);
 
+        // A whole SettingsChunk of this plug-in, so that applying the item sets its arrangement.
         juce::MemoryBlock chunk;
         StateChunks::appendSettingsChunk (chunk, record);
 
