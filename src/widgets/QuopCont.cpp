@@ -2,7 +2,9 @@
 
 #include "model/ValueMenu.h"
 #include "plugin/MidiCntrState.h"
+#include "widgets/ArialFont.h"
 #include "widgets/EditorEvent.h"
+#include "widgets/EmbeddedPictures.h"
 
 QuopCont::QuopCont (MidiCntrState& engineToUse)
     : engine (engineToUse)
@@ -270,21 +272,38 @@ void QuopCont::paint (juce::Graphics& g)
     }
 
     g.setColour (juce::Colour (valueColour));
-    g.setFont (juce::Font ("Arial", valueFontSize, valueBold ? juce::Font::bold : juce::Font::plain));
+    g.setFont (getArialFont (valueFontSize, valueBold ? juce::Font::bold : juce::Font::plain));
     g.drawText (getValueText(), 0, textY, w, 14, valueJustification, false);
 
     if (! compact)
     {
         g.setColour (juce::Colour (nameColour));
-        g.setFont (juce::Font ("Arial", nameFontSize, juce::Font::plain));
+        g.setFont (getArialFont (nameFontSize));
         g.drawText (name, 0, 0, w, 14, nameJustification, false);
     }
 }
 
 void QuopCont::loadStylePictures()
 {
+    if (style == 0)
+    {
+        pictures[0] = EmbeddedPictures::load ("stsBoxBar22");
+        pictures[1] = EmbeddedPictures::load ("stsBoxEnd22");
+        pictures[2] = EmbeddedPictures::load ("stsBoxFace");
+    }
+    else if (style == 50)
+    {
+        pictures[0] = EmbeddedPictures::load ("stsBoxBar18");
+        pictures[1] = EmbeddedPictures::load ("stsBoxEnd18");
+        pictures[2] = EmbeddedPictures::load ("stsBoxFace");
+    }
+    else if (style == 54)
+    {
+        pictures[0] = EmbeddedPictures::load ("stsBoxBar22");
+    }
 }
 
 void QuopCont::loadNameBoxPicture()
 {
+    pictures[0] = EmbeddedPictures::load ("quopNameBox");
 }

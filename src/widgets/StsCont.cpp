@@ -1,14 +1,11 @@
 #include "widgets/StsCont.h"
 
-#include "plugin/VendraAudioProcessor.h"
+#include "widgets/ArialFont.h"
 #include "widgets/EditorEvent.h"
+#include "widgets/EmbeddedPictures.h"
+#include "widgets/StsResor.h"
 
 #include <cmath>
-
-StsCont::StsCont (VendraAudioProcessor&)
-    : StsCont (nullptr)
-{
-}
 
 StsCont::StsCont (StsResor* sharedPictures)
     : resor (sharedPictures)
@@ -350,7 +347,7 @@ void StsCont::drawText (juce::Graphics& g, const juce::String& text, float size,
                         int x, int y, int w, int h, juce::Justification justification, bool bold)
 {
     g.setColour (juce::Colour (colour));
-    g.setFont (juce::Font ("Arial", size, bold ? juce::Font::bold : juce::Font::plain));
+    g.setFont (getArialFont (size, bold ? juce::Font::bold : juce::Font::plain));
     g.drawText (text, x, y, w, h, justification, false);
 }
 
@@ -396,12 +393,12 @@ void StsCont::paint (juce::Graphics& g)
 
         case 3:
         {
-            [[maybe_unused]] const auto x = w / 2 - 23;
+            const auto x = w / 2 - 23;
 
             if (name.isNotEmpty())
             {
                 if (resor != nullptr)
-                    {}
+                    resor->drawKnob (g, x, 30, knobFrame, alternateKnob);
 
                 drawText (g, name, 12.0f, nameColour, 0, 0, w, 14);
                 drawText (g, valueText, 11.0f, valueColour, 0, 64, w, 14);
@@ -409,7 +406,7 @@ void StsCont::paint (juce::Graphics& g)
             else
             {
                 if (resor != nullptr)
-                    {}
+                    resor->drawKnob (g, x, 14, knobFrame, alternateKnob);
 
                 drawText (g, valueText, 11.0f, valueColour, 0, 46, w, 14);
             }
@@ -436,7 +433,7 @@ void StsCont::paint (juce::Graphics& g)
             g.drawRoundedRectangle (track, 7.0f, 1.0f);
 
             if (resor != nullptr)
-                {}
+                resor->drawValueBox (g, 0, handlePosition + (named ? 14 : 0), dragging);
 
             if (named)
                 drawText (g, name, 12.0f, nameColour, 0, 0, w, 12);
@@ -564,4 +561,31 @@ void StsCont::loadTypePictures()
 {
     for (auto& p : pictures)
         p = juce::Image();
+
+    auto load = [this] (std::initializer_list<const char*> names)
+    {
+        int slot = 0;
+
+        for (auto* n : names)
+        {
+            if (n != nullptr)
+                pictures[slot] = EmbeddedPictures::load (n);
+
+            ++slot;
+        }
+    };
+
+    switch (type)
+    {
+        case 0:
+        case 8:     load ({ "stsBoxBar22", "stsBoxEnd22", "stsBoxFace" }); break;
+        case 1:
+        case 101:   load ({ "stsSwitchOff", "stsSwitchOn" }); break;
+        case 10:    load ({ nullptr, "stsFaderHandle" }); break;
+        case 200:   load ({ "stsIndicatorOff", "stsIndicatorOn" }); break;
+        case 201:   load ({ "stsIndicator2Off", "stsIndicator2On" }); break;
+        case 202:   load ({ "stsValueDisplay" }); break;
+        case 203:   load ({ "stsListButton", "stsListButtonPressed" }); break;
+        default:    break;
+    }
 }

@@ -5,7 +5,6 @@
 #include "widgets/StsContListener.h"
 
 class StsResor;
-class VendraAudioProcessor;
 
 /** The general value control: by its type a knob, slider, fader, drawbar, toggle, switch,
     value box, indicator, value display or list button.
@@ -17,9 +16,8 @@ class VendraAudioProcessor;
 class StsCont  : public juce::Component
 {
 public:
-    /** Draws its knob and value box with the engine's shared pictures. */
-    explicit StsCont (VendraAudioProcessor& plugin);
-    /** Draws with the given pictures; without them knobs and value boxes are not drawn. */
+    /** Draws its knobs and value boxes with the shared pictures (the engine's StsResor);
+        without them knobs and value boxes are not drawn. */
     explicit StsCont (StsResor* sharedPictures = nullptr);
     ~StsCont() override;
 

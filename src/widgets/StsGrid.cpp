@@ -2,7 +2,9 @@
 
 #include "model/ObjectBankStore.h"
 #include "model/ObjectTypes.h"
+#include "widgets/ArialFont.h"
 #include "widgets/EditorEvent.h"
+#include "widgets/EmbeddedPictures.h"
 
 #include <cmath>
 
@@ -391,9 +393,9 @@ void StsGrid::renderRows (juce::Graphics& g)
         g.setColour (juce::Colour (0xff555555));
         g.fillRect (0, y, totalWidth, 1);
 
-        juce::Font idFont ("Arial", (float) idFontSize, juce::Font::plain);
-        juce::Font nameFont ("Arial", (float) nameFontSize, juce::Font::plain);
-        juce::Font categoryFont ("Arial", (float) categoryFontSize, juce::Font::plain);
+        auto idFont = getArialFont ((float) idFontSize);
+        auto nameFont = getArialFont ((float) nameFontSize);
+        auto categoryFont = getArialFont ((float) categoryFontSize);
 
         if (selected)
         {
@@ -462,4 +464,6 @@ void StsGrid::drawScrollBar (juce::Graphics& g)
 
 void StsGrid::loadPictures()
 {
+    backgroundPicture = EmbeddedPictures::load ("gridBackground");
+    thumbPicture = EmbeddedPictures::load ("gridThumb");
 }

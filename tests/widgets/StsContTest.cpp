@@ -1,5 +1,6 @@
 #include "widgets/EditorEvent.h"
 #include "widgets/StsCont.h"
+#include "widgets/StsResor.h"
 
 #include <gtest/gtest.h>
 
@@ -378,4 +379,82 @@ TEST (StsCont, EveryTypePaintsAndTheBackgroundIsCutFromTheOwnersPicture)
     StsCont empty;
     empty.renderBackground (panel);
     EXPECT_FALSE (empty.hasCachedBackground());
+}
+
+TEST (StsCont, EachTypeLoadsItsPicturesInTheirSizes)
+{
+    struct Case { int type; std::vector<juce::Rectangle<int>> slots; };
+    const Case cases[] =
+    {
+        { 0,   { { 200, 22 }, { 14, 22 }, { 113, 17 } } },
+        { 8,   { { 200, 22 }, { 14, 22 }, { 113, 17 } } },
+        { 1,   { { 19, 12 }, { 19, 12 } } },
+        { 101, { { 19, 12 }, { 19, 12 } } },
+        { 10,  { {}, { 19, 41 } } },
+        { 200, { { 17, 11 }, { 17, 11 } } },
+        { 201, { { 17, 11 }, { 17, 11 } } },
+        { 202, { { 54, 13 } } },
+        { 203, { { 34, 11 }, { 34, 11 } } },
+        { 3,   {} },
+        { 77,  {} },
+    };
+
+    for (auto& c : cases)
+    {
+        StsCont control;
+        control.setup (1, "A", 0, 0, 60, 190, 0, 127, c.type);
+
+        for (int slot = 0; slot < 4; ++slot)
+        {
+            const auto expected = slot < (int) c.slots.size() ? c.slots[(size_t) slot] : juce::Rectangle<int>();
+            EXPECT_EQ (control.getPicture (slot).getBounds(), expected) << c.type << "/" << slot;
+        }
+    }
+
+    // The owner's drawbar picture goes into slot 0; other slots are refused quietly.
+    StsCont drawbar;
+    drawbar.setup (1, {}, 0, 0, 40, 160, 0, 127, 77);
+    drawbar.setPicture (0, juce::Image (juce::Image::ARGB, 32, 151, true));
+    drawbar.setPicture (4, juce::Image (juce::Image::ARGB, 5, 5, true));
+    drawbar.setPicture (-1, juce::Image (juce::Image::ARGB, 5, 5, true));
+    EXPECT_EQ (drawbar.getPicture (0).getWidth(), 32);
+    EXPECT_FALSE (drawbar.getPicture (4).isValid());
+}
+
+TEST (StsCont, KnobsAndSliderHandlesAreDrawnWithTheSharedPictures)
+{
+    StsResor pictures;
+
+    auto render = [&] (int type, int value)
+    {
+        StsCont control (&pictures);
+        control.setup (1, "Level", 0, 0, 60, 190, 0, 127, type);
+        control.setValueAndText (value, juce::String (value));
+        juce::Image target (juce::Image::ARGB, 60, 190, true);
+        juce::Graphics g (target);
+        control.paint (g);
+        return target;
+    };
+
+    auto differs = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+
+        return false;
+    };
+
+    EXPECT_TRUE (differs (render (3, 0), render (3, 127)));
+    EXPECT_TRUE (differs (render (4, 0), render (4, 127)));
+
+    // Without the shared pictures a knob draws only its texts.
+    StsCont bare;
+    bare.setup (1, {}, 0, 0, 60, 190, 0, 127, 3);
+    bare.setValueAndText (64, {});
+    juce::Image target (juce::Image::ARGB, 60, 190, true);
+    juce::Graphics g (target);
+    bare.paint (g);
+    EXPECT_EQ (target.getPixelAt (30, 30).getAlpha(), 0);
 }

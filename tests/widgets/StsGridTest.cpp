@@ -418,3 +418,32 @@ TEST_F (Grid, RendersRowsOfIdsOutsideTheStoreWithoutReadingPastIt)
     grid->paint (g);
     EXPECT_EQ (target.getPixelAt (100, 34), image.getPixelAt (100, 34));
 }
+
+TEST_F (Grid, DrawsItsPicturesAndTheSelectedRowBrighter)
+{
+    build (ObjectType::program, 40);
+    grid->loadObjectList (4, 0);
+    grid->selectRow (30);
+    ASSERT_EQ (grid->getTopRow(), 26);
+    grid->renderImage();
+
+    const auto& image = grid->getRenderedImage();
+    auto rowBrightness = [&image] (int row)
+    {
+        float sum = 0.0f;
+
+        for (int y = row * 34 + 2; y < row * 34 + 32; ++y)
+            for (int x = 4; x < 230; ++x)
+                sum += image.getPixelAt (x, y).getBrightness();
+
+        return sum;
+    };
+
+    // Text was drawn, and the bold white selected row outshines its neighbours.
+    EXPECT_GT (rowBrightness (3), 0.0f);
+    EXPECT_GT (rowBrightness (4), rowBrightness (3));
+    EXPECT_GT (rowBrightness (4), rowBrightness (5));
+
+    // The thumb stays where the scroll position was: at the top of the scroll bar.
+    EXPECT_NE (image.getPixelAt (256, 20), image.getPixelAt (256, 300));
+}
