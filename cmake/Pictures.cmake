@@ -1,0 +1,27 @@
+# Pictures: drawn at build time by our own generator from the descriptions in resources/pictures/
+# (one line per picture), written as PNG files and embedded with the assembler's .incbin. The
+# generator also writes the table that lists them (widgets/EmbeddedPictures.h).
+
+add_executable (nv8picgen "${CMAKE_SOURCE_DIR}/tools/PictureGenerator.cpp")
+target_compile_options (nv8picgen PRIVATE ${NV8_WARNINGS})
+set_target_properties (nv8picgen PROPERTIES CXX_STANDARD 17)
+
+file (GLOB NV8_PICTURE_DESCRIPTIONS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/pictures/*.txt")
+list (SORT NV8_PICTURE_DESCRIPTIONS)
+
+set (NV8_PICTURE_DIR "${CMAKE_BINARY_DIR}/pictures")
+set (NV8_PICTURE_ASM "${NV8_PICTURE_DIR}/EmbeddedPictureData.S")
+set (NV8_PICTURE_TABLE "${NV8_PICTURE_DIR}/EmbeddedPictureTable.cpp")
+
+add_custom_command (OUTPUT "${NV8_PICTURE_ASM}" "${NV8_PICTURE_TABLE}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${NV8_PICTURE_DIR}"
+    COMMAND nv8picgen "${NV8_PICTURE_DIR}" ${NV8_PICTURE_DESCRIPTIONS}
+    DEPENDS nv8picgen ${NV8_PICTURE_DESCRIPTIONS}
+    COMMENT "Drawing the pictures"
+    VERBATIM)
+add_custom_target (nv8pictures DEPENDS "${NV8_PICTURE_ASM}" "${NV8_PICTURE_TABLE}")
+
+target_sources (NV8SE PRIVATE "${NV8_PICTURE_ASM}" "${NV8_PICTURE_TABLE}")
+set_source_files_properties ("${NV8_PICTURE_ASM}" PROPERTIES LANGUAGE ASM GENERATED TRUE)
+set_source_files_properties ("${NV8_PICTURE_TABLE}" PROPERTIES GENERATED TRUE)
+add_dependencies (NV8SE nv8pictures)

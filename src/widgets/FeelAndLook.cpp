@@ -1,0 +1,184 @@
+#include "widgets/FeelAndLook.h"
+#include "widgets/ArialFont.h"
+#include "widgets/EmbeddedPictures.h"
+
+namespace
+{
+    /** The whole picture stretched onto the destination; nothing for an empty destination. */
+    void drawStretched (juce::Graphics& g, const juce::Image& image, int x, int y, int w, int h)
+    {
+        if (w > 0 && h > 0 && image.isValid())
+            g.drawImage (image, x, y, w, h, 0, 0, image.getWidth(), image.getHeight());
+    }
+}
+
+FeelAndLook::FeelAndLook() = default;
+FeelAndLook::~FeelAndLook() = default;
+
+void FeelAndLook::loadFrameGroup()
+{
+    frameCornerTopLeft     = EmbeddedPictures::load ("frameCornerTopLeft");
+    frameCornerTopRight    = EmbeddedPictures::load ("frameCornerTopRight");
+    frameCornerBottomRight = EmbeddedPictures::load ("frameCornerBottomRight");
+    frameCornerBottomLeft  = EmbeddedPictures::load ("frameCornerBottomLeft");
+    frameStripTop          = EmbeddedPictures::load ("frameStripTop");
+    frameStripBottom       = EmbeddedPictures::load ("frameStripBottom");
+    frameStripLeft         = EmbeddedPictures::load ("frameStripLeft");
+    frameStripRight        = EmbeddedPictures::load ("frameStripRight");
+    frameLoaded = true;
+    ++groupLoads;
+}
+
+void FeelAndLook::loadPanelGroup()
+{
+    panelEdgeTop           = EmbeddedPictures::load ("panelEdgeTop");
+    panelEdgeBottom        = EmbeddedPictures::load ("panelEdgeBottom");
+    panelEdgeLeft          = EmbeddedPictures::load ("panelEdgeLeft");
+    panelEdgeRight         = EmbeddedPictures::load ("panelEdgeRight");
+    panelCornerTopLeft     = EmbeddedPictures::load ("panelCornerTopLeft");
+    panelCornerTopRight    = EmbeddedPictures::load ("panelCornerTopRight");
+    panelCornerBottomLeft  = EmbeddedPictures::load ("panelCornerBottomLeft");
+    panelCornerBottomRight = EmbeddedPictures::load ("panelCornerBottomRight");
+    brushedMetal           = EmbeddedPictures::load ("brushedMetal");
+    tintOverlay            = EmbeddedPictures::load ("tintOverlay");
+    panelLoaded = true;
+    ++groupLoads;
+}
+
+void FeelAndLook::drawPanelFrame (juce::Graphics& g, int x, int y, int w, int h)
+{
+    if (! frameLoaded)
+        loadFrameGroup();
+
+    // opaque colour: the pictures are drawn at full opacity
+    g.setColour (juce::Colour (0xff000000));
+
+    const int X = x - 2, Y = y - 2, W = w + 4, H = h + 4;
+
+    drawStretched (g, frameCornerTopLeft,     X - 4,     Y - 4,     10, 10);
+    drawStretched (g, frameCornerTopRight,    X + W - 6, Y - 4,     10, 10);
+    drawStretched (g, frameCornerBottomRight, X + W - 6, Y + H - 6, 10, 10);
+    drawStretched (g, frameCornerBottomLeft,  X - 4,     Y + H - 6, 10, 10);
+
+    // strips are stretched, not tiled
+    drawStretched (g, frameStripLeft,   X - 4, Y + 6, 4, H - 12);
+    drawStretched (g, frameStripRight,  X + W, Y + 6, 4, H - 12);
+    drawStretched (g, frameStripTop,    X + 6, Y - 4, W - 12, 4);
+    drawStretched (g, frameStripBottom, X + 6, Y + H, W - 12, 4);
+}
+
+void FeelAndLook::drawPanelEdges (juce::Graphics& g, int w, int h) const
+{
+    drawStretched (g, panelEdgeTop,    0,     0,     w, 7);
+    drawStretched (g, panelEdgeBottom, 0,     h - 7, w, 7);
+    drawStretched (g, panelEdgeLeft,   0,     0,     7, h);
+    drawStretched (g, panelEdgeRight,  w - 7, 0,     7, h);
+
+    // corners unscaled; the offset is the top-left corner's width
+    const int c = panelCornerTopLeft.getWidth();
+    g.drawImageAt (panelCornerTopLeft,     0,     0);
+    g.drawImageAt (panelCornerTopRight,    w - c, 0);
+    g.drawImageAt (panelCornerBottomLeft,  0,     h - c);
+    g.drawImageAt (panelCornerBottomRight, w - c, h - c);
+}
+
+void FeelAndLook::drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h)
+{
+    if (! panelLoaded)
+        loadPanelGroup();
+
+    if (w <= 0 || h <= 0)
+        return;
+
+    juce::Image panel (juce::Image::RGB, w, h, false);
+
+    {
+        juce::Graphics pg (panel);
+        pg.fillAll (juce::Colour (0xff161616));
+        drawPanelEdges (pg, w, h);
+    }
+
+    g.drawImageAt (panel, x, y);
+}
+
+void FeelAndLook::drawBackground (juce::Graphics& g, int, int, int w, int h, juce::uint32 overlayColour)
+{
+    if (! panelLoaded)
+        loadPanelGroup();
+
+    if (w <= 0 || h <= 0)
+        return;
+
+    juce::Image background (juce::Image::RGB, w, h, true);
+
+    {
+        juce::Graphics bg (background);
+        drawPanelEdges (bg, w, h);
+
+        g.setColour (juce::Colour (0xff000000));
+        bg.setColour (juce::Colour (0xff000000));
+
+        // brushed tiles in the band from x 5 to w-5: the whole picture squeezed when the band is
+        // wide enough, else one to one
+        const int tileWidth = brushedMetal.getWidth(), tileHeight = brushedMetal.getHeight();
+        const int destWidth = w - 10;
+        const int sourceWidth = w >= tileWidth ? tileWidth : w - 10;
+
+        auto drawBand = [&] (int top, int rows)
+        {
+            if (rows > 0 && destWidth > 0 && sourceWidth > 0)
+                bg.drawImage (brushedMetal, 5, top, destWidth, rows, 0, 0, sourceWidth, rows);
+        };
+
+        if (h < tileHeight)
+        {
+            drawBand (5, h - 10);
+        }
+        else
+        {
+            for (int tile = 0, top = 5; tile < 10; ++tile, top += tileHeight)
+            {
+                drawBand (top, tileHeight);
+                const int next = top + tileHeight;
+
+                if (next > h - (tileHeight + 10))
+                {
+                    drawBand (next, h - next - 5);
+                    break;
+                }
+            }
+        }
+
+        bg.setColour (juce::Colour (overlayColour));
+        bg.drawImage (tintOverlay, 0, 0, w, h, 0, 0, tintOverlay.getWidth(), tintOverlay.getHeight());
+    }
+
+    g.drawImageAt (background, 0, 0);
+}
+
+void drawPanelLayer (juce::Graphics& g, int x, int y, int w, int h, int innerW, int innerH)
+{
+    g.setColour (juce::Colour (0xff000000));
+    g.fillRect (x - (w - innerW) / 2, y - (h - innerH) / 2, w, h);
+}
+
+void drawProgPanelBackground (juce::Graphics& g, int x, int y, int w, const juce::String& title)
+{
+    // small pictures: the image cache answers them without decoding again
+    auto left = EmbeddedPictures::load ("progPanelCapLeft");
+    auto right = EmbeddedPictures::load ("progPanelCapRight");
+
+    g.setColour (juce::Colour (0xff000000));
+    g.drawImageAt (left, x, y);
+    g.drawImageAt (right, x + w - 12, y);
+
+    g.setColour (juce::Colour (0xffa8a8a8));
+    g.fillRect (x + 12, y, w - 24, 14);
+
+    g.setColour (juce::Colour (0xffb1b1b1));
+    g.drawRoundedRectangle ((float) x, (float) y, (float) w, 210.0f, 12.0f, 1.9f);
+
+    g.setColour (juce::Colour (0xff000000));
+    g.setFont (getArialFont (12.0f));
+    g.drawText (title, x, y, w, 14, juce::Justification::centred, true);
+}

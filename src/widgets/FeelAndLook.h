@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The panel painter: frames panels and paints backgrounds for the main component, the pages
+    and the dialogs. Never shown; one lives in the engine object.
+
+    Each painter loads its picture group from the image cache on its first call and keeps it.
+    Message thread only.
+*/
+class FeelAndLook : public juce::Component
+{
+public:
+    FeelAndLook();
+    ~FeelAndLook() override;
+
+    /** A picture frame 4 pixels wide around (x, y, w, h), 2 pixels outside it. */
+    void drawPanelFrame (juce::Graphics& g, int x, int y, int w, int h);
+
+    /** An opaque dark w x h panel with picture edges and corners, at (x, y). */
+    void drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h);
+
+    /** The brushed, tinted background of w x h with picture edges, always at (0, 0): x and y
+        are not used. The tint is laid over at the overlay colour's alpha. */
+    void drawBackground (juce::Graphics& g, int x, int y, int w, int h, juce::uint32 overlayColour);
+
+    bool isFrameGroupLoaded() const noexcept    { return frameLoaded; }
+    bool isPanelGroupLoaded() const noexcept    { return panelLoaded; }
+
+    /** How many times a picture group has been loaded (each group loads once). */
+    int getNumGroupLoads() const noexcept       { return groupLoads; }
+
+private:
+    void loadFrameGroup();
+    void loadPanelGroup();
+    void drawPanelEdges (juce::Graphics& g, int w, int h) const;
+
+    bool frameLoaded = false, panelLoaded = false;
+    int groupLoads = 0;
+
+    juce::Image frameCornerTopLeft, frameCornerTopRight, frameCornerBottomRight, frameCornerBottomLeft;
+    juce::Image frameStripTop, frameStripBottom, frameStripLeft, frameStripRight;
+
+    juce::Image panelEdgeTop, panelEdgeBottom, panelEdgeLeft, panelEdgeRight;
+    juce::Image panelCornerTopLeft, panelCornerTopRight, panelCornerBottomLeft, panelCornerBottomRight;
+    juce::Image brushedMetal, tintOverlay;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FeelAndLook)
+};
+
+/** An opaque black w x h rectangle centred on the innerW x innerH rectangle whose top-left is
+    (x, y): the backdrop of an inner component placed at (x, y). */
+void drawPanelLayer (juce::Graphics& g, int x, int y, int w, int h, int innerW, int innerH);
+
+/** A titled panel outline: a title band with end caps, an outline 210 high and the title
+    centred in the band. */
+void drawProgPanelBackground (juce::Graphics& g, int x, int y, int w, const juce::String& title);

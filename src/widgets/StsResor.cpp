@@ -1,0 +1,31 @@
+#include "widgets/StsResor.h"
+#include "widgets/EmbeddedPictures.h"
+
+StsResor::StsResor()
+    : knobShadow (EmbeddedPictures::load ("knobShadow")),
+      knobStrip (EmbeddedPictures::load ("knobStrip")),
+      knobStripAlt (EmbeddedPictures::load ("knobStripAlt")),
+      valueBox (EmbeddedPictures::load ("valueBox"))
+{
+}
+
+StsResor::~StsResor() = default;
+
+void StsResor::drawKnob (juce::Graphics& g, int x, int y, int frame, bool alternate)
+{
+    // a frame outside the strip would show part of a neighbour or nothing
+    frame = juce::jlimit (0, numKnobFrames - 1, frame);
+
+    g.drawImage (knobShadow, x + 10, y, 47, 47, 0, 0, 47, 47);
+    g.drawImage (alternate ? knobStripAlt : knobStrip, x, y - 14, knobFrameSize, knobFrameSize,
+                 frame * knobFramePitch, 0, knobFrameSize, knobFrameSize);
+}
+
+void StsResor::drawValueBox (juce::Graphics& g, int x, int y, bool highlighted)
+{
+    g.setColour (juce::Colour (0xaa070707));
+    g.fillRoundedRectangle ((float) (highlighted ? x + 2 : x + 1), (float) (y + 1), 38.0f, 15.0f, 5.0f);
+
+    g.setColour (juce::Colour (0xff000000));
+    g.drawImageAt (valueBox, x, y);
+}

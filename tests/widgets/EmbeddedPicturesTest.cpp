@@ -1,0 +1,90 @@
+#include "widgets/EmbeddedPictures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct ListedPicture
+    {
+        const char* name;
+        int width, height, frames, frameWidth, pitch;
+    };
+
+    // the pictures the painters and value controls draw, by role and pixel size
+    const ListedPicture listedPictures[] = {
+        { "frameCornerTopLeft", 10, 10, 1, 10, 10 },
+        { "frameCornerTopRight", 10, 10, 1, 10, 10 },
+        { "frameCornerBottomRight", 10, 10, 1, 10, 10 },
+        { "frameCornerBottomLeft", 10, 10, 1, 10, 10 },
+        { "frameStripTop", 267, 4, 1, 267, 267 },
+        { "frameStripBottom", 267, 4, 1, 267, 267 },
+        { "frameStripLeft", 4, 425, 1, 4, 4 },
+        { "frameStripRight", 4, 425, 1, 4, 4 },
+        { "panelEdgeTop", 50, 7, 1, 50, 50 },
+        { "panelEdgeBottom", 50, 7, 1, 50, 50 },
+        { "panelEdgeLeft", 7, 50, 1, 7, 7 },
+        { "panelEdgeRight", 7, 50, 1, 7, 7 },
+        { "panelCornerTopLeft", 7, 7, 1, 7, 7 },
+        { "panelCornerTopRight", 7, 7, 1, 7, 7 },
+        { "panelCornerBottomLeft", 7, 7, 1, 7, 7 },
+        { "panelCornerBottomRight", 7, 7, 1, 7, 7 },
+        { "brushedMetal", 1009, 114, 1, 1009, 1009 },
+        { "tintOverlay", 953, 253, 1, 953, 953 },
+        { "progPanelCapLeft", 12, 26, 1, 12, 12 },
+        { "progPanelCapRight", 12, 26, 1, 12, 12 },
+        { "knobShadow", 48, 48, 1, 48, 48 },
+        { "knobStrip", 2584, 46, 55, 46, 47 },
+        { "knobStripAlt", 2584, 46, 55, 46, 47 },
+        { "valueBox", 36, 13, 1, 36, 36 },
+    };
+}
+
+TEST (EmbeddedPictures, EveryPictureDecodesInItsDescribedSizeAndFramesFit)
+{
+    ASSERT_GT (EmbeddedPictures::getNumPictures(), 0);
+
+    for (int i = 0; i < EmbeddedPictures::getNumPictures(); ++i)
+    {
+        const auto& entry = EmbeddedPictures::getEntry (i);
+        SCOPED_TRACE (entry.name);
+
+        auto image = juce::ImageFileFormat::loadFrom (entry.data, (size_t) *entry.size);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), entry.width);
+        EXPECT_EQ (image.getHeight(), entry.height);
+        EXPECT_GE (entry.frames, 1);
+        EXPECT_LE ((entry.frames - 1) * entry.pitch + entry.frameWidth, entry.width);
+    }
+}
+
+TEST (EmbeddedPictures, TheListedPicturesExistWithTheirSizesAndFilmstripLayout)
+{
+    for (const auto& listed : listedPictures)
+    {
+        SCOPED_TRACE (listed.name);
+        const auto* entry = EmbeddedPictures::find (listed.name);
+        ASSERT_NE (entry, nullptr);
+        EXPECT_EQ (entry->width, listed.width);
+        EXPECT_EQ (entry->height, listed.height);
+        EXPECT_EQ (entry->frames, listed.frames);
+        EXPECT_EQ (entry->frameWidth, listed.frameWidth);
+        EXPECT_EQ (entry->pitch, listed.pitch);
+
+        auto image = EmbeddedPictures::load (listed.name);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (listed.width, listed.height));
+    }
+}
+
+TEST (EmbeddedPictures, LoadingGoesThroughTheImageCacheSoAPictureIsDecodedOnce)
+{
+    auto first = EmbeddedPictures::load ("knobStrip");
+    auto second = EmbeddedPictures::load ("knobStrip");
+    EXPECT_EQ (first.getPixelData(), second.getPixelData());
+}
+
+TEST (EmbeddedPictures, UnknownNamesAreNotFound)
+{
+    EXPECT_EQ (EmbeddedPictures::find ("noSuchPicture"), nullptr);
+    EXPECT_EQ (EmbeddedPictures::find (""), nullptr);
+}
