@@ -1,5 +1,5 @@
 #include "widgets/BigKnob.h"
-#include "widgets/WidgetPictures.h"
+#include "widgets/EmbeddedPictures.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ int bigKnobPositionAt (int x, int y)
 BigKnob::BigKnob()
 {
     for (int i = 0; i < 4; ++i)
-        strips[i] = WidgetPictures::bigKnobStrip (i);
+        strips[i] = EmbeddedPictures::load ("bigKnobStrip" + juce::String (i + 1));
 
     setSize (120, 120);
 }

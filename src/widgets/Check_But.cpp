@@ -1,11 +1,12 @@
 #include "widgets/Check_But.h"
-#include "widgets/WidgetPictures.h"
+#include "widgets/ArialFont.h"
+#include "widgets/EmbeddedPictures.h"
 
 Check_But::Check_But()
 {
-    tickedBox = WidgetPictures::checkBoxTicked();
-    untickedBox = WidgetPictures::checkBoxUnticked();
-    pressedBox = WidgetPictures::checkBoxPressed();
+    tickedBox = EmbeddedPictures::load ("checkBoxTicked");
+    untickedBox = EmbeddedPictures::load ("checkBoxUnticked");
+    pressedBox = EmbeddedPictures::load ("checkBoxPressed");
 }
 
 Check_But::~Check_But() = default;
@@ -29,7 +30,7 @@ void Check_But::setTicked (bool shouldBeTicked)
 
 void Check_But::paintLabel (juce::Graphics& g) const
 {
-    g.setFont (juce::Font ("Arial", fontSize, juce::Font::plain));
+    g.setFont (getArialFont (fontSize, juce::Font::plain));
     g.setColour (captionColour);
     g.drawText (caption, getX() + 30, getY(), 300, 15, juce::Justification::centredLeft, true);
 }

@@ -1,5 +1,6 @@
 #include "widgets/LCD_Comp.h"
-#include "widgets/WidgetPictures.h"
+#include "widgets/ArialFont.h"
+#include "widgets/EmbeddedPictures.h"
 
 namespace
 {
@@ -100,13 +101,13 @@ LCD_Comp::LCD_Comp (int type, int width, int height)
     {
         baseWidth = smallWidth;
         baseHeight = smallHeight;
-        smallPanel = WidgetPictures::lcdSmallPanel();
+        smallPanel = EmbeddedPictures::load ("lcdSmallPanel");
     }
     else
     {
         pictureX = (baseWidth - cellWidth) / 2;
         pictureY = (baseHeight - cellHeight) / 2;
-        sheet = WidgetPictures::lcdSheet();
+        sheet = EmbeddedPictures::load ("lcdSheet");
     }
 
     setSize (baseWidth, baseHeight);
@@ -269,13 +270,13 @@ void LCD_Comp::paintProgramDisplay (juce::Graphics& g) const
     paintNameBand (g);
 
     g.setColour (amberText);
-    g.setFont (juce::Font (typefaceName, 12.0f, juce::Font::plain));
+    g.setFont (getArialFont (12.0f, juce::Font::plain));
     g.drawText (lcdCategoryLine (category, subcategory), px + 4, py + 104, 108, 13, juce::Justification::centredLeft, true);
     g.drawText (detail2, px + 4, py - 14, 130, 14, juce::Justification::centredLeft, true);
     g.drawText (detail3, px, py + 104, 204, 14, juce::Justification::centredRight, true);
 
     g.setColour (nameText);
-    g.setFont (juce::Font (typefaceName, 17.0f, juce::Font::bold));
+    g.setFont (getArialFont (17.0f, juce::Font::bold));
     g.drawText (name, px + 50, py + 32, 200, 12, juce::Justification::centredLeft, true);
 
     // The number keeps the name's font.
@@ -292,7 +293,7 @@ void LCD_Comp::paintSheetDisplay (juce::Graphics& g, bool fillBlack) const
     paintNameBand (g);
 
     g.setColour (nameText);
-    g.setFont (juce::Font (typefaceName, 17.0f, juce::Font::bold));
+    g.setFont (getArialFont (17.0f, juce::Font::bold));
     g.drawText (name, pictureX + 50, pictureY + 32, 200, 12, juce::Justification::centredLeft, true);
 
     g.setColour (numberTextColour);
@@ -306,16 +307,16 @@ void LCD_Comp::paintSmallDisplay (juce::Graphics& g) const
     g.drawImageAt (smallPanel, 0, 0);
 
     g.setColour (numberTextColour);
-    g.setFont (juce::Font (typefaceName, 14.0f, numberMode ? juce::Font::bold : juce::Font::plain));
+    g.setFont (getArialFont (14.0f, numberMode ? juce::Font::bold : juce::Font::plain));
     g.drawText (getShownNumberText(), 10, 3, 130, 14, juce::Justification::centredLeft, true);
 
-    g.setFont (juce::Font (typefaceName, 12.0f, juce::Font::plain));
+    g.setFont (getArialFont (12.0f, juce::Font::plain));
     g.drawText (detail1, 62, 3, 108, 13, juce::Justification::centredLeft, true);
     g.drawText (detail2, detailColumn, 2, 130, 14, juce::Justification::centredLeft, true);
     g.drawText (detail3, 0, 30, 200, 14, juce::Justification::centredRight, true);
 
     g.setColour (nameText);
-    g.setFont (juce::Font (typefaceName, 17.0f, juce::Font::bold));
+    g.setFont (getArialFont (17.0f, juce::Font::bold));
     g.drawText (name, 10, 32, 200, 12, juce::Justification::centredLeft, true);
 
     g.setColour (edgeLine);

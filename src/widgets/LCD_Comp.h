@@ -104,7 +104,6 @@ private:
     int baseWidth, baseHeight;
     juce::String name, detail1, detail2, detail3;
     int pictureX = 0, pictureY = 0;
-    juce::String typefaceName { "Arial" };
     juce::Image sheet, smallPanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LCD_Comp)

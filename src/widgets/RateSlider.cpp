@@ -1,10 +1,11 @@
 #include "widgets/RateSlider.h"
-#include "widgets/WidgetPictures.h"
+#include "widgets/ArialFont.h"
+#include "widgets/EmbeddedPictures.h"
 
 RateSlider::RateSlider()
 {
-    bar = WidgetPictures::rateSliderBar();
-    pressedArrows = WidgetPictures::rateSliderPressedArrows();
+    bar = EmbeddedPictures::load ("rateSliderBar");
+    pressedArrows = EmbeddedPictures::load ("rateSliderPressed");
     maximum = 1000.0f;
     scale = (float) barLength / maximum;
     setSize (200, 18);
@@ -97,6 +98,6 @@ void RateSlider::paint (juce::Graphics& g)
     g.fillRect (arrowWidth + a, 1, barLength - a, 16);
 
     g.setColour (juce::Colour (0xfffff2ff));
-    g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
+    g.setFont (getArialFont (13.0f, juce::Font::plain));
     g.drawText (juce::String ((int) level) + " ms", 28, 0, 140, 18, juce::Justification::centred, true);
 }

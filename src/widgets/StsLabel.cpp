@@ -1,4 +1,5 @@
 #include "widgets/StsLabel.h"
+#include "widgets/ArialFont.h"
 
 StsLabel::StsLabel() = default;
 StsLabel::~StsLabel() = default;
@@ -43,7 +44,12 @@ void StsLabel::paint (juce::Graphics& g)
         g.drawRect (0, 0, getWidth(), getHeight(), 1);
     }
 
-    g.setFont (juce::Font (typefaceName, fontHeight, fontStyle));
+    // "Arial" goes through the lookup that finds its stand-in where the system has no Arial.
+    if (typefaceName.isEmpty() || typefaceName == "Arial")
+        g.setFont (getArialFont (fontHeight, fontStyle));
+    else
+        g.setFont (juce::Font (typefaceName, fontHeight, fontStyle));
+
     g.setColour (textColour);
     g.drawText (text, 0, 0, getWidth(), getHeight(), justification, false);
 }

@@ -1,5 +1,5 @@
 #include "widgets/Vu_Meter.h"
-#include "widgets/WidgetPictures.h"
+#include "widgets/EmbeddedPictures.h"
 
 int vuMeterDarkRows (int level, float scale)
 {
@@ -11,7 +11,7 @@ int vuMeterDarkRows (int level, float scale)
 Vu_Meter::Vu_Meter()
 {
     setOpaque (true);
-    strip = WidgetPictures::meterStrip();
+    strip = EmbeddedPictures::load ("meterStrip");
 }
 
 Vu_Meter::~Vu_Meter() = default;

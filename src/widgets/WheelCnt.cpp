@@ -1,12 +1,12 @@
 #include "widgets/WheelCnt.h"
-#include "widgets/WidgetPictures.h"
+#include "widgets/EmbeddedPictures.h"
 
 WheelCnt::WheelCnt (juce::Component*, int, int initialValue, bool springBack)
     : spring (springBack)
 {
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    strip = WidgetPictures::wheelStrip();
+    strip = EmbeddedPictures::load ("wheelStrip");
     storeValue (juce::jlimit (minimum, maximum, (float) initialValue));
 }
 
