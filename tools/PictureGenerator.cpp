@@ -385,10 +385,12 @@ namespace
             auto cx = radius, cy = radius;
             double edge;                        // distance from the outline's centre line, inwards
 
+            // the outline's centre line runs along the picture's outer side, as the panel's
+            // rounded outline does along the panel's edge
             if (lx < cx && y < cy)
-                edge = radius - half - std::hypot (lx - cx, y - cy);
+                edge = radius - std::hypot (lx - cx, y - cy);
             else
-                edge = std::min (lx - half, y - half);
+                edge = std::min (lx, y);
 
             if (edge < -half)
                 return Colour();

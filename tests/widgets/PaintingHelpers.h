@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdlib>
+
+/** A transparent ARGB canvas to paint into without a display. */
+inline juce::Image makeCanvas (int w, int h)
+{
+    return juce::Image (juce::Image::ARGB, w, h, true);
+}
+
+/** Colours equal within a small rounding difference per channel. */
+inline bool nearlySame (juce::Colour a, juce::Colour b, int tolerance = 2)
+{
+    return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance
+        && std::abs (a.getRed() - b.getRed()) <= tolerance
+        && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+        && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
+
+inline int brightness (juce::Colour c)
+{
+    return c.getRed() + c.getGreen() + c.getBlue();
+}

@@ -1,0 +1,102 @@
+#include "widgets/EmbeddedPictures.h"
+#include "widgets/PaintingHelpers.h"
+#include "widgets/StsResor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::Image paintKnob (StsResor& resor, int frame, bool alternate)
+    {
+        auto canvas = makeCanvas (120, 100);
+        juce::Graphics g (canvas);
+        resor.drawKnob (g, 20, 30, frame, alternate);
+        return canvas;
+    }
+
+    /** The knob frame is drawn at (x, y-14) = (20, 16). */
+    bool showsFrame (const juce::Image& canvas, const juce::Image& strip, int frame)
+    {
+        for (int y = 0; y < 46; ++y)
+            for (int x = 0; x < 46; ++x)
+            {
+                auto source = strip.getPixelAt (frame * 47 + x, y);
+
+                if (source.getAlpha() == 255 && ! nearlySame (canvas.getPixelAt (20 + x, 16 + y), source))
+                    return false;
+            }
+
+        return true;
+    }
+}
+
+TEST (StsResor, DrawKnobShowsTheChosenFrameOfTheChosenStrip)
+{
+    StsResor resor;
+    auto strip = EmbeddedPictures::load ("knobStrip");
+    auto alternate = EmbeddedPictures::load ("knobStripAlt");
+
+    EXPECT_TRUE (showsFrame (paintKnob (resor, 0, false), strip, 0));
+    EXPECT_TRUE (showsFrame (paintKnob (resor, 54, false), strip, 54));
+    EXPECT_TRUE (showsFrame (paintKnob (resor, 27, true), alternate, 27));
+
+    EXPECT_FALSE (showsFrame (paintKnob (resor, 0, false), strip, 54));
+    EXPECT_FALSE (showsFrame (paintKnob (resor, 27, false), alternate, 27));
+}
+
+TEST (StsResor, DrawKnobKeepsFramesOutsideTheStripToItsEnds)
+{
+    StsResor resor;
+    auto strip = EmbeddedPictures::load ("knobStrip");
+
+    EXPECT_TRUE (showsFrame (paintKnob (resor, 99, false), strip, 54));
+    EXPECT_TRUE (showsFrame (paintKnob (resor, -3, false), strip, 0));
+}
+
+TEST (StsResor, DrawKnobPutsTheShadowRightOfAndBelowTheKnob)
+{
+    StsResor resor;
+    auto canvas = paintKnob (resor, 0, false);
+    auto shadow = EmbeddedPictures::load ("knobShadow");
+
+    // shadow at (30, 30), only its top-left 47x47: nothing of it in column 77 or row 77
+    int shadowPixels = 0;
+
+    for (int y = 0; y < 47; ++y)
+        for (int x = 0; x < 47; ++x)
+            if (shadow.getPixelAt (x, y).getAlpha() > 0 && canvas.getPixelAt (30 + x, 30 + y).getAlpha() > 0)
+                ++shadowPixels;
+
+    EXPECT_GT (shadowPixels, 100);
+
+    for (int i = 0; i < 100; ++i)
+    {
+        EXPECT_EQ (canvas.getPixelAt (77, i).getAlpha(), 0);
+        EXPECT_EQ (canvas.getPixelAt (i, 77).getAlpha(), 0);
+    }
+}
+
+TEST (StsResor, ValueBoxHasATranslucentBackingShiftedWhenHighlighted)
+{
+    StsResor resor;
+
+    for (bool highlighted : { false, true })
+    {
+        SCOPED_TRACE (highlighted ? "highlighted" : "plain");
+        auto canvas = makeCanvas (60, 30);
+        {
+            juce::Graphics g (canvas);
+            resor.drawValueBox (g, 5, 5, highlighted);
+        }
+
+        // the backing reaches x+38 plain and x+39 highlighted, beyond the 36-wide picture
+        const juce::Colour backing (0xaa070707);
+        EXPECT_TRUE (nearlySame (canvas.getPixelAt (5 + 38, 5 + 9), backing));
+        EXPECT_EQ (nearlySame (canvas.getPixelAt (5 + 39, 5 + 9), backing), highlighted);
+        EXPECT_EQ (canvas.getPixelAt (5 + 40, 5 + 9).getAlpha(), 0);
+
+        // the picture itself, unscaled at (x, y)
+        auto box = EmbeddedPictures::load ("valueBox");
+        EXPECT_TRUE (nearlySame (canvas.getPixelAt (5 + 18, 5 + 6), box.getPixelAt (18, 6)));
+    }
+}
