@@ -16,11 +16,14 @@ MR6Class::MR6Class()
     setupBank = std::make_unique<ObjSetupBankClass>();
     addChildComponent (setupBank.get());
 
-    fxChainBank = std::make_unique<ObjBankClass> (ObjectType::fxChain);
+    fxChainBank = std::make_unique<ObjFXChainClass>();
     addChildComponent (fxChainBank.get());
 
     master = std::make_unique<ObjMasterClass>();
     addChildComponent (master.get());
+
+    currentMulti = std::make_unique<ObjMultiClass>();
+    addChildComponent (currentMulti.get());
 }
 
 MR6Class::~MR6Class()
@@ -31,6 +34,7 @@ MR6Class::~MR6Class()
     setupBank.reset();
     fxChainBank.reset();
     master.reset();
+    currentMulti.reset();
 }
 
 //==============================================================================

@@ -4,8 +4,10 @@
 
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
+#include "model/ObjFXChainClass.h"
 #include "model/ObjKeyMapClass.h"
 #include "model/ObjMasterClass.h"
+#include "model/ObjMultiClass.h"
 #include "model/ObjPatIntClass.h"
 #include "model/ObjPatShiftClass.h"
 #include "model/ObjPatVelClass.h"
@@ -50,8 +52,15 @@ public:
 
     ObjProgramBankClass& getProgramBank() noexcept      { return *programBank; }
     ObjSetupBankClass& getSetupBank() noexcept          { return *setupBank; }
-    ObjBankClass& getFxChainBank() noexcept             { return *fxChainBank; }
+    ObjFXChainClass& getFxChainBank() noexcept          { return *fxChainBank; }
+    const ObjProgramBankClass& getProgramBank() const noexcept { return *programBank; }
+    const ObjSetupBankClass& getSetupBank() const noexcept  { return *setupBank; }
+    const ObjFXChainClass& getFxChainBank() const noexcept  { return *fxChainBank; }
     ObjMasterClass& getMaster() noexcept                { return *master; }
+
+    /** The current multi: the setup record last made current. */
+    ObjMultiClass& getCurrentMulti() noexcept           { return *currentMulti; }
+    const ObjMultiClass& getCurrentMulti() const noexcept { return *currentMulti; }
 
     /** The program-edit object of MIDI channel 0-15; nullptr for any other channel. */
     ObjProgramEditClass* getProgramEdit (int channel) const noexcept;
@@ -101,8 +110,9 @@ private:
     std::unique_ptr<ObjProgramBankClass> programBank;
     juce::OwnedArray<ObjProgramEditClass> programEdits;
     std::unique_ptr<ObjSetupBankClass> setupBank;
-    std::unique_ptr<ObjBankClass> fxChainBank;
+    std::unique_ptr<ObjFXChainClass> fxChainBank;
     std::unique_ptr<ObjMasterClass> master;
+    std::unique_ptr<ObjMultiClass> currentMulti;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MR6Class)
 };

@@ -1,10 +1,12 @@
 #include "plugin/MidiCntrState.h"
 #include "midi/InstrumentSysEx.h"
+#include "model/ObjectTypes.h"
 #include "plugin/DataFolder.h"
 #include "plugin/HostMidiRouting.h"
 #include "plugin/SettingsList.h"
 
-MidiCntrState::MidiCntrState()
+MidiCntrState::MidiCntrState (MidiPortLayer* layerToUse, MidiClock* clockToUse)
+    : portLayer (layerToUse), midiClock (clockToUse)
 {
     for (auto& p : lastProgramOnChannel)
         p = -1;
@@ -59,44 +61,97 @@ void MidiCntrState::initialise()
 }
 
 //==============================================================================
-// Object model and port steps: the bank store, the program-edit objects and the port
-// controller come with their own classes; until then these steps have nothing to do.
-
 void MidiCntrState::loadBanks()
 {
-    // MR6Class::loadFactoryBank for the program (138), setup (155) and FX-chain (156) banks.
+    const auto folder = getPluginDataFolder();
+    model.loadFactoryBank (ObjectType::program, folder);
+    model.loadFactoryBank (ObjectType::multi, folder);
+    model.loadFactoryBank (ObjectType::fxChain, folder);
 }
 
 void MidiCntrState::loadFirstMulti()
 {
-    // The record of setup 1 becomes the current multi (ObjMultiClass::loadMulti).
+    model.getCurrentMulti().loadMulti (model.getSetupBank().store.extractRecord (1));
+    model.setCurrentMultiNumber (1);
 }
 
-void MidiCntrState::copyProgramToEditObject (int, int)
+void MidiCntrState::copyProgramToEditObject (int program, int channel)
 {
-    // The program bank's record goes into the channel's ObjProgramEditClass.
+    model.putProgramRecordOnChannel (program, channel);
 }
 
-juce::MemoryBlock MidiCntrState::getProgramCommonBytes (int) const
+juce::MemoryBlock MidiCntrState::getProgramCommonBytes (int channel) const
 {
-    // ObjProgramEditClass::getCommonBytes of the channel's program-edit object.
+    if (auto* edit = model.getProgramEdit (channel))
+        return edit->getCommonBytes();
+
     return {};
 }
 
 void MidiCntrState::openSavedPorts()
 {
-    // MIDI_PORTS_Control opens the input and output ports named in the ports file.
+    midiPorts = std::make_unique<MIDI_PORTS_Control> (portLayer, midiClock);
+    portChoice = std::make_unique<MidiPortChoice> (*midiPorts, getPluginDataFolder(), this);
+    portChoice->openSavedPorts();
 }
 
 void MidiCntrState::closePorts()
 {
-    // Deleting the port controller closes the ports.
+    // The input calls this engine until its controller is gone: close before any member goes.
+    portChoice.reset();
+    midiPorts.reset();
 }
 
-bool MidiCntrState::getObjectDataImages (juce::MemoryBlock&, juce::MemoryBlock&, juce::MemoryBlock&) const
+bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::MemoryBlock& setupImage,
+                                         juce::MemoryBlock& fxChainImage) const
 {
-    // Without the bank store there are no images; writing empty ones would wipe the user's files.
-    return false;
+    programImage = model.getProgramBank().store.getImage();
+    setupImage = model.getSetupBank().store.getImage();
+    fxChainImage = model.getFxChainBank().store.getImage();
+
+    // A bank that never loaded has no image; writing an empty one would wipe the user's file.
+    return ! programImage.isEmpty() && ! setupImage.isEmpty() && ! fxChainImage.isEmpty();
+}
+
+bool MidiCntrState::openPort (bool isInput, int index)
+{
+    return midiPorts != nullptr && midiPorts->openPort (isInput, index, this);
+}
+
+void MidiCntrState::sendParameterToInstrument (int index, int rawValue)
+{
+    sendParameterToInstrument (index, rawValue, 0, getSampleRate());
+}
+
+//==============================================================================
+bool MidiCntrState::appendHostMidi (const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl (lock);
+    return hostMidiOut.append (message);
+}
+
+bool MidiCntrState::sendHostPitchBend (int channel, int value14Bit)
+{
+    const juce::ScopedLock sl (lock);
+    return hostMidiOut.appendPitchBend (channel, value14Bit);
+}
+
+bool MidiCntrState::sendHostModWheel (int channel, int value)
+{
+    const juce::ScopedLock sl (lock);
+    return hostMidiOut.appendModWheel (channel, value);
+}
+
+void MidiCntrState::drainHostMidi (juce::MidiBuffer& hostBuffer, int numSamples)
+{
+    const juce::ScopedLock sl (lock);
+    hostMidiOut.drainInto (hostBuffer, numSamples);
+}
+
+void MidiCntrState::clearHostMidi()
+{
+    const juce::ScopedLock sl (lock);
+    hostMidiOut.clear();
 }
 
 void MidiCntrState::rebuildChannelControls (int, int, int, int)

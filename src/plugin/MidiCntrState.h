@@ -1,7 +1,13 @@
 #pragma once
 
 #include "arrangements/PlugBank.h"
+#include "midi/DeviceDetection.h"
+#include "midi/MIDI_OUTListener.h"
+#include "midi/MIDI_PORTS_Control.h"
+#include "midi/MidiPortChoice.h"
+#include "model/MR6Class.h"
 #include "plugin/BoundedQueue.h"
+#include "plugin/HostMidiOutQueue.h"
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
 #include "plugin/stateListener.h"
@@ -13,12 +19,15 @@
 #include <deque>
 #include <memory>
 
-/** The engine: holds the host-parameter map, the settings list and the arrangement
-    bank, and carries the queues that cross threads (status words and parameter events
-    for the editor, pending parameter changes for the host).
+/** The engine: holds the object model, the host-parameter map, the settings list, the
+    arrangement bank and the port controller, is the callback of the opened input port, and
+    carries the queues that cross threads (status words and parameter events for the editor,
+    pending parameter changes for the host, MIDI for the host).
 */
 class MidiCntrState  : public juce::MidiInputCallback,
-                       private juce::Timer
+                       private juce::Timer,
+                       public MIDI_OUTListener,
+                       public DeviceDetection::Listener
 {
 public:
     enum
@@ -34,12 +43,15 @@ public:
         statusArrangementApplied = 11 << 24
     };
 
-    MidiCntrState();
+    /** The port layer and clock default to the framework's devices and the system clock;
+        tests hand in their own. Both must outlive the engine.
+    */
+    explicit MidiCntrState (MidiPortLayer* portLayer = nullptr, MidiClock* midiClock = nullptr);
     ~MidiCntrState() override;
 
     //==============================================================================
     /** Appends the word to the status queue and tells every listener, last registered first. */
-    void postStatusWord (juce::uint32 word);
+    void postStatusWord (juce::uint32 word) override;
 
     /** Appends the code-1 event for (index, value) and tells every listener. */
     void postParameterEvent (int index, int value);
@@ -96,6 +108,9 @@ public:
     /** Sends what the parameter's kind calls for; stores nothing. */
     void sendParameterToInstrument (int index, int rawValue, int delayMs, double sampleRateToUse);
 
+    /** At once, at the current sample rate (device detection's probe after an identity reply). */
+    void sendParameterToInstrument (int index, int rawValue) override;
+
     /** Rebuilds the channel's controller lists from its program and the three effect chains. */
     void rebuildChannelControls (int channel, int insertChain, int aux1Chain, int aux2Chain);
 
@@ -114,6 +129,44 @@ public:
     void saveObjectDataFiles (const juce::MemoryBlock& programImage,
                               const juce::MemoryBlock& setupImage,
                               const juce::MemoryBlock& fxChainImage);
+
+    //==============================================================================
+    // The port controller and the port choice exist from the end of the construction to the
+    // start of the destruction.
+    MIDI_PORTS_Control& getPortControl() noexcept           { return *midiPorts; }
+    MidiPortChoice& getPortChoice() noexcept                { return *portChoice; }
+
+    /** Opens device index of the port controller's list; an input calls this engine. */
+    bool openPort (bool isInput, int index) override;
+    void midiOutText (const juce::String&) override         {}
+
+    void loadOrSavePortsFile (int mode)                     { portChoice->loadOrSavePortsFile (mode); }
+    void savePortsFile()                                    { portChoice->savePortsFile(); }
+    void loadPortsFile()                                    { portChoice->loadPortsFile(); }
+    int findInputPort (const juce::String& name)            { return portChoice->findInputPort (name); }
+    int findOutputPort (const juce::String& name)           { return portChoice->findOutputPort (name); }
+    void selectInputPort (int index)                        { portChoice->selectInputPort (index); }
+    void selectOutputPort (int index)                       { portChoice->selectOutputPort (index); }
+
+    /** Sends a body with placeholder bytes 0-3 and the command at byte 4 to the instrument. */
+    void sendInstrumentMessage (const juce::MemoryBlock& body) { midiPorts->sendInstrumentMessage (body); }
+
+    /** Posts the off-line word and asks the instrument who it is. */
+    void sendIdentityRequest()                              { detection.sendIdentityRequest (midiPorts.get()); }
+    juce::String getConnectedModelName() const              { return detection.getConnectedModelName(); }
+    DeviceDetection& getDeviceDetection() noexcept          { return detection; }
+
+    //==============================================================================
+    MR6Class& getModel() noexcept                           { return model; }
+    const MR6Class& getModel() const noexcept               { return model; }
+
+    //==============================================================================
+    /** The host MIDI-out queue: each call takes the engine lock. */
+    bool appendHostMidi (const juce::MidiMessage& message);
+    bool sendHostPitchBend (int channel, int value14Bit);
+    bool sendHostModWheel (int channel, int value);
+    void drainHostMidi (juce::MidiBuffer& hostBuffer, int numSamples);
+    void clearHostMidi();
 
     //==============================================================================
     void setSampleRate (double newRate);
@@ -216,6 +269,15 @@ private:
     std::array<std::atomic<int>, numChannels> lastProgramOnChannel;
 
     PlugBank plugBank;
+    MR6Class model;
+
+    MidiPortLayer* const portLayer;
+    MidiClock* const midiClock;
+    std::unique_ptr<MIDI_PORTS_Control> midiPorts;
+    std::unique_ptr<MidiPortChoice> portChoice;
+    DeviceDetection detection { *this };
+
+    HostMidiOutQueue hostMidiOut;
 
     juce::CriticalSection lock;
     juce::Array<stateListener*> listeners;

@@ -2,9 +2,10 @@
 #include "arrangements/StateChunks.h"
 #include "plugin/DataFolder.h"
 
-VendraAudioProcessor::VendraAudioProcessor()
+VendraAudioProcessor::VendraAudioProcessor (MidiPortLayer* portLayer, MidiClock* midiClock)
     : AudioProcessor (BusesProperties().withInput  ("Input",  juce::AudioChannelSet::stereo(), true)
-                                       .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                       .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      engine (portLayer, midiClock)
 {
     engine.getHandlerComp().addChangeListener (this);
     setLatencySamples (0);

@@ -14,7 +14,10 @@ class VendraAudioProcessor  : public juce::AudioProcessor,
                               public juce::ChangeBroadcaster
 {
 public:
-    VendraAudioProcessor();
+    /** The port layer and clock go to the engine (null: the framework's devices and the system
+        clock); both must outlive the plug-in object.
+    */
+    explicit VendraAudioProcessor (MidiPortLayer* portLayer = nullptr, MidiClock* midiClock = nullptr);
     ~VendraAudioProcessor() override;
 
     //==============================================================================

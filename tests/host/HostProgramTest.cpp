@@ -129,8 +129,9 @@ TEST_F (HostPrograms, ParametersAndTheirNames)
     for (auto& n : names)
         EXPECT_EQ (host->getString (effGetParamName, n.index, 33), n.name) << n.index;
 
-    EXPECT_FLOAT_EQ (fx->getParameter (fx, 9), 0.5f);       // Pan 0 in -64..64
-    EXPECT_FLOAT_EQ (fx->getParameter (fx, 10), 0.8f);      // Level 0 in -96..24
+    // Factory program 1 sits on channel 1 from the start: pan 54 in -64..64, level 10 in -96..24.
+    EXPECT_FLOAT_EQ (fx->getParameter (fx, 9), 118.0f / 128.0f);
+    EXPECT_FLOAT_EQ (fx->getParameter (fx, 10), 106.0f / 120.0f);
     EXPECT_FLOAT_EQ (fx->getParameter (fx, 2305), 0.0f);
     EXPECT_FLOAT_EQ (fx->getParameter (fx, 2313), 1.0f / 127.0f);
 

@@ -144,8 +144,9 @@ TEST (MidiCntrState, ChannelBlockIsFilledFromTheCommonBytes)
     EXPECT_EQ (map.getValue (4 * 16 + 0), 0);
     EXPECT_EQ (map.getValue (4 * 16 + 11), 7);
 
+    const auto programBefore = map.getValue (5 * 16 + 11);
     engine.fillChannelBlockFromCommonBytes (5, 9, makeCommonBytes (29, {}));
-    EXPECT_EQ (map.getValue (5 * 16 + 11), 0);
+    EXPECT_EQ (map.getValue (5 * 16 + 11), programBefore);
 }
 
 TEST (MidiCntrState, EngineWritesStoreTellAndPost)

@@ -204,8 +204,10 @@ TEST (SettingsList, FirstRunIntoAnEmptyHome)
     EXPECT_EQ (saved[17], "402");
     EXPECT_EQ (saved[86], "0");
 
-    // No user object-data file is written while the banks are not loaded.
-    EXPECT_FALSE (programCacheFile().exists());
+    // The loaded banks are written back as the user's object-data files.
+    EXPECT_GT (programCacheFile().getSize(), 0);
+    EXPECT_GT (setupCacheFile().getSize(), 0);
+    EXPECT_GT (fxChainCacheFile().getSize(), 0);
     removeDataFolder();
 }
 

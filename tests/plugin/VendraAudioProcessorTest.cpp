@@ -171,15 +171,16 @@ TEST_F (VendraProcessor, SettingsChunksApplyWithoutTouchingTheBank)
     settings.append ("NV8SEPluginSettingsVersion100", 29);
     settings.append (PlugBank::makeDefaultRecord (2).getData(), 300);
 
+    const auto programBefore = map.getValue (11);
     auto shortChunk = settings;
     shortChunk.setSize (328);
     p.setCurrentProgramStateInformation (shortChunk.getData(), (int) shortChunk.getSize());
-    EXPECT_EQ (map.getValue (11), 0);
+    EXPECT_EQ (map.getValue (11), programBefore);
 
     auto wrongHeader = settings;
     static_cast<char*> (wrongHeader.getData())[0] = 'X';
     p.setCurrentProgramStateInformation (wrongHeader.getData(), (int) wrongHeader.getSize());
-    EXPECT_EQ (map.getValue (11), 0);
+    EXPECT_EQ (map.getValue (11), programBefore);
 
     p.setCurrentProgramStateInformation (settings.getData(), (int) settings.getSize());
     EXPECT_EQ (map.getValue (11), 14);
