@@ -1,0 +1,439 @@
+#include "midi/ObjectTransfer.h"
+#include "midi/InstrumentSysEx.h"
+#include "model/ObjectTypes.h"
+
+namespace
+{
+    constexpr juce::uint8 objectCommand = 0x5A;
+
+    // Reply kinds at body index 5.
+    constexpr int dumpReply = 1;
+    constexpr int acknowledgement = 2;
+    constexpr int refusal = 3;
+    constexpr int informationReply = 5;
+
+    // Request kinds.
+    constexpr int readRequest = 0x00;
+    constexpr int informationRequest = 0x20;
+
+    // Body sizes that hold every fixed field and the closing F7.
+    constexpr size_t minInformationReply = 15;   // fields up to index 13, then F7
+    constexpr size_t minDumpReply = 20;          // fields up to index 16, two spare bytes, F7
+    constexpr size_t dumpDataStart = 17;
+    constexpr size_t nameStart = 15;
+    constexpr size_t nameLength = 20;
+
+    int byteAt (const juce::MemoryBlock& body, size_t index) noexcept
+    {
+        return (juce::uint8) body[index];
+    }
+
+    int value14 (const juce::MemoryBlock& body, size_t index) noexcept
+    {
+        return byteAt (body, index) + 128 * byteAt (body, index + 1);
+    }
+
+    int value21 (const juce::MemoryBlock& body, size_t index) noexcept
+    {
+        return byteAt (body, index) + 128 * byteAt (body, index + 1) + 16384 * byteAt (body, index + 2);
+    }
+
+    /** A reply is taken only when it is complete (an unfinished message can be handed on by
+        the engine) and its numeric fields are 7-bit data bytes. */
+    bool isWellFormed (const juce::MemoryBlock& body, size_t minSize, size_t fieldsEnd) noexcept
+    {
+        if (body.getSize() < minSize || byteAt (body, body.getSize() - 1) != 0xF7)
+            return false;
+
+        for (size_t i = 7; i < fieldsEnd; ++i)
+            if (byteAt (body, i) > 0x7F)
+                return false;
+
+        return true;
+    }
+
+    void add7 (juce::MemoryBlock& m, int value)
+    {
+        const auto b = (juce::uint8) (value & 0x7F);
+        m.append (&b, 1);
+    }
+
+    void add14 (juce::MemoryBlock& m, int value)
+    {
+        add7 (m, value);
+        add7 (m, value >> 7);
+    }
+
+    void add21 (juce::MemoryBlock& m, int value)
+    {
+        add7 (m, value);
+        add7 (m, value >> 7);
+        add7 (m, value >> 14);
+    }
+
+    juce::MemoryBlock requestPayload (int kind, int objectType, int number)
+    {
+        juce::MemoryBlock payload;
+        add7 (payload, objectCommand);
+        add7 (payload, kind);
+        add7 (payload, 0);
+        add14 (payload, objectType);
+        add14 (payload, number);
+        return payload;
+    }
+}
+
+//==============================================================================
+ObjectTransfer::ObjectTransfer (FIFO_Class& fifo, MR6Class& m, MIDI_PORTS_Control& p, std::atomic<bool>& flag)
+    : inbox (fifo), model (m), ports (p), transferOpen (flag)
+{
+    inbox.addChangeListener (this);
+}
+
+ObjectTransfer::~ObjectTransfer()
+{
+    inbox.removeChangeListener (this);
+
+    // Nothing handles replies once this is gone: the engine must route messages as usual again.
+    transferOpen = false;
+
+    if (inbox.rangeActive || inbox.expectedTotal != 0)
+        inbox.resetTransfer();
+
+    inbox.collectedData.reset();
+    inbox.clearPendingMessages();
+}
+
+//==============================================================================
+const juce::Array<int>& ObjectTransfer::getAllKindsOrder()
+{
+    static const juce::Array<int> order { ObjectType::program, ObjectType::algorithm, ObjectType::fxChain,
+                                          ObjectType::multi, ObjectType::keyMap, ObjectType::sample,
+                                          ObjectType::intonationTable, ObjectType::shiftPattern,
+                                          ObjectType::velocityPattern, ObjectType::song };
+    return order;
+}
+
+ObjectTransfer::IdRange ObjectTransfer::clampRange (int objectType, int first, int last)
+{
+    auto firstLimit = maxObjectNumber;
+    auto lastLimit = maxObjectNumber;
+
+    if (objectType == ObjectType::program || objectType == ObjectType::multi)
+    {
+        firstLimit = 8190;
+        lastLimit = 8191;
+    }
+    else if (objectType == ObjectType::fxChain)
+    {
+        firstLimit = 8191;
+        lastLimit = 8192;
+    }
+
+    IdRange r;
+    r.first = juce::jmax (1, juce::jmin (first, firstLimit));
+    r.last = juce::jmax (r.first, juce::jmin (last, lastLimit));
+    return r;
+}
+
+ObjectTransfer::IdRange ObjectTransfer::startReceiveRange (int objectType, int first, int last)
+{
+    allKindsMode = objectType == allKinds;
+    kind = allKindsMode ? getAllKindsOrder().getFirst() : objectType;
+
+    // Replies of an earlier, abandoned exchange must not drive this one.
+    inbox.clearPendingMessages();
+    transferOpen = true;
+
+    beginRange (kind, first, last);
+    return requested;
+}
+
+void ObjectTransfer::startReceiveObject (int objectType, int number)
+{
+    if (number < 1 || number > maxObjectNumber)
+        return;
+
+    allKindsMode = false;
+    kind = objectType;
+    requested = { number, number };
+
+    inbox.clearPendingMessages();
+    transferOpen = true;
+
+    inbox.rangeActive = true;
+    inbox.firstId = inbox.lastId = inbox.currentId = number;
+    inbox.objectType = objectType;
+    inbox.readOffset = 0;
+    inbox.expectedTotal = 0;
+    inbox.collectedData.reset();
+    inbox.transferMode = ObjectTransferMode::receiveOne;
+
+    requestObjectInfo (objectType, number);
+}
+
+void ObjectTransfer::beginRange (int objectType, int first, int last)
+{
+    const auto range = clampRange (objectType, first, last);
+
+    // The next kind in all-kinds mode starts from these numbers, as the panel shows them.
+    requested = range;
+
+    inbox.rangeActive = true;
+    inbox.currentId = range.first;
+    inbox.objectType = objectType;
+    inbox.readOffset = 0;
+    inbox.firstId = range.first;
+    inbox.lastId = range.last;
+    inbox.expectedTotal = 0;
+    inbox.collectedData.reset();
+    inbox.transferMode = ObjectTransferMode::receiveRange;
+
+    requestObjectInfo (objectType, range.first);
+}
+
+//==============================================================================
+void ObjectTransfer::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    handlePendingReplies();
+}
+
+void ObjectTransfer::handlePendingReplies()
+{
+    juce::MemoryBlock body;
+
+    while (inbox.takeNextMessage (body))
+        handleInstrumentReply (body);
+}
+
+void ObjectTransfer::handleInstrumentReply (const juce::MemoryBlock& body)
+{
+    // Replies to other commands, error and edit replies change nothing: no outgoing command
+    // ever waits for them.
+    if (FIFO_Class::isObjectMessage (body))
+        handleObjectReply (body);
+}
+
+void ObjectTransfer::handleObjectReply (const juce::MemoryBlock& body)
+{
+    // The kind byte and the closing F7: an unfinished message is never taken.
+    if (body.getSize() < 7 || byteAt (body, body.getSize() - 1) != 0xF7)
+        return;
+
+    switch (byteAt (body, 5))
+    {
+        case dumpReply:         handleObjectDump (body); break;
+        case refusal:           handleObjectRefusal(); break;
+        case informationReply:  handleObjectInfo (body); break;
+        case acknowledgement:
+        default:                break;
+    }
+}
+
+void ObjectTransfer::handleObjectInfo (const juce::MemoryBlock& body)
+{
+    if (! isWellFormed (body, minInformationReply, 14))
+        return;
+
+    inbox.objectType = value14 (body, 7);
+    inbox.currentId = value14 (body, 9);
+    inbox.objectSize = value21 (body, 11);
+
+    // Bytes outside the printable range, the closing F7 among them, read as spaces.
+    nameBlock.setSize (nameLength);
+    juce::String name;
+
+    for (size_t i = 0; i < nameLength; ++i)
+    {
+        const auto index = nameStart + i;
+        auto c = index < body.getSize() ? byteAt (body, index) : 0x20;
+
+        if (c < 20 || c > 127)
+            c = 0x20;
+
+        nameBlock[(int) i] = (char) c;
+        name += juce::String::charToString ((juce::juce_wchar) c);
+    }
+
+    receivedName = name;
+    inbox.collectedData.reset();
+
+    if (inbox.transferMode != ObjectTransferMode::receiveRange && inbox.transferMode != ObjectTransferMode::receiveOne)
+        return;
+
+    inbox.expectedTotal = inbox.objectSize;
+
+    // Nothing to read: the object arrives empty and the sequence goes on.
+    if (inbox.objectSize == 0)
+    {
+        showProgress();
+        storeObject ({});
+        goOnAfterObject();
+        return;
+    }
+
+    requestObjectData (0, juce::jmin (inbox.objectSize, maxChunkSize));
+}
+
+void ObjectTransfer::handleObjectDump (const juce::MemoryBlock& body)
+{
+    if (! isWellFormed (body, minDumpReply, dumpDataStart))
+        return;
+
+    inbox.objectType = value14 (body, 7);
+    inbox.currentId = value14 (body, 9);
+    inbox.readOffset = value21 (body, 11);
+    inbox.objectSize = value21 (body, 14);
+
+    const auto dataSize = body.getSize() - minDumpReply;
+    const auto unpacked = unpackSysExData (static_cast<const char*> (body.getData()) + dumpDataStart, dataSize);
+    const auto expected = (size_t) inbox.expectedTotal;
+    auto& collected = inbox.collectedData;
+    juce::MemoryBlock objectData;
+
+    if (unpacked.getSize() < expected)
+    {
+        // Chunks are joined in arrival order; the object never grows past its announced size.
+        const auto room = collected.getSize() < expected ? expected - collected.getSize() : (size_t) 0;
+        const auto take = juce::jmin ((size_t) inbox.objectSize, unpacked.getSize(), room);
+        collected.append (unpacked.getData(), take);
+
+        if (collected.getSize() != expected)
+        {
+            const auto have = (int) collected.getSize();
+
+            if (have + maxChunkSize < inbox.expectedTotal)
+                requestObjectData (have, maxChunkSize);
+            else
+                requestObjectData (have, inbox.expectedTotal - have);
+
+            return;
+        }
+
+        objectData = collected;
+    }
+    else
+    {
+        objectData.append (unpacked.getData(), juce::jmin (unpacked.getSize(), expected));
+    }
+
+    if (expected == 0)
+        return;
+
+    // A dump that carried clearly less than it announced is not stored.
+    if (inbox.objectSize - (int) objectData.getSize() < 2)
+        storeObject (objectData);
+
+    goOnAfterObject();
+}
+
+void ObjectTransfer::handleObjectRefusal()
+{
+    if (! inbox.rangeActive)
+        return;
+
+    receivedName.clear();
+
+    if (auto* bank = model.getBank (inbox.objectType))
+        bank->store.deleteRecord (inbox.currentId);
+
+    showProgress();
+    ++inbox.currentId;
+    requestObjectInfo (inbox.objectType, inbox.currentId);
+}
+
+//==============================================================================
+void ObjectTransfer::goOnAfterObject()
+{
+    if (inbox.transferMode == ObjectTransferMode::receiveRange)
+    {
+        ++inbox.currentId;
+        requestObjectInfo (inbox.objectType, inbox.currentId);
+    }
+    else
+    {
+        endTransfer();
+    }
+}
+
+void ObjectTransfer::storeObject (const juce::MemoryBlock& data)
+{
+    auto* bank = model.getBank (inbox.objectType);
+
+    if (bank == nullptr)
+        return;
+
+    // Algorithms are stored without a name in front.
+    if (inbox.objectType == ObjectType::algorithm)
+    {
+        nameBlock.reset();
+        bank->store.replaceRecord (inbox.currentId, data);
+        return;
+    }
+
+    bank->store.replaceRecordParts (inbox.currentId, data, nameBlock);
+}
+
+void ObjectTransfer::endTransfer()
+{
+    inbox.resetTransfer();
+
+    if (listener != nullptr)
+        listener->transferEnded();
+}
+
+//==============================================================================
+void ObjectTransfer::requestObjectInfo (int objectType, int number)
+{
+    if (! inbox.rangeActive)
+        return;
+
+    if (number > inbox.lastId)
+    {
+        inbox.resetTransfer();
+        receiveNextKind();
+        return;
+    }
+
+    ports.sendInstrumentSysEx (requestPayload (informationRequest, objectType, number));
+}
+
+void ObjectTransfer::requestObjectData (int offset, int length)
+{
+    inbox.readOffset = offset;
+    showProgress();
+
+    auto payload = requestPayload (readRequest, inbox.objectType, inbox.currentId);
+    add21 (payload, offset);
+    add21 (payload, length);
+    ports.sendInstrumentSysEx (payload);
+}
+
+void ObjectTransfer::receiveNextKind()
+{
+    inbox.resetTransfer();
+    inbox.currentId = 0;
+
+    const auto& order = getAllKindsOrder();
+    const auto index = order.indexOf (kind);
+
+    if (allKindsMode && juce::isPositiveAndBelow (index + 1, order.size()))
+    {
+        kind = order[index + 1];
+
+        if (listener != nullptr)
+            listener->kindStarted (kind);
+
+        beginRange (kind, requested.first, requested.last);
+        return;
+    }
+
+    if (listener != nullptr)
+        listener->transferEnded();
+}
+
+void ObjectTransfer::showProgress()
+{
+    if (listener != nullptr)
+        listener->showProgress (inbox.currentId - inbox.firstId);
+}

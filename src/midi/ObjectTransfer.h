@@ -1,0 +1,127 @@
+#pragma once
+
+#include "midi/MIDI_PORTS_Control.h"
+#include "model/FIFO_Class.h"
+#include "model/MR6Class.h"
+
+#include <atomic>
+
+/** Receives the instrument's objects by number, one object or a range, into the banks.
+
+    For every number it asks for the object's information (size and name), reads the data in
+    chunks of at most 2,048 bytes, joins the unpacked chunks and replaces the slot's record in
+    the bank of the object's type. One request is outstanding at a time; there is no time-out
+    and no retry. The transfer panel owns one of these and drives it; everything here runs on
+    the message thread. Replies reach it through the FIFO_Class inbox, which the engine fills
+    on the MIDI input thread while the transfer-open flag is set.
+
+    Destroying it ends the transfer: the state is reset, queued replies are dropped and the
+    transfer-open flag is cleared, so the engine routes the instrument's messages as usual.
+*/
+class ObjectTransfer  : private juce::ChangeListener
+{
+public:
+    /** What the driving panel is told. Calls come from inside the handling of a reply: a
+        listener must not delete the transfer from within them. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        /** A chunk is being requested or a number was refused; position = current - first id. */
+        virtual void showProgress (int position) = 0;
+
+        /** In all-kinds mode the next kind's range is starting. */
+        virtual void kindStarted (int objectType) = 0;
+
+        /** The range passed its last number (after the last kind in all-kinds mode), or the
+            single object was stored or refused. */
+        virtual void transferEnded() = 0;
+    };
+
+    /** Passed as the type to receive every kind in turn, starting with programs. */
+    static constexpr int allKinds = 999;
+
+    /** The highest object number a request can carry (14 bits). */
+    static constexpr int maxObjectNumber = 16383;
+
+    static constexpr int maxChunkSize = 2048;
+
+    struct IdRange
+    {
+        int first = 1, last = 1;
+    };
+
+    /** transferOpen is the engine's flag that routes instrument messages to the inbox. */
+    ObjectTransfer (FIFO_Class& inbox, MR6Class& model, MIDI_PORTS_Control& ports, std::atomic<bool>& transferOpen);
+    ~ObjectTransfer() override;
+
+    void setListener (Listener* newListener) noexcept     { listener = newListener; }
+
+    //==============================================================================
+    /** The object kinds in the order that all-kinds mode receives them. */
+    static const juce::Array<int>& getAllKindsOrder();
+
+    /** The range as it will be received: cut to the kind's last numbers, first at least 1,
+        last at least first. */
+    static IdRange clampRange (int objectType, int first, int last);
+
+    /** Starts receiving a range (type allKinds: every kind in turn over the same numbers).
+        Opens the transfer, sends the first information request and answers the clamped range.
+    */
+    IdRange startReceiveRange (int objectType, int first, int last);
+
+    /** Starts receiving one object; a number outside 1..maxObjectNumber does nothing. */
+    void startReceiveObject (int objectType, int number);
+
+    //==============================================================================
+    /** Handles every queued reply in arrival order (the inbox's change messages call it). */
+    void handlePendingReplies();
+
+    /** Dispatches one body: object-protocol replies drive the transfer, others are ignored. */
+    void handleInstrumentReply (const juce::MemoryBlock& body);
+
+    /** Asks for an object's information while a receive runs; past the last number it ends
+        the range and moves on to the next kind. */
+    void requestObjectInfo (int objectType, int number);
+
+    /** The end of a range: the next kind in all-kinds mode, else the end of the transfer. */
+    void receiveNextKind();
+
+    //==============================================================================
+    /** The name of the object being received, 20 characters; empty after a refusal. */
+    const juce::String& getReceivedName() const noexcept     { return receivedName; }
+    /** The 20 name bytes stored in front of a received record. */
+    const juce::MemoryBlock& getNameBlock() const noexcept   { return nameBlock; }
+
+    int getKind() const noexcept                    { return kind; }
+    bool isAllKinds() const noexcept                { return allKindsMode; }
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    void beginRange (int objectType, int first, int last);
+    void handleObjectReply (const juce::MemoryBlock& body);
+    void handleObjectInfo (const juce::MemoryBlock& body);
+    void handleObjectDump (const juce::MemoryBlock& body);
+    void handleObjectRefusal();
+    void requestObjectData (int offset, int length);
+    void goOnAfterObject();
+    void storeObject (const juce::MemoryBlock& data);
+    void endTransfer();
+    void showProgress();
+
+    FIFO_Class& inbox;
+    MR6Class& model;
+    MIDI_PORTS_Control& ports;
+    std::atomic<bool>& transferOpen;
+    Listener* listener = nullptr;
+
+    juce::String receivedName;
+    juce::MemoryBlock nameBlock;
+    int kind = 0;
+    bool allKindsMode = false;
+    IdRange requested;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjectTransfer)
+};

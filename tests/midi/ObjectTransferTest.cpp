@@ -1,0 +1,476 @@
+#include "MidiPortsFixture.h"
+
+#include "midi/ObjectTransfer.h"
+#include "model/ObjectTypes.h"
+#include "support/EmulatedInstrument.h"
+#include "support/ModelFixtures.h"
+
+namespace
+{
+    /** The engine's routing of instrument messages, as far as the transfer needs it: on the
+        MIDI input thread, instrument bodies go to the inbox while the transfer is open, and
+        object-protocol messages always do. */
+    struct EngineInput  : public juce::MidiInputCallback
+    {
+        EngineInput (FIFO_Class& f, std::atomic<bool>& open) : fifo (f), transferOpen (open) {}
+
+        void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m) override
+        {
+            const auto* raw = m.getRawData();
+            const auto size = (size_t) m.getRawDataSize();
+
+            if (size < 5 || raw[0] != 0xF0 || raw[2] != 0x46 || raw[3] != 0x03)
+                return;
+
+            const juce::MemoryBlock body (raw + 1, size - 1);
+
+            if (transferOpen || (body.getSize() > 4 && (juce::uint8) body[4] == 0x5A))
+                fifo.storeIncomingMessage (body);
+        }
+
+        FIFO_Class& fifo;
+        std::atomic<bool>& transferOpen;
+    };
+
+    juce::MemoryBlock objectData (int size, int seed)
+    {
+        juce::MemoryBlock data ((size_t) size);
+        for (int i = 0; i < size; ++i)
+            data[i] = (char) ((i * 7 + i / 256 + seed) & 0xFF);
+        return data;
+    }
+
+    juce::MemoryBlock nameThenData (const juce::String& name, const juce::MemoryBlock& data)
+    {
+        juce::MemoryBlock record (name.paddedRight (' ', 20).toRawUTF8(), 20);
+        record.append (data.getData(), data.getSize());
+        return record;
+    }
+
+    juce::MemoryBlock bytes (std::initializer_list<int> values)
+    {
+        juce::MemoryBlock m;
+        for (auto v : values)
+        {
+            const auto b = (juce::uint8) v;
+            m.append (&b, 1);
+        }
+        return m;
+    }
+
+    juce::MemoryBlock withoutLast (const juce::MemoryBlock& m, size_t count)
+    {
+        return { m.getData(), m.getSize() - count };
+    }
+
+    /** A bank of slots 1..40, each holding an old record. */
+    juce::MemoryBlock oldBankImage (int type)
+    {
+        std::vector<RecordBuilders::Bytes> records;
+        for (int slot = 1; slot <= 40; ++slot)
+            records.push_back (ModelFixtures::makeSizedRecord ("Old " + std::to_string (slot), 100));
+
+        return ModelFixtures::toBlock (RecordBuilders::makeBankImage (type, records));
+    }
+}
+
+//==============================================================================
+struct ObjectTransferTest  : public MidiPortsFixture,
+                             public ObjectTransfer::Listener
+{
+    ObjectTransferTest()
+    {
+        for (auto type : { ObjectType::program, ObjectType::multi, ObjectType::fxChain })
+            model.getBank (type)->store.indexImage (type, oldBankImage (type), 39);
+
+        ports->updateDeviceList (true);
+        ports->updateDeviceList (false);
+        ports->openPort (true, 0, &input);
+        ports->openPort (false, 0, nullptr);
+        transfer->setListener (this);
+    }
+
+    ~ObjectTransferTest() override
+    {
+        // The input thread must be gone before the inbox it fills.
+        ports.reset();
+    }
+
+    void showProgress (int position) override    { progress.push_back (position); }
+    void kindStarted (int type) override          { kinds.push_back (type); }
+    void transferEnded() override                 { ++ended; }
+
+    /** Plays the message thread: hands every reply that arrived to the transfer through the
+        inbox's change message, until the instrument has nothing more to say. */
+    void settle()
+    {
+        for (int round = 0; round < 10000; ++round)
+        {
+            ASSERT_TRUE (layer.waitUntilInputsIdle());
+
+            if (! fifo.hasPendingMessages())
+                return;
+
+            fifo.dispatchPendingMessages();
+        }
+
+        FAIL() << "the exchange did not come to rest";
+    }
+
+    void reply (const juce::MemoryBlock& message)
+    {
+        ASSERT_TRUE (instrument.send (message));
+    }
+
+    std::vector<Bytes> requests() const
+    {
+        std::vector<Bytes> result;
+        for (auto& m : instrument.getReceived())
+            result.push_back (bytesOf (m));
+        return result;
+    }
+
+    static Bytes info (int type, int number)     { return bytesOf (EmulatedInstrument::makeInfoRequest (type, number)); }
+
+    static Bytes read (int type, int number, int offset, int length)
+    {
+        return bytesOf (EmulatedInstrument::makeReadRequest (type, number, offset, length));
+    }
+
+    ObjectBankStore& bank (int type)            { return model.getBank (type)->store; }
+
+    MR6Class model;
+    FIFO_Class fifo;
+    std::atomic<bool> transferOpen { false };
+    EngineInput input { fifo, transferOpen };
+    EmulatedInstrument instrument { layer, "out-1", "in-1" };
+    std::unique_ptr<ObjectTransfer> transfer { std::make_unique<ObjectTransfer> (fifo, model, *ports, transferOpen) };
+
+    std::vector<int> progress, kinds;
+    int ended = 0;
+};
+
+//==============================================================================
+TEST_F (ObjectTransferTest, ReceivesARangeWithARefusedNumberAndAnObjectReadInThreeChunks)
+{
+    const auto small = objectData (300, 1);
+    const auto large = objectData (5000, 2);
+    instrument.setObject (138, 10, "Bright Keys", small);
+    instrument.setObject (138, 12, "Big Pad", large);
+
+    const auto range = transfer->startReceiveRange (138, 10, 12);
+    EXPECT_EQ (range.first, 10);
+    EXPECT_EQ (range.last, 12);
+    EXPECT_TRUE (transferOpen);
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (138, 10), read (138, 10, 0, 300),
+                                                 info (138, 11),
+                                                 info (138, 12), read (138, 12, 0, 2048), read (138, 12, 2048, 2048),
+                                                 read (138, 12, 4096, 904) }));
+
+    EXPECT_EQ (bank (138).extractRecord (10), nameThenData ("Bright Keys", small));
+    EXPECT_EQ (bank (138).getRecordLength (11), 0);
+    EXPECT_EQ (bank (138).extractRecord (12), nameThenData ("Big Pad", large));
+    EXPECT_EQ (bank (138).getRecordName (13).trimEnd(), "Old 13");
+
+    // Progress: object 10's read, the refusal of 11, then the three reads of 12.
+    EXPECT_EQ (progress, (std::vector<int> { 0, 1, 2, 2, 2 }));
+    EXPECT_EQ (ended, 1);
+    EXPECT_FALSE (fifo.rangeActive);
+    EXPECT_EQ (fifo.getInboxState(), FIFO_Class::transferReset);
+}
+
+TEST_F (ObjectTransferTest, ReceivedRecordsOfEveryKeptKindSurviveSavingAndLoadingTheBanks)
+{
+    struct Kept { int type, number; const char* name; int size; };
+    const Kept kept[] = { { 138, 4, "Organ Stack", 2100 }, { 155, 6, "Layered Split", 700 }, { 156, 8, "Plate Chain", 90 } };
+
+    for (const auto& k : kept)
+    {
+        instrument.setObject (k.type, k.number, k.name, objectData (k.size, k.number));
+        transfer->startReceiveRange (k.type, k.number, k.number);
+        settle();
+    }
+
+    EXPECT_EQ (ended, 3);
+
+    // Written to the user's object-data files and read back by a fresh model, as at the next start.
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("transfer-data");
+    MR6Class nextStart;
+
+    for (const auto& k : kept)
+    {
+        SCOPED_TRACE (k.name);
+        ASSERT_TRUE (model.saveBankFile (k.type, folder));
+        nextStart.loadFactoryBank (k.type, folder);
+        EXPECT_EQ (nextStart.getBank (k.type)->store.extractRecord (k.number), nameThenData (k.name, objectData (k.size, k.number)));
+    }
+}
+
+TEST_F (ObjectTransferTest, AnObjectOfSizeZeroIsReceivedEmptyAndTheRangeGoesOn)
+{
+    const auto data = objectData (100, 3);
+    instrument.setObject (138, 20, "Nothing", {});
+    instrument.setObject (138, 21, "Something", data);
+
+    transfer->startReceiveRange (138, 20, 21);
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (138, 20), info (138, 21), read (138, 21, 0, 100) }));
+    EXPECT_EQ (bank (138).getRecordLength (20), 20);
+    EXPECT_FALSE (bank (138).isSlotUsed (20));
+    EXPECT_EQ (bank (138).extractRecord (21), nameThenData ("Something", data));
+    EXPECT_EQ (ended, 1);
+}
+
+TEST_F (ObjectTransferTest, ASingleObjectOfSizeZeroEndsTheTransfer)
+{
+    instrument.setObject (155, 3, "Empty Setup", {});
+
+    transfer->startReceiveObject (155, 3);
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (155, 3) }));
+    EXPECT_EQ (ended, 1);
+    EXPECT_FALSE (fifo.rangeActive);
+    EXPECT_FALSE (bank (155).isSlotUsed (3));
+}
+
+TEST_F (ObjectTransferTest, SingleObjectModeStoresTheObjectAndEnds)
+{
+    const auto data = objectData (2500, 4);
+    instrument.setObject (155, 7, "Split Bass", data);
+    instrument.setObject (155, 8, "Not Asked For", objectData (10, 5));
+
+    transfer->startReceiveObject (155, 7);
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (155, 7), read (155, 7, 0, 2048), read (155, 7, 2048, 452) }));
+    EXPECT_EQ (bank (155).extractRecord (7), nameThenData ("Split Bass", data));
+    EXPECT_EQ (bank (155).getRecordName (8).trimEnd(), "Old 8");
+    EXPECT_EQ (ended, 1);
+    EXPECT_FALSE (fifo.rangeActive);
+    EXPECT_EQ (fifo.transferMode, ObjectTransferMode::receiveOne);
+}
+
+TEST_F (ObjectTransferTest, ARefusedSingleObjectIsRemovedFromTheBankAndEndsTheTransfer)
+{
+    transfer->startReceiveObject (156, 9);
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (156, 9) }));
+    EXPECT_EQ (bank (156).getRecordLength (9), 0);
+    EXPECT_EQ (bank (156).getRecordName (10).trimEnd(), "Old 10");
+    EXPECT_EQ (ended, 1);
+    EXPECT_FALSE (fifo.rangeActive);
+}
+
+TEST_F (ObjectTransferTest, SendsRequestsWithSevenBitFields)
+{
+    instrument.setAnswering (false);
+
+    transfer->startReceiveObject (168, 8191);
+    EXPECT_EQ (requests(), (std::vector<Bytes> { { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x20, 0x00, 0x28, 0x01, 0x7F, 0x3F, 0xF7 } }));
+
+    instrument.clearReceived();
+    transfer->startReceiveObject (138, 5);
+    reply (EmulatedInstrument::makeInfoReply (138, 5, 300, "Five"));
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (138, 5),
+                                                 { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x00, 0x00, 0x0A, 0x01, 0x05, 0x00,
+                                                   0x00, 0x00, 0x00, 0x2C, 0x02, 0x00, 0xF7 } }));
+}
+
+TEST_F (ObjectTransferTest, OtherMessagesArrivingBeforeAReplyIsHandledChangeNothing)
+{
+    instrument.setAnswering (false);
+    const auto data = objectData (300, 6);
+
+    transfer->startReceiveObject (138, 5);
+
+    // Everything arrives before the message thread gets to it.
+    reply (EmulatedInstrument::makeInfoReply (138, 5, 300, "Five"));
+    reply (bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x03, 0x00, 0x00, 0xF7 }));   // master part
+    reply (bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x02, 0x00, 0x0A, 0x01, 0x05, 0x00, 0xF7 })); // acknowledgement
+    reply (bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x0D, 0x7F, 0xF7 }));                             // error reply
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (138, 5), read (138, 5, 0, 300) }));
+
+    reply (EmulatedInstrument::makeDumpReply (138, 5, 0, data));
+    reply (bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0xF7 }));
+    settle();
+
+    EXPECT_EQ (requests().size(), 2u);
+    EXPECT_EQ (bank (138).extractRecord (5), nameThenData ("Five", data));
+    EXPECT_EQ (ended, 1);
+}
+
+TEST_F (ObjectTransferTest, AnUnrelatedMessageInTheMiddleOfARangeIsIgnored)
+{
+    const auto first = objectData (3000, 7);
+    const auto second = objectData (40, 8);
+    instrument.setObject (138, 30, "First", first);
+    instrument.setObject (138, 31, "Second", second);
+
+    transfer->startReceiveRange (138, 30, 31);
+    reply (bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x0B, 0x00, 0x01, 0x02, 0xF7 }));
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (138, 30), read (138, 30, 0, 2048), read (138, 30, 2048, 952),
+                                                 info (138, 31), read (138, 31, 0, 40) }));
+    EXPECT_EQ (bank (138).extractRecord (30), nameThenData ("First", first));
+    EXPECT_EQ (bank (138).extractRecord (31), nameThenData ("Second", second));
+    EXPECT_EQ (ended, 1);
+}
+
+TEST_F (ObjectTransferTest, MalformedRepliesAreDroppedAndTheTransferWaitsForAGoodOne)
+{
+    const auto data = objectData (300, 9);
+    const auto dump = EmulatedInstrument::makeDumpReply (138, 5, 0, data);
+    auto highBit = dump;
+    highBit[15] = (char) 0x81;  // chunk length field
+
+    struct Case { const char* what; juce::MemoryBlock message; };
+    const Case cases[] =
+    {
+        { "dump without its end",       withoutLast (dump, 1) },
+        { "dump cut short",             juce::MemoryBlock (dump.getData(), 120) },
+        { "dump too short for fields",  bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x01, 0x00, 0x0A, 0x01, 0x05, 0x00, 0xF7 }) },
+        { "dump field not 7-bit",       highBit },
+        { "information reply too short", bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x05, 0x00, 0x0A, 0x01, 0xF7 }) },
+        { "bare command",               bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0xF7 }) },
+    };
+
+    instrument.setAnswering (false);
+    transfer->startReceiveObject (138, 5);
+    reply (EmulatedInstrument::makeInfoReply (138, 5, 300, "Five"));
+    settle();
+    ASSERT_EQ (requests().size(), 2u);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        reply (c.message);
+        settle();
+
+        EXPECT_EQ (requests().size(), 2u);
+        EXPECT_EQ (bank (138).getRecordName (5).trimEnd(), "Old 5");
+        EXPECT_TRUE (fifo.rangeActive);
+        EXPECT_EQ (fifo.expectedTotal, 300);
+    }
+
+    reply (dump);
+    settle();
+
+    EXPECT_EQ (bank (138).extractRecord (5), nameThenData ("Five", data));
+    EXPECT_EQ (ended, 1);
+}
+
+TEST_F (ObjectTransferTest, TakesTheNameFromTheInformationReply)
+{
+    instrument.setAnswering (false);
+    transfer->startReceiveObject (138, 5);
+
+    // Eight characters and the end: the rest reads as spaces, and so do control and high bytes.
+    auto shortName = withoutLast (EmulatedInstrument::makeInfoReply (138, 5, 10, "Warm Pad"), 13);
+    shortName[21] = 0x05;
+    shortName[22] = (char) 0x85;
+    shortName.append ("\xf7", 1);
+    reply (shortName);
+    settle();
+
+    EXPECT_EQ (transfer->getReceivedName(), "Warm   d            ");
+    EXPECT_EQ (transfer->getNameBlock(), juce::MemoryBlock ("Warm   d            ", 20));
+}
+
+TEST_F (ObjectTransferTest, ARefusalWhileNoReceiveRunsChangesNothing)
+{
+    reply (EmulatedInstrument::makeRefusal (138, 5));
+    settle();
+
+    EXPECT_TRUE (requests().empty());
+    EXPECT_EQ (bank (138).getRecordName (5).trimEnd(), "Old 5");
+    EXPECT_EQ (ended, 0);
+}
+
+TEST_F (ObjectTransferTest, AllKindsReceivesEveryKindInTurn)
+{
+    const auto chain = objectData (64, 10);
+    instrument.setObject (156, 2, "Hall Chain", chain);
+
+    const auto range = transfer->startReceiveRange (ObjectTransfer::allKinds, 1, 2);
+    EXPECT_EQ (range.first, 1);
+    EXPECT_EQ (range.last, 2);
+    settle();
+
+    std::vector<Bytes> expected;
+    for (auto type : { 138, 149, 156, 155, 133, 158, 103, 163, 164, 112 })
+    {
+        expected.push_back (info (type, 1));
+        expected.push_back (info (type, 2));
+
+        if (type == 156)
+            expected.push_back (read (156, 2, 0, 64));
+    }
+
+    EXPECT_EQ (requests(), expected);
+    EXPECT_EQ (kinds, (std::vector<int> { 149, 156, 155, 133, 158, 103, 163, 164, 112 }));
+    EXPECT_EQ (bank (156).extractRecord (2), nameThenData ("Hall Chain", chain));
+    EXPECT_EQ (ended, 1);
+}
+
+TEST_F (ObjectTransferTest, AllKindsCarriesTheClampedNumbersOnToTheNextKinds)
+{
+    const auto range = transfer->startReceiveRange (ObjectTransfer::allKinds, 9000, 9500);
+    EXPECT_EQ (range.first, 8190);
+    EXPECT_EQ (range.last, 8191);
+    settle();
+
+    const auto sent = requests();
+    ASSERT_EQ (sent.size(), 20u);
+    EXPECT_EQ (sent[2], info (149, 8190));
+    EXPECT_EQ (sent[19], info (112, 8191));
+    EXPECT_EQ (ended, 1);
+}
+
+TEST_F (ObjectTransferTest, GoingAwayClosesTheTransfer)
+{
+    instrument.setAnswering (false);
+    transfer->startReceiveRange (138, 1, 100);
+    reply (EmulatedInstrument::makeInfoReply (138, 1, 300, "One"));
+    ASSERT_TRUE (layer.waitUntilInputsIdle());
+    ASSERT_TRUE (transferOpen);
+
+    transfer.reset();
+
+    EXPECT_FALSE (transferOpen);
+    EXPECT_FALSE (fifo.rangeActive);
+    EXPECT_FALSE (fifo.hasPendingMessages());
+    EXPECT_EQ (fifo.getInboxState(), FIFO_Class::transferReset);
+}
+
+//==============================================================================
+TEST (ObjectTransferRange, IsClampedPerKind)
+{
+    struct Case { int type, first, last, wantFirst, wantLast; };
+    const Case cases[] =
+    {
+        { 138,     0,     0,     1,     1 },
+        { 138,  9000,  9500,  8190,  8191 },
+        { 155,  9000,  9500,  8190,  8191 },
+        { 156,  9000,  9500,  8191,  8192 },
+        { 138,    50,    10,    50,    50 },
+        { 163, 20000, 30000, 16383, 16383 },
+        { 112,    -5,  8191,     1,  8191 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto r = ObjectTransfer::clampRange (c.type, c.first, c.last);
+        EXPECT_EQ (r.first, c.wantFirst) << c.type << " " << c.first << ".." << c.last;
+        EXPECT_EQ (r.last, c.wantLast) << c.type << " " << c.first << ".." << c.last;
+    }
+}
