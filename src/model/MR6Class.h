@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "model/FIFO_Class.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
 #include "model/ObjFXChainClass.h"
@@ -90,6 +91,9 @@ public:
     */
     int handleProgramEditMessage (const juce::MemoryBlock& body);
 
+    /** The object transfer's inbox and state. */
+    FIFO_Class& getTransferInbox() noexcept             { return *transferInbox; }
+
     /** Commands of the instrument's messages (body byte 4). */
     enum ProgramEditCommand
     {
@@ -104,6 +108,8 @@ private:
     int handleMasterMessage (const juce::MemoryBlock& body, int part);
     void handleMultiMessage (const juce::MemoryBlock& body, int part, int index);
     void handleChannelEditMessage (const juce::MemoryBlock& body, int channel, int part);
+
+    std::unique_ptr<FIFO_Class> transferInbox { std::make_unique<FIFO_Class>() };
 
     std::atomic<int> currentMultiNumber { 1 };
 
