@@ -24,6 +24,7 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (MidiPortLayer* layerToUse, MidiClock* cl
       clock (clockToUse != nullptr ? *clockToUse : *ownedClock)
 {
     throttleTimer = clock.createTimer ([this] { timerCallback(); });
+    delayedBuffer.ensureSize (256);
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
@@ -216,9 +217,21 @@ void MIDI_PORTS_Control::sendMessageDelayed (const juce::MidiMessage& message, i
 
     // The delay applies at every position: an event at the start of a block must not
     // overtake one late in the previous block.
+    const auto startMs = (double) clock.getMillisecondCounter() + delayMs;
+    const juce::SpinLock::ScopedTryLockType tryLock (delayedBufferLock);
+
+    if (tryLock.isLocked())
+    {
+        delayedBuffer.clear();
+        delayedBuffer.addEvent (message, juce::jmax (0, samplePosition));
+        output->sendBlockOfMessages (delayedBuffer, startMs, sampleRate);
+        delayedBuffer.clear();
+        return;
+    }
+
     juce::MidiBuffer buffer;
     buffer.addEvent (message, juce::jmax (0, samplePosition));
-    output->sendBlockOfMessages (buffer, (double) clock.getMillisecondCounter() + delayMs, sampleRate);
+    output->sendBlockOfMessages (buffer, startMs, sampleRate);
 }
 
 void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)

@@ -92,5 +92,10 @@ private:
     juce::int8 pendingFlag[16] {};
     std::unique_ptr<MidiClock::Timer> throttleTimer;
 
+    // Reused by the delayed send, so host thru on the audio thread does not allocate; a caller
+    // that finds it busy uses a buffer of its own rather than wait.
+    juce::SpinLock delayedBufferLock;
+    juce::MidiBuffer delayedBuffer;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)
 };

@@ -4,6 +4,8 @@
 #include "model/Factory_Multi_A_NV8SE.h"
 #include "model/Factory_Multi_B_NV8SE.h"
 #include "model/ObjectTypes.h"
+#include "model/ParDes.h"
+#include "model/ValueMenu.h"
 
 MR6Class::MR6Class()
 {
@@ -24,10 +26,21 @@ MR6Class::MR6Class()
 
     currentMulti = std::make_unique<ObjMultiClass>();
     addChildComponent (currentMulti.get());
+
+    for (auto code : { ObjectType::intonationTable, ObjectType::song, ObjectType::keyMap, ObjectType::program,
+                       ObjectType::algorithm, ObjectType::multi, ObjectType::fxChain, ObjectType::sample,
+                       ObjectType::shiftPattern, ObjectType::velocityPattern, ObjectType::arpeggiator })
+        if (auto* bank = getBank (code))
+            objectNames.setBank (code, &bank->getStore());
 }
 
 MR6Class::~MR6Class()
 {
+    for (auto code : { ObjectType::intonationTable, ObjectType::song, ObjectType::keyMap, ObjectType::program,
+                       ObjectType::algorithm, ObjectType::multi, ObjectType::fxChain, ObjectType::sample,
+                       ObjectType::shiftPattern, ObjectType::velocityPattern, ObjectType::arpeggiator })
+        objectNames.setBank (code, nullptr);
+
     programEdits.clear();
     removeAllChildren();
     programBank.reset();
@@ -307,4 +320,24 @@ void MR6Class::handleChannelEditMessage (const juce::MemoryBlock& body, int chan
             // Layer data (part 1) has no layer object to go to: nothing changes.
             break;
     }
+}
+
+juce::String MR6Class::getValueText (int formatId, int value) const
+{
+    return ParDes::getValueText (formatId, value, objectNames);
+}
+
+juce::String MR6Class::getObjectRefText (int formatId, int value) const
+{
+    return ParDes::getObjectRefText (formatId, value, objectNames);
+}
+
+juce::String MR6Class::getParameterText (int formatId, int value, int previousValue) const
+{
+    return ParDes::getParameterText (formatId, value, previousValue, objectNames);
+}
+
+int MR6Class::showValueMenu (int formatId, int minimum, int maximum) const
+{
+    return ValueMenu::show (formatId, minimum, maximum, objectNames);
 }

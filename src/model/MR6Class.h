@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "model/FIFO_Class.h"
+#include "model/BankObjectNames.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
 #include "model/ObjFXChainClass.h"
@@ -71,6 +72,21 @@ public:
     */
     bool putProgramRecordOnChannel (int program, int channel);
 
+    //==============================================================================
+    /** The text of a value by its value-format id, object names read from the banks. */
+    juce::String getValueText (int formatId, int value) const;
+    juce::String getObjectRefText (int formatId, int value) const;
+
+    /** As getValueText, except that format 2102 names program 128 * previousValue + value. */
+    juce::String getParameterText (int formatId, int value, int previousValue) const;
+
+    /** Shows the value menu of the range modally and returns the chosen value, or
+        ValueMenu::dismissed. Message thread only.
+    */
+    int showValueMenu (int formatId, int minimum, int maximum) const;
+
+    const ObjectNameSource& getObjectNames() const noexcept { return objectNames; }
+
     int getCurrentMultiNumber() const noexcept          { return currentMultiNumber; }
     void setCurrentMultiNumber (int number) noexcept    { currentMultiNumber = number; }
 
@@ -119,6 +135,7 @@ private:
     std::unique_ptr<ObjFXChainClass> fxChainBank;
     std::unique_ptr<ObjMasterClass> master;
     std::unique_ptr<ObjMultiClass> currentMulti;
+    BankObjectNames objectNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MR6Class)
 };

@@ -1,5 +1,6 @@
 #include "model/ObjProgramEditClass.h"
 #include "model/ProgramRecord.h"
+#include "model/VirtualParameterTable.h"
 
 ObjProgramEditClass::ObjProgramEditClass (int midiChannel)
     : channel (midiChannel),
@@ -81,4 +82,59 @@ int ObjProgramEditClass::getChangeCode() const
 {
     const juce::ScopedLock sl (lock);
     return changeCode;
+}
+
+//==============================================================================
+int ObjProgramEditClass::getDescriptionListSize() const
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::getDescriptionListSize (programRecord);
+}
+
+int ObjProgramEditClass::getVptBlockSize() const
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::getVptBlockSize (programRecord);
+}
+
+int ObjProgramEditClass::getVptEntryCount() const
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::getVptEntryCount (programRecord);
+}
+
+int ObjProgramEditClass::getVptWord (int offset) const
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::getVptWord (programRecord, offset);
+}
+
+int ObjProgramEditClass::getDescriptionLength (int k) const
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::getDescriptionLength (programRecord, k);
+}
+
+int ObjProgramEditClass::getDescriptionOffset (int k) const
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::getDescriptionOffset (programRecord, k);
+}
+
+juce::String ObjProgramEditClass::getVptEntryText (int k) const
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::getVptEntryText (programRecord, k);
+}
+
+bool ObjProgramEditClass::cutVptText (int k, const juce::String& text)
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::cutVptText (programRecord, k, text);
+}
+
+bool ObjProgramEditClass::setVptByte (int offset, int value)
+{
+    const juce::ScopedLock sl (lock);
+    return VirtualParameterTable::setVptByte (programRecord, offset, value);
 }

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "model/ControlListSet.h"
 #include "model/SubObjProgramCommClass.h"
 
 /** The program being edited on one MIDI channel: a copy of its program record, the extra data
@@ -50,6 +51,22 @@ public:
 
     SubObjProgramCommClass& getCommon() noexcept    { return *common; }
 
+    //==============================================================================
+    // The description list and virtual parameter table of the record (see VirtualParameterTable).
+    int getDescriptionListSize() const;
+    int getVptBlockSize() const;
+    int getVptEntryCount() const;
+    int getVptWord (int offset) const;
+    int getDescriptionLength (int k) const;
+    int getDescriptionOffset (int k) const;
+    juce::String getVptEntryText (int k) const;
+    bool cutVptText (int k, const juce::String& text);
+    bool setVptByte (int offset, int value);
+
+    /** The channel's parsed description lists and table; the engine's control rebuild fills them. */
+    ControlListSet& getControlLists() noexcept      { return controlLists; }
+    const ControlListSet& getControlLists() const noexcept { return controlLists; }
+
 private:
     const int channel;
     std::unique_ptr<SubObjProgramCommClass> common;
@@ -57,6 +74,7 @@ private:
     juce::MemoryBlock extraData;
     int changeCode = 0;
     juce::MemoryBlock programRecord;
+    ControlListSet controlLists;
     juce::CriticalSection lock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjProgramEditClass)

@@ -3,6 +3,9 @@
 #include "model/ObjectTypes.h"
 #include "plugin/DataFolder.h"
 #include "plugin/HostMidiRouting.h"
+#include "plugin/InstrumentMessages.h"
+#include "model/ProgramRecord.h"
+#include "model/VirtualParameterTable.h"
 #include "plugin/SettingsList.h"
 
 MidiCntrState::MidiCntrState (MidiPortLayer* layerToUse, MidiClock* clockToUse)
@@ -113,6 +116,12 @@ bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::
     return ! programImage.isEmpty() && ! setupImage.isEmpty() && ! fxChainImage.isEmpty();
 }
 
+int MidiCntrState::chooseParameterValue (int index) const
+{
+    return model.showValueMenu (parameterMap.getFormatId (index), parameterMap.getMinimum (index),
+                                parameterMap.getMaximum (index));
+}
+
 bool MidiCntrState::openPort (bool isInput, int index)
 {
     return midiPorts != nullptr && midiPorts->openPort (isInput, index, this);
@@ -124,7 +133,7 @@ void MidiCntrState::sendParameterToInstrument (int index, int rawValue)
 }
 
 //==============================================================================
-bool MidiCntrState::appendHostMidi (const juce::MidiMessage& message)
+bool MidiCntrState::appendHostMidiOut (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (lock);
     return hostMidiOut.append (message);
@@ -152,16 +161,6 @@ void MidiCntrState::clearHostMidi()
 {
     const juce::ScopedLock sl (lock);
     hostMidiOut.clear();
-}
-
-void MidiCntrState::rebuildChannelControls (int, int, int, int)
-{
-    // The channel's controller lists come from its program's and effect chains' description lists.
-}
-
-void MidiCntrState::sendParameterToInstrument (int, int, int, double)
-{
-    // What each kind sends to the instrument's output port.
 }
 
 //==============================================================================
@@ -764,4 +763,214 @@ void MidiCntrState::compareChannelPrograms (const juce::MemoryBlock& channelBloc
         if (program != current)
             setParameterValue (index, program, true, false);
     }
+}
+
+//==============================================================================
+// Writes to the instrument.
+
+void MidiCntrState::sendParameterToInstrument (int index, int rawValue, int delayMs, double sampleRateToUse)
+{
+    if (! parameterMap.contains (index) || midiPorts == nullptr)
+        return;
+
+    const auto kind = parameterMap.getKind (index);
+    const auto channel = parameterMap.getChannel (index);
+    const auto k = index < HostParameterMap::numChannelParameters ? index % 16 : -1;
+
+    juce::MidiBuffer buffer;
+
+    if (k == 9)
+        buffer.addEvent (juce::MidiMessage::controllerEvent (channel + 1, 10, InstrumentMessages::panControllerData (rawValue)), 0);
+
+    // FX Alloc, AUX 1 Out and AUX 2 Out have no message of their own.
+    if (k == 2 || k == 5 || k == 8)
+        return;
+
+    switch (kind)
+    {
+        case 1:
+            InstrumentMessages::appendControllerList (buffer, InstrumentMessages::buildParameterControllerList (channel, k, rawValue));
+            break;
+
+        case 2:
+            if (InstrumentMessages::isSendableObjectNumber (rawValue))
+                midiPorts->queueChannelValue (channel, rawValue / 128, rawValue % 128);
+
+            return;
+
+        case 3:
+            if (InstrumentMessages::isSendableObjectNumber (rawValue))
+                midiPorts->sendInstrumentSysEx (InstrumentMessages::multiPayload (rawValue));
+
+            return;
+
+        case 5:
+            if (rawValue == 1 || rawValue == 2)
+                sendParameterMessage (0, 12, 0, 0, 0, 0, 11, rawValue);
+
+            return;
+
+        case 18:
+            buffer.addEvent (juce::MidiMessage (0xB0 | (channel & 0x0F), parameterMap.getNumber (index) & 0x7F, rawValue & 0x7F), 0);
+            break;
+
+        default:
+            break;
+    }
+
+    if (buffer.isEmpty())
+        return;
+
+    if (delayMs < 1)
+        midiPorts->sendBufferNow (buffer);
+    else
+        midiPorts->sendBufferTimed (buffer, delayMs, sampleRateToUse);
+}
+
+void MidiCntrState::rebuildChannelControls (int channel, int insertChain, int aux1Chain, int aux2Chain)
+{
+    auto* edit = model.getProgramEdit (channel);
+
+    if (edit == nullptr)
+        return;
+
+    // The chains are read before the edit object is locked, so no bank lock is taken inside it.
+    auto& chains = model.getFxChainBank();
+    const auto insertList = chains.extractDescriptionList (insertChain);
+    const auto aux1List = chains.extractDescriptionList (aux1Chain);
+    const auto aux2List = chains.extractDescriptionList (aux2Chain);
+
+    // Two rebuilds of one channel (message thread and MIDI input) must not parse at once.
+    edit->withProgramRecord ([&] (const juce::MemoryBlock& record)
+    {
+        edit->getControlLists().parseChannelSources (VirtualParameterTable::extractDescriptionList (record),
+                                                     VirtualParameterTable::extractVptBlock (record),
+                                                     insertList, aux1List, aux2List);
+        controllerLists.bind (channel, edit->getControlLists(), parameterMap);
+    });
+}
+
+void MidiCntrState::bindChannelControllers (int channel)
+{
+    if (auto* edit = model.getProgramEdit (channel))
+        edit->withProgramRecord ([&] (const juce::MemoryBlock&) { controllerLists.bind (channel, edit->getControlLists(), parameterMap); });
+}
+
+juce::MemoryBlock MidiCntrState::buildParameterControllerList (int channel, int index, int value)
+{
+    if (! juce::isPositiveAndBelow (index, (int) HostParameterMap::numChannelParameters))
+        return {};
+
+    return InstrumentMessages::buildParameterControllerList (channel, index % 16, value);
+}
+
+juce::MemoryBlock MidiCntrState::buildAddressedControllerList (int channel, int a1, int a2, int a3, int a4, int a5, int value)
+{
+    return InstrumentMessages::buildAddressedControllerList (channel, a1, a2, a3, a4, a5, value);
+}
+
+int MidiCntrState::mapMessageValue (int mapMode, int channel, int a1, int a2, int a3, int a4, int a5, int value)
+{
+    const auto tempo = model.getMaster().getTempo();
+
+    if (auto* edit = model.getProgramEdit (channel))
+        return edit->withProgramRecord ([&] (juce::MemoryBlock& record)
+        {
+            return InstrumentMessages::mapRecordValue (mapMode, a1, a2, a3, a4, a5, value, record, tempo);
+        });
+
+    juce::MemoryBlock noRecord;
+    return InstrumentMessages::mapRecordValue (mapMode, a1, a2, a3, a4, a5, value, noRecord, tempo);
+}
+
+void MidiCntrState::sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value)
+{
+    channel &= 0xFF;
+    a1 &= 0xFF; a2 &= 0xFF; a3 &= 0xFF; a4 &= 0xFF; a5 &= 0xFF;
+
+    if (mapMode != 0)
+        value = mapMessageValue (mapMode, channel, a1, a2, a3, a4, a5, value);
+
+    sendControllerList (buildAddressedControllerList (channel, a1, a2, a3, a4, a5, value));
+}
+
+void MidiCntrState::sendAddressedControllerList (int channel, int a5, int value)
+{
+    sendControllerList (buildAddressedControllerList (channel, 1, 0, 0, 0, a5, value));
+}
+
+void MidiCntrState::sendControllerList (const juce::MemoryBlock& list)
+{
+    if (midiPorts == nullptr)
+        return;
+
+    juce::MidiBuffer buffer;
+    InstrumentMessages::appendControllerList (buffer, list);
+    midiPorts->sendBufferNow (buffer);
+}
+
+void MidiCntrState::sendPitchBendToInstrument (int channel, int value, bool alsoHost)
+{
+    if (alsoHost)
+        sendHostPitchBend (channel, value);
+
+    if (midiPorts != nullptr && midiPorts->isOutputOpen())
+        midiPorts->sendBufferNow (InstrumentMessages::pitchBend (channel, value));
+}
+
+void MidiCntrState::sendNoteOnToInstrument (int channel, int note, int velocity)
+{
+    if (midiPorts != nullptr && midiPorts->isOutputOpen())
+        midiPorts->sendBufferNow (InstrumentMessages::noteOn (channel, note, velocity));
+}
+
+void MidiCntrState::sendNoteOffToInstrument (int channel, int note)
+{
+    if (midiPorts != nullptr)
+        midiPorts->sendBufferNow (InstrumentMessages::noteOff (channel, note));
+}
+
+//==============================================================================
+void MidiCntrState::sendObjectNameMessage (int command, int number, int value, const juce::String& name)
+{
+    if (midiPorts != nullptr && InstrumentMessages::isSendableObjectNumber (number))
+        midiPorts->sendSysEx (InstrumentMessages::nameMessage (midiPorts->getSysExUnit(), command, number, value, name));
+}
+
+void MidiCntrState::sendEditBufferDump (int target)
+{
+    // The table window edits its channel's own program, so that program's list is what it writes.
+    juce::MemoryBlock list;
+
+    if (auto* edit = model.getProgramEdit (target))
+        list = edit->withProgramRecord ([] (const juce::MemoryBlock& record) { return VirtualParameterTable::extractDescriptionList (record); });
+
+    sendInstrumentMessage (InstrumentMessages::partMessageBody (target, 4, list));
+}
+
+void MidiCntrState::sendObjectDump (int slot, int target)
+{
+    // One copy of the record for all three parts, so a record replaced meanwhile is never mixed.
+    const auto record = model.getProgramBank().getProgramRecord (slot);
+    juce::MemoryBlock common;
+
+    if (! record.isEmpty())
+    {
+        common = ProgramRecord::getCommonBytes (record);
+        common.append (record.getData(), (size_t) juce::jmin ((int) record.getSize(), (int) ProgramRecord::nameSize));
+    }
+
+    sendInstrumentMessage (InstrumentMessages::partMessageBody (target, 4, ProgramRecord::getDescriptionList (record)));
+    sendInstrumentMessage (InstrumentMessages::partMessageBody (target, 5, ProgramRecord::getVptBlock (record)));
+    sendInstrumentMessage (InstrumentMessages::partMessageBody (target, 0, common));
+}
+
+void MidiCntrState::requestObject (int kind, int number)
+{
+    const auto type = kind == 2 ? (int) ObjectType::program : (kind == 11 ? (int) ObjectType::multi : 0);
+
+    if (type == 0 || ! InstrumentMessages::isSendableObjectNumber (number))
+        return;
+
+    sendInstrumentMessage (InstrumentMessages::objectInfoRequestBody (type, number));
 }

@@ -7,6 +7,7 @@
 #include "midi/MidiPortChoice.h"
 #include "model/MR6Class.h"
 #include "plugin/BoundedQueue.h"
+#include "plugin/ChannelControllerLists.h"
 #include "plugin/HostMidiOutQueue.h"
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
@@ -97,6 +98,11 @@ public:
     juce::String getParameterName (int index) const         { return parameterMap.getParameterName (index); }
     juce::String getParameterNameWithChannel (int index) const { return parameterMap.getParameterNameWithChannel (index); }
 
+    /** Shows the value menu of the parameter's format and range; the chosen raw value, or
+        ValueMenu::dismissed. Message thread only.
+    */
+    int chooseParameterValue (int index) const;
+
     /** The engine's write: stores the value, optionally tells the host and posts an event. */
     void setParameterValue (int index, int rawValue, bool tellHost, bool postEvent);
 
@@ -161,8 +167,11 @@ public:
     const MR6Class& getModel() const noexcept               { return model; }
 
     //==============================================================================
-    /** The host MIDI-out queue: each call takes the engine lock. */
-    bool appendHostMidi (const juce::MidiMessage& message);
+    /** The host MIDI-out queue: each call takes the engine lock. A message is stamped with the
+        millisecond counter; messages more than 500 ms older than the newest are dropped.
+    */
+    bool appendHostMidiOut (const juce::MidiMessage& message);
+    bool appendHostMidi (const juce::MidiMessage& message)  { return appendHostMidiOut (message); }
     bool sendHostPitchBend (int channel, int value14Bit);
     bool sendHostModWheel (int channel, int value);
     void drainHostMidi (juce::MidiBuffer& hostBuffer, int numSamples);
@@ -228,7 +237,46 @@ public:
     /** More queued input than this means the message thread is not running: the oldest goes. */
     static constexpr size_t maxPendingInput = 4096;
 
+    //==============================================================================
+    // Writes to the instrument: channel controls, control messages, notes and the write
+    // dialog's messages. All go to the output port at once and change no engine parameter.
+
+    /** Binds channel ch's controller parameters to its virtual parameter table. */
+    void bindChannelControllers (int channel);
+    const ChannelControllerLists& getChannelControllerLists() const noexcept { return controllerLists; }
+
+    /** The addressed list of channel parameter index (0-255), 21 bytes; empty without an address. */
+    static juce::MemoryBlock buildParameterControllerList (int channel, int index, int value);
+    static juce::MemoryBlock buildAddressedControllerList (int channel, int a1, int a2, int a3, int a4, int a5, int value);
+
+    /** The addressed-controller message, its value first mapped through the channel's program
+        record when mapMode is not 0. */
+    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value);
+    int mapMessageValue (int mapMode, int channel, int a1, int a2, int a3, int a4, int a5, int value);
+
+    /** Address 1 0 0 0 a5 on the channel (the write dialog's category choices). */
+    void sendAddressedControllerList (int channel, int a5, int value);
+
+    /** Channel 1-16; with alsoHost the bend is first queued for the host. */
+    void sendPitchBendToInstrument (int channel, int value, bool alsoHost);
+    void sendNoteOnToInstrument (int channel, int note, int velocity);
+    void sendNoteOffToInstrument (int channel, int note);
+
+    /** The name of object number (1-8191) under command and value. */
+    void sendObjectNameMessage (int command, int number, int value, const juce::String& name);
+
+    /** The description list of the target channel's program-edit object, as part 04. */
+    void sendEditBufferDump (int target);
+
+    /** Parts 04, 05 and 00 of program bank slot, for the target. */
+    void sendObjectDump (int slot, int target);
+
+    /** Asks for the information of program (kind 2) or multi (kind 11) number. */
+    void requestObject (int kind, int number);
+
 private:
+    void sendControllerList (const juce::MemoryBlock& list);
+
     void initialise();
     void openPorts();
     void timerCallback() override;
@@ -278,6 +326,7 @@ private:
     DeviceDetection detection { *this };
 
     HostMidiOutQueue hostMidiOut;
+    ChannelControllerLists controllerLists;
 
     juce::CriticalSection lock;
     juce::Array<stateListener*> listeners;

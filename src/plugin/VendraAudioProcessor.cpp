@@ -1,12 +1,16 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "arrangements/StateChunks.h"
 #include "plugin/DataFolder.h"
+#include "plugin/HostMidiRouting.h"
 
 VendraAudioProcessor::VendraAudioProcessor (MidiPortLayer* portLayer, MidiClock* midiClock)
     : AudioProcessor (BusesProperties().withInput  ("Input",  juce::AudioChannelSet::stereo(), true)
                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      engine (portLayer, midiClock)
+      engine (portLayer, midiClock),
+      transportPosition (MidiClockState::makePositionRecord ({}))
 {
+    clockBuffer.ensureSize (clockBufferBytes);
+
     engine.getHandlerComp().addChangeListener (this);
     setLatencySamples (0);
 
@@ -57,17 +61,99 @@ bool VendraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 
 void VendraAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    engine.setSampleRate (sampleRate);
+    setSampleRateIndex (sampleRate);
     engine.blockSize = samplesPerBlock;
     setLatencySamples (0);
+
+    {
+        const juce::ScopedLock sl (midiLock);
+        midiClockState.setEnabled (engine.clockOn);
+    }
+
+    engine.clearHostMidi();
 }
 
-void VendraAudioProcessor::releaseResources() {}
-
-void VendraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void VendraAudioProcessor::releaseResources()
 {
+    {
+        const juce::ScopedLock sl (midiLock);
+        midiClockState.setEnabled (engine.clockOn);
+    }
+
+    engine.clearHostMidi();
+}
+
+void VendraAudioProcessor::setSampleRateIndex (double rate)
+{
+    engine.setSampleRate ((double) HostMidiRouting::wholeSampleRate (rate));
+}
+
+void VendraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto hostRate = HostMidiRouting::wholeSampleRate (getSampleRate());
+
+    // A host that never told its rate keeps the engine's.
+    if (hostRate > 0 && hostRate != (int) engine.getSampleRate())
+        setSampleRateIndex (hostRate);
+
+    engine.blockSize = numSamples;
+    const auto wholeRate = (int) engine.getSampleRate();
+
+    {
+        const juce::ScopedLock sl (midiLock);
+        auto& ports = engine.getPortControl();
+
+        if (ports.isOutputOpen())
+        {
+            midiClockState.generate (transportPosition, &clockBuffer, numSamples, engine.getSampleRate());
+
+            if (! clockBuffer.isEmpty())
+            {
+                midiClockState.setEnabled (engine.clockOn);
+
+                if (engine.clockOn)
+                    ports.sendBufferTimed (clockBuffer, engine.getCurrentMidiLatency(), (double) wholeRate);
+
+                clockBuffer.clear();
+            }
+        }
+    }
+
+    handleHostMidi (midiMessages, numSamples, wholeRate);
+
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
+        buffer.clear (ch, 0, numSamples);
+
+    auto* hostPlayHead = getPlayHead();
+    transportPosition = MidiClockState::makePositionRecord (hostPlayHead != nullptr ? hostPlayHead->getPosition()
+                                                                                : juce::Optional<juce::AudioPlayHead::PositionInfo>());
+}
+
+void VendraAudioProcessor::handleHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int wholeSampleRate)
+{
+    const juce::ScopedLock sl (midiLock);
+    auto& ports = engine.getPortControl();
+    const auto thru = engine.thruHostToPort.load();
+    const auto latency = engine.getCurrentMidiLatency();
+
+    for (const auto metadata : hostMidi)
+    {
+        const auto message = metadata.getMessage();
+
+        if (thru && HostMidiRouting::passesHostThru (message))
+            ports.sendMessageDelayed (message, metadata.samplePosition, latency, (double) wholeSampleRate);
+
+        trackHostMidiMessage (message);
+    }
+
+    hostMidi.clear();
+    engine.drainHostMidi (hostMidi, numSamples);
+}
+
+void VendraAudioProcessor::trackHostMidiMessage (const juce::MidiMessage& message)
+{
+    HostMidiRouting::trackHostMidiMessage (message, [this] (juce::uint32 word) { engine.postStatusWord (word); });
 }
 
 //==============================================================================
@@ -171,20 +257,10 @@ const juce::String VendraAudioProcessor::getParameterText (int index)
         return {};
 
     auto& map = engine.getParameterMap();
-    const auto formatId = map.getFormatId (index);
-    auto value = map.getValue (index);
 
     // A program number shows with its bank, the parameter just before it.
-    if (formatId == 2102)
-        value += 128 * map.getValue (index - 1);
-
-    return getValueText (formatId, value);
-}
-
-juce::String VendraAudioProcessor::getValueText (int, int value) const
-{
-    // The texts of the value-format ids belong to the object model; a plain number until then.
-    return juce::String (value);
+    return engine.getModel().getParameterText (map.getFormatId (index), map.getValue (index),
+                                               index > 0 ? map.getValue (index - 1) : 0);
 }
 
 void VendraAudioProcessor::setParameter (int index, float normalisedValue)
@@ -213,7 +289,18 @@ void VendraAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
     engine.takePendingParameterChanges (indices, values);
 
     for (int i = 0; i < indices.size(); ++i)
+    {
+        // A multi chosen as bank and number goes out once, with both halves in place.
+        if (indices.getUnchecked (i) == multiBankIndex && i + 1 < indices.size()
+             && indices.getUnchecked (i + 1) == multiNumberIndex)
+        {
+            applyMultiChange (values.getUnchecked (i), values.getUnchecked (i + 1));
+            ++i;
+            continue;
+        }
+
         notifyHostOfParameter (indices.getUnchecked (i), values.getUnchecked (i));
+    }
 }
 
 void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
@@ -377,6 +464,25 @@ void VendraAudioProcessor::applyArrangementToEngine()
     }
 
     engine.postStatusWord ((juce::uint32) MidiCntrState::statusArrangementApplied);
+}
+
+void VendraAudioProcessor::applyMultiChange (int bank, int number)
+{
+    auto& map = engine.getParameterMap();
+    const auto changed = map.getValue (multiBankIndex) != bank || map.getValue (multiNumberIndex) != number;
+
+    // Stored first: the host write of each half then finds nothing new and sends nothing.
+    map.setValue (multiBankIndex, bank);
+    map.setValue (multiNumberIndex, number);
+    notifyHostOfParameter (multiBankIndex, bank);
+    notifyHostOfParameter (multiNumberIndex, number);
+
+    if (changed)
+    {
+        const auto multi = bank * 128 + number;
+        engine.sendParameterWithLatency (HostParameterMap::firstGlobalParameter, multi);
+        engine.postParameterEvent (HostParameterMap::firstGlobalParameter, multi);
+    }
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/MidiClockState.h"
 #include "plugin/MidiCntrState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -84,16 +85,44 @@ public:
 
     MidiCntrState& getEngine() noexcept                         { return engine; }
 
+    //==============================================================================
+    /** Stores the rate, cut to a whole number, in the engine and sets its sample-rate index. */
+    void setSampleRateIndex (double rate);
+
+    /** Under the MIDI lock: host MIDI to the output port (thru), the editor's status words, then
+        the host buffer emptied and filled from the engine's host MIDI-out queue.
+    */
+    void handleHostMidi (juce::MidiBuffer& hostMidi, int numSamples, int wholeSampleRate);
+
+    /** Reports one host message to the editor as status words. */
+    void trackHostMidiMessage (const juce::MidiMessage& message);
+
+    static constexpr int clockBufferBytes = 2048;
+
+    /** A multi queued as its bank and number: both are stored and reported to the host, and
+        the multi message goes out once, with the final number, when either half changed.
+    */
+    void applyMultiChange (int bank, int number);
+
+    static constexpr int multiBankIndex = HostParameterMap::firstGlobalParameter + 8;
+    static constexpr int multiNumberIndex = HostParameterMap::firstGlobalParameter + 9;
+
     int editorWidth = 1028, editorHeight = 730;
 
 private:
     bool isParameterIndex (int index) const noexcept            { return juce::isPositiveAndBelow (index, numParameters.load()); }
 
-    /** The text of a value by its format id. */
-    juce::String getValueText (int formatId, int value) const;
-
     MidiCntrState engine;
     std::atomic<int> numParameters { 0 };
+
+    // Guards the clock generator, the clock buffer and the walk over the host's MIDI. Never
+    // taken while the engine lock is held.
+    juce::CriticalSection midiLock;
+    MidiClockState midiClockState;
+    juce::MidiBuffer clockBuffer;
+
+    // The host's position at the end of a block: the next block's clock runs from it.
+    juce::AudioPlayHead::CurrentPositionInfo transportPosition;
 
     juce::CriticalSection gestureLock;
     std::vector<bool> gestureFlags;

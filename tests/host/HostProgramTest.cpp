@@ -140,7 +140,7 @@ TEST_F (HostPrograms, ParametersAndTheirNames)
     EXPECT_EQ (host->getString (effGetParamDisplay, 256 + 2 * 128 + 74), "64");
 
     fx->setParameter (fx, 10, 0.5f);
-    EXPECT_EQ (host->getString (effGetParamDisplay, 10), "-36");
+    EXPECT_EQ (host->getString (effGetParamDisplay, 10), "-36 dB");
 
     // Every parameter reports a value within 0..1.
     for (int i = 0; i < fx->numParams; ++i)

@@ -282,7 +282,8 @@ TEST_F (VendraProcessor, HostWritesFollowTheKindRules)
     map.setValue (14, 2);
     p.applyHostParameter (15, 44);
     EXPECT_EQ (map.getValue (15), 44);
-    EXPECT_EQ (p.getParameterText (15), "300");
+    // The program number names program 128 * bank + number with its name.
+    EXPECT_EQ (p.getParameterText (15), "300 " + engine.getModel().getProgramBank().getStore().getRecordName (300));
 
     juce::Array<juce::int64> events;
     engine.takeEditorEvents (events);
