@@ -303,3 +303,135 @@ TEST_P (IncomingTable, ReachesTheHostTheEditorTheParametersAndTheInstrument)
 }
 
 INSTANTIATE_TEST_SUITE_P (Messages, IncomingTable, ::testing::ValuesIn (incomingCases), caseName);
+
+//==============================================================================
+TEST_F (IncomingMidi, TheSuppressionWindowLetsOnlyIdentityAndTransferRepliesThrough)
+{
+    engine().thruPortToHost = true;
+
+    // Assembled before the window opens: a partial call hands it on in the window.
+    feed ({ incompleteReply() });
+    engine().openInputSuppressionWindow (2000);
+    ASSERT_TRUE (engine().isInputSuppressed());
+
+    feed ({ partialSysEx });
+    EXPECT_EQ (statusWords(), (std::vector<juce::uint32> { 3u << 24 }));
+    EXPECT_EQ (sent(), levelProbe);
+
+    const Bytes objectReply { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x02, 0x00, 0x0A, 0x01, 0x05, 0x00, 0xF7 };
+    engine().transferOpen = true;
+
+    feed ({ { 0x90, 0x3C, 0x64 }, { 0xB2, 0x07, 0x64 }, { 0xC0, 0x05 }, { 0xE0, 0x00, 0x40 },
+            masterChannelBlock ({ { 2, 300 } }), objectReply, identityReply });
+    runMessageThread();
+
+    EXPECT_TRUE (host().empty());
+    EXPECT_EQ (statusWords(), (std::vector<juce::uint32> { 3u << 24 }));
+    EXPECT_TRUE (events().empty());
+    EXPECT_TRUE (reports->changed.empty());
+    EXPECT_EQ (sent(), levelProbe);
+
+    auto& inbox = engine().getModel().getTransferInbox();
+    juce::MemoryBlock body;
+    ASSERT_TRUE (inbox.takeNextMessage (body));
+    EXPECT_EQ (bytesOf (body), Bytes (objectReply.begin() + 1, objectReply.end()));
+    EXPECT_FALSE (inbox.hasPendingMessages());
+    engine().transferOpen = false;
+}
+
+TEST_F (IncomingMidi, WhileATransferIsOpenTheInstrumentsMessagesGoToTheInboxOnly)
+{
+    const auto master = masterChannelBlock ({ { 2, 300 } });
+    const Bytes objectReply { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x05, 0x00, 0x0A, 0x01, 0x05, 0x00, 0xF7 };
+    auto& inbox = engine().getModel().getTransferInbox();
+    auto& map = engine().getParameterMap();
+
+    engine().transferOpen = true;
+    feed ({ master, objectReply });
+    runMessageThread();
+
+    // Only object replies are kept; the master message changed nothing.
+    EXPECT_EQ (engine().getModel().getMaster().getChangeCode(), 0);
+    EXPECT_EQ (map.getValue (2 * 16 + 11), 1);
+    juce::MemoryBlock body;
+    ASSERT_TRUE (inbox.takeNextMessage (body));
+    EXPECT_FALSE (inbox.hasPendingMessages());
+
+    // Closed: the master message is handled, and an object reply still reaches the inbox.
+    engine().transferOpen = false;
+    feed ({ master, objectReply });
+    EXPECT_FALSE (inbox.hasPendingMessages());     // handled in order on the message thread
+    runMessageThread();
+
+    EXPECT_EQ (engine().getModel().getMaster().getChangeCode(), 4);
+    EXPECT_EQ (map.getValue (2 * 16 + 11), 300);
+    EXPECT_EQ (engine().getLastProgramOnChannel (2), 300);
+    EXPECT_TRUE (inbox.takeNextMessage (body));
+}
+
+//==============================================================================
+// The instrument's port delivers on its own thread while the message thread handles what
+// arrived: the handling keeps the arrival order, and nothing is shared unguarded.
+using IncomingMidiThreads = IncomingMidi;
+
+TEST_F (IncomingMidiThreads, InputFromThePortIsHandledInArrivalOrder)
+{
+    engine().thruPortToHost = true;
+    auto& map = engine().getParameterMap();
+    auto& model = engine().getModel();
+
+    for (int v = 1; v <= 127; ++v)
+    {
+        ASSERT_TRUE (layer.sendToInput ("in-1", messageOf ({ 0xB0, 0x07, v })));
+        ASSERT_TRUE (layer.sendToInput ("in-1", messageOf ({ 0xB1, 0x01, v })));
+        ASSERT_TRUE (layer.sendToInput ("in-1", messageOf ({ 0x92, 0x30, v })));
+
+        if (v % 8 == 0)
+        {
+            ASSERT_TRUE (layer.sendToInput ("in-1", messageOf (masterChannelBlock ({ { v % 16, 100 + v } }))));
+        }
+    }
+
+    std::vector<int> controller7, wheel;
+
+    for (int round = 0; round < 1000000; ++round)
+    {
+        const auto idle = layer.waitUntilInputsIdle (0);
+        engine().handlePendingInstrumentInput();
+
+        // What the editor does meanwhile on the message thread.
+        for (auto [index, value] : events())
+            if (index == 256 + 7)
+                controller7.push_back (value);
+
+        for (auto word : statusWords())
+            if ((word >> 24) == 0xB0)
+                wheel.push_back ((int) (word & 0xFF));
+
+        model.getMaster().getBlock (4);
+        model.getCurrentMulti().getParameterValue (13, 0, 5);
+        map.getValue (2 * 16 + 11);
+        host();
+
+        if (idle && ! engine().hasPendingInstrumentInput())
+            break;
+    }
+
+    ASSERT_TRUE (layer.waitUntilInputsIdle());
+    engine().handlePendingInstrumentInput();
+
+    std::vector<int> inOrder;
+    for (int v = 1; v <= 127; ++v)
+        inOrder.push_back (v);
+
+    EXPECT_EQ (controller7, inOrder);
+    EXPECT_EQ (wheel, inOrder);
+    EXPECT_EQ (map.getValue (256 + 7), 127);
+    EXPECT_EQ (map.getValue (256 + 128 + 1), 127);
+
+    // Channel blocks listed 100 + v on channel v % 16 for every eighth v, and 0 (no program)
+    // elsewhere: the last ones put 212 on channel 0 and 220 on channel 8.
+    EXPECT_EQ (map.getValue (0 * 16 + 11), 212);
+    EXPECT_EQ (map.getValue (8 * 16 + 11), 220);
+    EXPECT_EQ (map.getValue (4 * 16 + 11), 1);
+}
