@@ -117,12 +117,14 @@ TEST_F (HostPrograms, ParametersAndTheirNames)
     auto* fx = host->getEffect();
     ASSERT_EQ (fx->numParams, 2314);
 
+    // Factory program 1 on every channel binds its table's controllers (127 among them) by name;
+    // controller 0 is never bound.
     struct Name { int index; const char* name; };
     const Name names[] =
     {
         { 0, "RFU Ch.1" }, { 10, "Level Ch.1" }, { 11, "Program Ch.1" }, { 15, "Program No. Ch.1" },
         { 255, "Program No. Ch.16" }, { 256, "MIDI 0 Ch.1" }, { 1000, "MIDI 104 Ch.6" },
-        { 2303, "MIDI 127 Ch.16" }, { 2304, "RFU Multi" }, { 2305, "Playing Mode" },
+        { 2303, "Vibrato Rate Ch.16" }, { 2304, "RFU Multi" }, { 2305, "Playing Mode" },
         { 2307, "AUX 1 Ovr On/Off" }, { 2312, "Multi Bank No" }, { 2313, "Multi Prog No" },
     };
 
