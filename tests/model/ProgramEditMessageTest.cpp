@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@ namespace
     juce::MemoryBlock filled (size_t size, int value)
     {
         juce::MemoryBlock b (size);
-        b.fillWith ((juce::uint8) value);
+
+        if (size > 0)
+            b.fillWith ((juce::uint8) value);
+
         return b;
     }
 
@@ -132,13 +136,20 @@ namespace
         bool inboxPending = false;
     };
 
+    /** The framework's comparison hands empty blocks' null data to memcmp. */
+    bool differ (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+    {
+        return a.getSize() != b.getSize()
+                || (a.getSize() > 0 && std::memcmp (a.getData(), b.getData(), a.getSize()) != 0);
+    }
+
     /** What differs between two snapshots, as short texts. */
     std::vector<std::string> differences (const Snapshot& a, const Snapshot& b)
     {
         std::vector<std::string> d;
 
         for (size_t k = 0; k < 4; ++k)
-            if (a.master[k] != b.master[k])
+            if (differ (a.master[k], b.master[k]))
                 d.push_back ("master block " + std::to_string (k + 1) + ": " + std::to_string (b.master[k].getSize()) + " bytes");
 
         int first = -1, last = -1;
@@ -161,11 +172,11 @@ namespace
             d.push_back ("common " + std::to_string (first) + "-" + std::to_string (last));
 
         for (size_t z = 0; z < 16; ++z)
-            if (a.zones[z] != b.zones[z])
+            if (differ (a.zones[z], b.zones[z]))
                 d.push_back ("zone " + std::to_string (z) + ": " + std::to_string (b.zones[z].getSize()) + " bytes");
 
         for (size_t ch = 0; ch < 16; ++ch)
-            if (a.extra[ch] != b.extra[ch])
+            if (differ (a.extra[ch], b.extra[ch]))
                 d.push_back ("extra " + std::to_string (ch) + ": " + std::to_string (b.extra[ch].getSize()) + " bytes");
 
         if (a.inboxPending != b.inboxPending)
