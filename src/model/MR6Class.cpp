@@ -1,4 +1,5 @@
 #include "model/MR6Class.h"
+#include "midi/InstrumentSysEx.h"
 #include "plugin/DataFolder.h"
 #include "model/Factory_Banks_NV8SE.h"
 #include "model/Factory_Multi_A_NV8SE.h"
@@ -161,6 +162,160 @@ bool MR6Class::putProgramRecordOnChannel (int program, int channel)
 }
 
 //==============================================================================
+namespace
+{
+    int signedBodyByte (const juce::MemoryBlock& body, size_t index) noexcept
+    {
+        return index < body.getSize() ? (int) (juce::int8) body[(int) index] : 0;
+    }
+
+    /** Body bytes from..n-1 unpacked; the message's own F7 is not counted by the unpacking. */
+    juce::MemoryBlock unpackFrom (const juce::MemoryBlock& body, size_t from)
+    {
+        if (from >= body.getSize())
+            return {};
+
+        return unpackSysExData (static_cast<const juce::uint8*> (body.getData()) + from, body.getSize() - from);
+    }
+}
+
+int MR6Class::handleProgramEditMessage (const juce::MemoryBlock& body)
+{
+    const auto n = body.getSize();
+
+    if (n < 5)
+        return 0;
+
+    const auto command = signedBodyByte (body, 4);
+
+    if (command == commandObjectReply)
+    {
+        // Replies of a receive the engine started itself.
+        getTransferInbox().storeIncomingMessage (body);
+        return 0;
+    }
+
+    if (command == commandObjectReplyOther)
+        return 0;
+
+    if (n <= 12 || signedBodyByte (body, 10) != 1 || signedBodyByte (body, 7) == 32 || command == 3)
+        return 0;
+
+    const auto part = signedBodyByte (body, 8);
+
+    switch (command)
+    {
+        case commandProgramEdit:
+            handleChannelEditMessage (body, signedBodyByte (body, 7), part);
+            return 0;
+
+        case commandMaster:
+            return handleMasterMessage (body, part);
+
+        case commandMulti:
+            handleMultiMessage (body, part, signedBodyByte (body, 9));
+            return 0;
+
+        default:
+            return 0;
+    }
+}
+
+int MR6Class::handleMasterMessage (const juce::MemoryBlock& body, int part)
+{
+    static constexpr int blockOfPart[] { 3, 2, 1, 4 };
+
+    if (! juce::isPositiveAndBelow (part, 4))
+        return 0;
+
+    master->setBlock (blockOfPart[part], unpackFrom (body, 11));
+    return blockOfPart[part];
+}
+
+void MR6Class::handleMultiMessage (const juce::MemoryBlock& body, int part, int index)
+{
+    static constexpr size_t headerMessageSize = 84, mainMessageSize = 463;
+    static constexpr int nameSize = 20, firstNameByte = 11;
+    auto& multi = getCurrentMulti();
+    auto& common = multi.getCommon();
+
+    if (part == 0)
+    {
+        if (body.getSize() != headerMessageSize)
+            return;
+
+        // The 20 bytes before the packed data are the name; a zero byte ends it.
+        juce::MemoryBlock name ((size_t) nameSize);
+        auto ended = false;
+
+        for (int i = 0; i < nameSize; ++i)
+        {
+            const auto c = (char) body[firstNameByte + i];
+            ended = ended || c == 0;
+            name[i] = ended ? ' ' : c;
+        }
+
+        common.writeBytes (0, name);
+
+        const auto header = unpackFrom (body, 31);
+
+        if (header.getSize() == 45)
+            common.writeBytes (23, header);
+
+        multi.notifyChange (16);
+    }
+    else if (part == 1)
+    {
+        if (body.getSize() != mainMessageSize)
+            return;
+
+        const auto mainBlock = unpackFrom (body, 11);
+        const auto isLong = common.getFormatFlag() == ObjMultiClass::longFormat;
+
+        if (isLong && mainBlock.getSize() == 394)
+            common.writeBytes (68, mainBlock);
+        else if (! isLong && mainBlock.getSize() == 319)
+            common.writeBytes (50, mainBlock);
+
+        multi.notifyChange (17);
+    }
+    else if (part == 2)
+    {
+        // The multi refuses zone numbers it has no room for.
+        multi.loadZone (unpackFrom (body, 11), index);
+    }
+}
+
+void MR6Class::handleChannelEditMessage (const juce::MemoryBlock& body, int channel, int part)
+{
+    // Channel bytes of 16 or more name no edit object.
+    auto* edit = getProgramEdit (channel);
+
+    if (edit == nullptr)
+        return;
+
+    switch (part)
+    {
+        case 2:
+            if (body.getSize() == 118)
+                edit->notifyChange (35);
+            break;
+
+        case 4:
+            edit->notifyChange (33);
+            break;
+
+        case 6:
+            edit->setExtraData (unpackFrom (body, 11));
+            edit->notifyChange (36);
+            break;
+
+        default:
+            // Layer data (part 1) has no layer object to go to: nothing changes.
+            break;
+    }
+}
+
 juce::String MR6Class::getValueText (int formatId, int value) const
 {
     return ParDes::getValueText (formatId, value, objectNames);

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "model/FIFO_Class.h"
 #include "model/BankObjectNames.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
@@ -98,7 +99,34 @@ public:
     ObjSampleClass sampleBank;
     ObjSongClass songBank;
 
+    //==============================================================================
+    /** Handles one of the instrument's own messages (a body: the message without its F0, byte 4
+        the command) while no transfer is open: master, multi and program-edit reports.
+        Returns the master block (1..4) that the message replaced, 0 when it replaced none.
+        Message thread: it writes the master object, the current multi and the edit objects.
+    */
+    int handleProgramEditMessage (const juce::MemoryBlock& body);
+
+    /** The object transfer's inbox and state. */
+    FIFO_Class& getTransferInbox() noexcept             { return *transferInbox; }
+
+    /** Commands of the instrument's messages (body byte 4). */
+    enum ProgramEditCommand
+    {
+        commandProgramEdit = 0x02,
+        commandMaster = 0x04,
+        commandMulti = 0x0B,
+        commandObjectReply = 0x5A,
+        commandObjectReplyOther = 0x5B
+    };
+
 private:
+    int handleMasterMessage (const juce::MemoryBlock& body, int part);
+    void handleMultiMessage (const juce::MemoryBlock& body, int part, int index);
+    void handleChannelEditMessage (const juce::MemoryBlock& body, int channel, int part);
+
+    std::unique_ptr<FIFO_Class> transferInbox { std::make_unique<FIFO_Class>() };
+
     std::atomic<int> currentMultiNumber { 1 };
 
     std::unique_ptr<ObjProgramBankClass> programBank;

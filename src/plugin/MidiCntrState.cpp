@@ -1,6 +1,8 @@
 #include "plugin/MidiCntrState.h"
+#include "midi/InstrumentSysEx.h"
 #include "model/ObjectTypes.h"
 #include "plugin/DataFolder.h"
+#include "plugin/HostMidiRouting.h"
 #include "plugin/InstrumentMessages.h"
 #include "model/ProgramRecord.h"
 #include "model/VirtualParameterTable.h"
@@ -374,20 +376,6 @@ void MidiCntrState::timerCallback()
     stopTimer();
 }
 
-void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
-{
-    if (inputSuppressed)
-        return;
-
-    if (message.isSysEx())
-    {
-        juce::MemoryBlock block (message.getRawData(), (size_t) message.getRawDataSize());
-
-        if (DeviceDetection::isGeneralInformation (block))
-            detection.handleIdentityReply (block);
-    }
-}
-
 //==============================================================================
 int MidiCntrState::getLastProgramOnChannel (int channel) const noexcept
 {
@@ -488,6 +476,293 @@ void MidiCntrState::setChannelProgram (int index, int program, bool tellHost, bo
 void MidiCntrState::sendParameterWithLatency (int index, int rawValue)
 {
     sendParameterToInstrument (index, rawValue, getCurrentMidiLatency(), getSampleRate());
+}
+
+//==============================================================================
+// MIDI from the instrument
+
+bool MidiCntrState::passesInputSuppression (const juce::MidiMessage& m) noexcept
+{
+    // The window hides the instrument's reaction to our own mode and program changes; identity
+    // and transfer replies answer our requests and must not be lost in it.
+    const auto* raw = m.getRawData();
+    const auto size = m.getRawDataSize();
+
+    if (size < 5 || raw[0] != 0xF0)
+        return false;
+
+    if (raw[1] == 0x7E && raw[3] == 0x06)
+        return true;
+
+    return size > 5 && raw[2] == InstrumentSysEx::family && raw[3] == InstrumentSysEx::model
+            && (raw[5] == 0x5A || raw[5] == 0x5B);
+}
+
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m)
+{
+    if (inputSuppressed && ! passesInputSuppression (m))
+        return;
+
+    const auto* raw = m.getRawData();
+    const auto size = m.getRawDataSize();
+
+    if (size < 1)
+        return;
+
+    const auto status = (int) raw[0];
+    const auto ch = status & 0x0F;
+    const auto d1 = size > 1 ? (int) raw[1] : 0;
+    const auto d2 = size > 2 ? (int) raw[2] : 0;
+
+    if (thruPortToHost)
+    {
+        if (status == 0xF8)
+            return;
+
+        passThruToHost (m);
+    }
+
+    if (m.isNoteOn() || m.isNoteOff() || (m.isController() && d1 == 123))
+    {
+        handleNoteMessage (m);
+    }
+    else if (m.isController())
+    {
+        if (d1 == 0)
+            return;
+
+        queueInstrumentInput ({ InstrumentInput::controller, ch, d1, d2, {} });
+
+        if (d1 == 1)
+            postStatusWord (HostMidiRouting::makeStatusWord (0xB0, ch, 1, d2));
+    }
+    else if (m.isProgramChange())
+    {
+        queueInstrumentInput ({ InstrumentInput::programChange, ch, d1, 0, {} });
+    }
+    else if (m.isPitchWheel())
+    {
+        postStatusWord (HostMidiRouting::makeStatusWord (0xE0, ch, 0, 0) | (juce::uint32) ((d2 << 7) | d1));
+    }
+    else if (status == 0xF0)
+    {
+        assembleSysEx (raw, size, true);
+    }
+    else if (! sysExAssembly.isEmpty())
+    {
+        assembleSysEx (raw, size, false);
+    }
+}
+
+void MidiCntrState::passThruToHost (const juce::MidiMessage& m)
+{
+    if (m.isController())
+    {
+        const auto cc = m.getControllerNumber();
+
+        if (cc == 0 || cc == 1 || cc == 32)
+            appendHostMidi (m);
+    }
+    else if (m.isNoteOnOrOff() || m.isProgramChange())
+    {
+        appendHostMidi (m);
+    }
+}
+
+void MidiCntrState::assembleSysEx (const juce::uint8* data, int size, bool startsMessage)
+{
+    if (startsMessage)
+        sysExAssembly.reset();
+
+    sysExAssembly.append (data, (size_t) size);
+
+    const auto n = sysExAssembly.getSize();
+    const auto* bytes = static_cast<const juce::uint8*> (sysExAssembly.getData());
+
+    if (n > 0 && bytes[0] == 0xF0 && bytes[n - 1] == 0xF7)
+    {
+        auto complete = sysExAssembly;
+        sysExAssembly.reset();
+        handleSysExMessage (complete);
+    }
+}
+
+void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+    if (sysExAssembly.isEmpty())
+        return;
+
+    auto message = sysExAssembly;
+    sysExAssembly.reset();
+    handleSysExMessage (message);
+}
+
+void MidiCntrState::handleNoteMessage (const juce::MidiMessage& m)
+{
+    const auto ch = m.getChannel() - 1;
+
+    if (m.isNoteOn())
+        postStatusWord (HostMidiRouting::makeStatusWord (0x90, ch, m.getNoteNumber(), m.getVelocity()));
+    else if (m.isNoteOff())
+        postStatusWord (HostMidiRouting::makeStatusWord (0x80, ch, m.getNoteNumber(), 0));
+}
+
+void MidiCntrState::handleSysExMessage (juce::MemoryBlock& message)
+{
+    const auto n = message.getSize();
+    const auto* b = static_cast<const juce::uint8*> (message.getData());
+
+    if (n > 3 && b[3] == 0x06 && b[1] == 0x7E)
+    {
+        juce::MemoryBlock reply (message);
+        detection.handleIdentityReply (reply);
+    }
+    else if (n > 3 && b[2] == InstrumentSysEx::family && b[3] == InstrumentSysEx::model)
+    {
+        juce::MemoryBlock body (b + 1, n - 1);
+
+        if (transferOpen)
+            model.getTransferInbox().storeIncomingMessage (body);
+        else
+            queueInstrumentInput ({ InstrumentInput::programEdit, 0, 0, 0, std::move (body) });
+    }
+
+    message.reset();
+}
+
+//==============================================================================
+void MidiCntrState::queueInstrumentInput (InstrumentInput&& input)
+{
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (pendingInput.size() >= maxPendingInput)
+            pendingInput.pop_front();
+
+        pendingInput.push_back (std::move (input));
+    }
+
+    inputUpdater.triggerAsyncUpdate();
+}
+
+bool MidiCntrState::hasPendingInstrumentInput() const
+{
+    const juce::ScopedLock sl (lock);
+    return ! pendingInput.empty();
+}
+
+void MidiCntrState::handlePendingInstrumentInput()
+{
+    std::deque<InstrumentInput> work;
+
+    {
+        const juce::ScopedLock sl (lock);
+        work.swap (pendingInput);
+    }
+
+    for (const auto& input : work)
+        runInstrumentInput (input);
+}
+
+void MidiCntrState::runInstrumentInput (const InstrumentInput& input)
+{
+    switch (input.kind)
+    {
+        case InstrumentInput::controller:
+            if (input.data1 == 32)
+                receivedBank[(size_t) input.channel] = input.data2;
+            else
+                handleControllerMessage (input.channel, input.data1, input.data2);
+            break;
+
+        case InstrumentInput::programChange:
+            handleProgramChange (input.channel, input.data1);
+            break;
+
+        case InstrumentInput::programEdit:
+        {
+            const auto& body = input.body;
+            const auto blockSet = model.handleProgramEditMessage (body);
+
+            // Only a whole channel block that this very message stored is compared.
+            if (blockSet == 4 && body.getSize() >= 10
+                 && (juce::uint8) body[4] == MR6Class::commandMaster && (juce::uint8) body[8] == 3)
+            {
+                const auto channelBlock = model.getMaster().getBlock (4);
+
+                if (channelBlock.getSize() >= numChannels * 8)
+                    compareChannelPrograms (channelBlock);
+            }
+            break;
+        }
+    }
+}
+
+void MidiCntrState::handleControllerMessage (int channel, int controller, int value)
+{
+    if (controller == 0 || controller == 32 || ! juce::isPositiveAndBelow (channel, (int) numChannels)
+         || ! juce::isPositiveAndBelow (controller, 128))
+        return;
+
+    const auto index = HostParameterMap::firstControllerParameter + channel * 128 + controller;
+
+    if (value == parameterMap.getValue (index))
+        return;
+
+    queueParameterChange (index, value);
+    parameterMap.setValue (index, value);
+    postParameterEvent (index, value);
+}
+
+void MidiCntrState::handleProgramChange (int channel, int program)
+{
+    if (! juce::isPositiveAndBelow (channel, (int) numChannels))
+        return;
+
+    const auto c = (size_t) channel;
+    receivedProgram[c] = program;
+    const auto combined = receivedBank[c] * 128 + program;
+
+    if (combined == receivedCombined[c])
+        return;
+
+    receivedCombined[c] = combined;
+    const auto index = channel * 16 + 11;
+
+    if (programChangeWithAutomation)
+    {
+        setParameterValue (index, combined, true, false);
+    }
+    else
+    {
+        const auto differs = combined != parameterMap.getValue (index);
+        setChannelProgram (index, combined, differs, differs);
+    }
+}
+
+void MidiCntrState::compareChannelPrograms (const juce::MemoryBlock& channelBlock)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (channelBlock.getData());
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const auto at = (size_t) ch * 8 + 2;
+
+        if (at + 2 > channelBlock.getSize())
+            return;
+
+        const auto program = (bytes[at] << 8) | bytes[at + 1];
+
+        // Outside the banks' numbers: not a program the plug-in could put on a channel.
+        if (program < 1 || program > 8191)
+            continue;
+
+        const auto index = ch * 16 + 11;
+        const auto current = juce::jmax (1, parameterMap.getValue (index));
+
+        if (program != current)
+            setParameterValue (index, program, true, false);
+    }
 }
 
 //==============================================================================

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <memory>
 
 /** The engine: holds the object model, the host-parameter map, the settings list, the
@@ -201,6 +202,42 @@ public:
     std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
 
     //==============================================================================
+    // MIDI from the instrument. The input port calls handleIncomingMidiMessage and
+    // handlePartialSysexMessage on its own thread; thru, status words, identity replies and the
+    // transfer inbox are served there, and whatever changes the object model, the parameters or
+    // the channel programs is queued and run on the message thread in arrival order.
+
+    void handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) override;
+
+    /** Runs the queued instrument input, oldest first. Message thread; tests call it to run the
+        pending work at once. */
+    void handlePendingInstrumentInput();
+    bool hasPendingInstrumentInput() const;
+
+    /** Note on, note off and controller 123 (MIDI input thread): status words only. */
+    void handleNoteMessage (const juce::MidiMessage&);
+
+    /** A controller from the instrument sets controller parameter 256 + ch * 128 + controller. */
+    void handleControllerMessage (int channel, int controller, int value);
+
+    /** A program change from the instrument, with the channel's last controller 32 as its bank. */
+    void handleProgramChange (int channel, int program);
+
+    /** Dispatches one complete system-exclusive message (F0 first) and empties the block. */
+    void handleSysExMessage (juce::MemoryBlock& message);
+
+    /** Puts the programs of a master channel block (16 entries of 8 bytes) on channels whose
+        Program differs. */
+    void compareChannelPrograms (const juce::MemoryBlock& channelBlock);
+
+    /** Set while a transfer runs: the instrument's messages then go to the transfer inbox. The
+        transfer clears it when it goes away. */
+    std::atomic<bool> transferOpen { false };
+
+    /** More queued input than this means the message thread is not running: the oldest goes. */
+    static constexpr size_t maxPendingInput = 4096;
+
+    //==============================================================================
     // Writes to the instrument: channel controls, control messages, notes and the write
     // dialog's messages. All go to the output port at once and change no engine parameter.
 
@@ -293,6 +330,38 @@ private:
 
     juce::CriticalSection lock;
     juce::Array<stateListener*> listeners;
+
+    //==============================================================================
+    struct InstrumentInput
+    {
+        enum Kind { controller, programChange, programEdit };
+
+        Kind kind;
+        int channel = 0, data1 = 0, data2 = 0;
+        juce::MemoryBlock body;
+    };
+
+    struct InputUpdater  : public juce::AsyncUpdater
+    {
+        explicit InputUpdater (MidiCntrState& e) : engine (e) {}
+        void handleAsyncUpdate() override   { engine.handlePendingInstrumentInput(); }
+
+        MidiCntrState& engine;
+    };
+
+    static bool passesInputSuppression (const juce::MidiMessage&) noexcept;
+    void passThruToHost (const juce::MidiMessage&);
+    void assembleSysEx (const juce::uint8* data, int size, bool startsMessage);
+    void queueInstrumentInput (InstrumentInput&&);
+    void runInstrumentInput (const InstrumentInput&);
+
+    std::deque<InstrumentInput> pendingInput;      // engine lock
+    juce::MemoryBlock sysExAssembly;                // MIDI input thread only
+
+    // Message thread only: bank (last controller 32), program byte and combined program per channel.
+    std::array<int, numChannels> receivedBank {}, receivedProgram {}, receivedCombined {};
+
+    InputUpdater inputUpdater { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -1,0 +1,192 @@
+#include "midi/InstrumentSysEx.h"
+#include "midi/ObjectTransfer.h"
+#include "model/ObjectTypes.h"
+#include "plugin/DataFolder.h"
+#include "plugin/VendraAudioProcessor.h"
+#include "support/EmulatedInstrument.h"
+#include "support/InMemoryMidiPortLayer.h"
+#include "support/ManualMidiClock.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::MemoryBlock objectData (int size, int seed)
+    {
+        juce::MemoryBlock data ((size_t) size);
+
+        for (int i = 0; i < size; ++i)
+            data[i] = (char) ((i * 13 + i / 256 + seed) & 0xFF);
+
+        return data;
+    }
+
+    juce::MemoryBlock nameThenData (const juce::String& name, const juce::MemoryBlock& data)
+    {
+        juce::MemoryBlock record (name.paddedRight (' ', 20).toRawUTF8(), 20);
+        record.append (data.getData(), data.getSize());
+        return record;
+    }
+
+    /** A master message (command 04) whose channel block lists program 300 on MIDI channel 3. */
+    juce::MemoryBlock masterChannelBlock()
+    {
+        juce::MemoryBlock block (128, true);
+        block[2 * 8 + 2] = 0x01;
+        block[2 * 8 + 3] = 0x2C;
+
+        const juce::uint8 head[] { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01 };
+        juce::MemoryBlock message (head, sizeof (head));
+        juce::MemoryBlock packed;
+        packSysExData (block, packed);
+        message.append (packed.getData(), packed.getSize());
+        return message;
+    }
+
+    struct Kept
+    {
+        int type, number;
+        const char* name;
+        int size;
+    };
+
+    /** For each kind: 10 is small, 11 the instrument refuses, 12 takes three chunks. */
+    const Kept kept[] =
+    {
+        { ObjectType::program, 10, "Bright Keys", 300 },    { ObjectType::program, 12, "Big Pad", 5000 },
+        { ObjectType::multi, 10, "Split Bass", 1800 },      { ObjectType::multi, 12, "Full Stage", 4500 },
+        { ObjectType::fxChain, 10, "Plate Chain", 90 },     { ObjectType::fxChain, 12, "Long Echo", 4100 },
+    };
+}
+
+/** The plug-in on in-memory ports with an instrument at the other end, and the transfer driven
+    as the receive panel would drive it: replies arrive on the input port's thread and are
+    handled on this one. */
+struct IncomingTransfer  : public ::testing::Test,
+                           public ObjectTransfer::Listener
+{
+    IncomingTransfer()
+    {
+        getPluginDataFolder().deleteRecursively();
+        layer.addDevice (true, "NV8 SE In", "in-1");
+        layer.addDevice (false, "NV8 SE Out", "out-1");
+    }
+
+    ~IncomingTransfer() override
+    {
+        processor.reset();
+        getPluginDataFolder().deleteRecursively();
+    }
+
+    void start()
+    {
+        processor = std::make_unique<VendraAudioProcessor> (&layer, &clock);
+        auto& ports = engine().getPortControl();
+        ports.updateDeviceList (true);
+        ports.updateDeviceList (false);
+        ASSERT_TRUE (engine().openPort (true, 0));
+        ASSERT_TRUE (engine().openPort (false, 0));
+    }
+
+    MidiCntrState& engine()     { return processor->getEngine(); }
+    ObjectBankStore& bank (int type)    { return engine().getModel().getBank (type)->store; }
+
+    void showProgress (int) override    {}
+    void kindStarted (int) override     {}
+    void transferEnded() override       { ++ended; }
+
+    /** Plays the message thread until the instrument has nothing more to say. */
+    void settle()
+    {
+        auto& inbox = engine().getModel().getTransferInbox();
+
+        for (int round = 0; round < 10000; ++round)
+        {
+            ASSERT_TRUE (layer.waitUntilInputsIdle());
+            engine().handlePendingInstrumentInput();
+
+            if (! inbox.hasPendingMessages())
+                return;
+
+            inbox.dispatchPendingMessages();
+        }
+
+        FAIL() << "the exchange did not come to rest";
+    }
+
+    ManualMidiClock clock;
+    InMemoryMidiPortLayer layer { clock };
+    EmulatedInstrument instrument { layer, "out-1", "in-1" };
+    std::unique_ptr<VendraAudioProcessor> processor;
+    int ended = 0;
+};
+
+TEST_F (IncomingTransfer, ReceivedObjectsAreSavedAtShutdownAndLoadedAtTheNextStart)
+{
+    start();
+
+    for (const auto& k : kept)
+        instrument.setObject (k.type, k.number, k.name, objectData (k.size, k.number));
+
+    {
+        auto& model = engine().getModel();
+        ObjectTransfer transfer (model.getTransferInbox(), model, engine().getPortControl(), engine().transferOpen);
+        transfer.setListener (this);
+
+        for (auto type : { ObjectType::program, ObjectType::multi, ObjectType::fxChain })
+        {
+            SCOPED_TRACE (type);
+            ASSERT_TRUE (bank (type).isSlotUsed (11) || type != ObjectType::program);
+
+            transfer.startReceiveRange (type, 10, 12);
+            EXPECT_TRUE (engine().transferOpen);
+
+            // Other messages from the instrument in the middle of the range go to the inbox,
+            // which keeps only object replies.
+            ASSERT_TRUE (instrument.send (masterChannelBlock()));
+            settle();
+        }
+    }
+
+    // Program 12 (5,000 bytes) was read in three chunks.
+    std::vector<juce::MemoryBlock> reads;
+
+    for (const auto& m : instrument.getReceived())
+        if (m.getSize() == 19 && (juce::uint8) m[6] == 0x00 && (juce::uint8) m[10] == 12 && (juce::uint8) m[8] == 0x0A)
+            reads.push_back (m);
+
+    EXPECT_EQ (reads, (std::vector<juce::MemoryBlock> { EmulatedInstrument::makeReadRequest (138, 12, 0, 2048),
+                                                        EmulatedInstrument::makeReadRequest (138, 12, 2048, 2048),
+                                                        EmulatedInstrument::makeReadRequest (138, 12, 4096, 904) }));
+
+    // The transfer has gone: the engine routes the instrument's messages as usual again.
+    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_EQ (ended, 3);
+    EXPECT_EQ (engine().getModel().getMaster().getChangeCode(), 0);
+    EXPECT_EQ (engine().getParameterMap().getValue (2 * 16 + 11), 1);
+
+    ASSERT_TRUE (instrument.send (masterChannelBlock()));
+    settle();
+    EXPECT_EQ (engine().getParameterMap().getValue (2 * 16 + 11), 300);
+
+    // Shutdown writes the user object-data files; the next start reads them instead of the factory banks.
+    processor.reset();
+
+    for (auto name : { "T_ProgramData.dat", "T_SetupData.dat", "T_FX_Chain_Data.dat" })
+        EXPECT_TRUE (getPluginDataFolder().getChildFile (name).existsAsFile()) << name;
+
+    start();
+
+    for (const auto& k : kept)
+    {
+        SCOPED_TRACE (k.name);
+        EXPECT_EQ (bank (k.type).extractRecord (k.number), nameThenData (k.name, objectData (k.size, k.number)));
+    }
+
+    for (auto type : { ObjectType::program, ObjectType::multi, ObjectType::fxChain })
+    {
+        SCOPED_TRACE (type);
+        EXPECT_FALSE (bank (type).isSlotUsed (11));
+        EXPECT_TRUE (bank (type).isSlotUsed (1));
+    }
+}
