@@ -1,4 +1,5 @@
 #include "widgets/EditorEvent.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/MixButt.h"
 #include "widgets/NameSlot.h"
 #include "PaintingHelpers.h"
@@ -18,6 +19,20 @@ TEST (NameSlot, NewSlotShowsTheDefaultBankTextNameAndShortText)
     EXPECT_EQ (slot.getShortText(), "Piano");
     EXPECT_EQ (slot.getIndex(), 3);
     EXPECT_TRUE (slot.isOpaque());
+}
+
+TEST (NameSlot, SlotPicturesHaveTheSlotSizes)
+{
+    struct Listed { const char* name; int width, height; };
+    const Listed listed[] = { { "nameSlotSmall", 58, 18 }, { "nameSlotLarge", 58, 44 } };
+
+    for (const auto& l : listed)
+    {
+        const auto image = EmbeddedPictures::load (l.name);
+        ASSERT_TRUE (image.isValid()) << l.name;
+        EXPECT_EQ (image.getWidth(), l.width) << l.name;
+        EXPECT_EQ (image.getHeight(), l.height) << l.name;
+    }
 }
 
 TEST (NameSlot, LongNamesBreakAtTheFirstSpaceOrAfterAShortFirstWord)
