@@ -7,6 +7,9 @@
 
     Pictures are loaded through the framework's image cache (keyed by the data's address), so a
     picture that several holders use is decoded once.
+
+    To add a picture, add a line to a description file in resources/pictures/ (a widget may
+    bring a file of its own; every *.txt there is read) and load it here by its name.
 */
 class EmbeddedPictures
 {

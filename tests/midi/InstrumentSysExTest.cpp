@@ -1,3 +1,4 @@
+#include "support/TestBytes.h"
 #include "midi/ByteBlocks.h"
 #include "midi/InstrumentSysEx.h"
 
@@ -19,13 +20,7 @@ namespace
         return m;
     }
 
-    Bytes bytesOf (const juce::MemoryBlock& m)
-    {
-        Bytes result;
-        for (size_t i = 0; i < m.getSize(); ++i)
-            result.push_back ((juce::uint8) m[i]);
-        return result;
-    }
+    using TestBytes::bytesOf;
 
     Bytes pack (const Bytes& input)
     {

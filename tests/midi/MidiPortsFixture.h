@@ -3,6 +3,7 @@
 #include "midi/MIDI_PORTS_Control.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -27,13 +28,7 @@ struct MidiPortsFixture  : public ::testing::Test
         layer.clearRecords();
     }
 
-    static Bytes bytesOf (const juce::MemoryBlock& m)
-    {
-        Bytes result;
-        for (size_t i = 0; i < m.getSize(); ++i)
-            result.push_back ((juce::uint8) m[i]);
-        return result;
-    }
+    static Bytes bytesOf (const juce::MemoryBlock& m)      { return TestBytes::bytesOf (m); }
 
     static juce::MemoryBlock block (const Bytes& bytes)
     {

@@ -1,3 +1,4 @@
+#include "support/TestBytes.h"
 #include "midi/PortsFile.h"
 #include "model/ObjectTypes.h"
 #include "plugin/DataFolder.h"
@@ -13,13 +14,7 @@ namespace
 {
     using Bytes = std::vector<int>;
 
-    Bytes bytesOf (const juce::MemoryBlock& m)
-    {
-        Bytes result;
-        for (size_t i = 0; i < m.getSize(); ++i)
-            result.push_back ((juce::uint8) m[i]);
-        return result;
-    }
+    using TestBytes::bytesOf;
 
     /** In-memory ports "NV8 SE In" (in-1) and "NV8 SE Out" (out-1), saved as the chosen ports
         unless a test says otherwise, and a clock the test moves. */

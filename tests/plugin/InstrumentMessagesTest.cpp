@@ -1,3 +1,4 @@
+#include "support/TestBytes.h"
 #include "plugin/InstrumentMessages.h"
 #include "midi/InstrumentSysEx.h"
 
@@ -9,26 +10,8 @@ namespace
 {
     using Bytes = std::vector<int>;
 
-    Bytes bytesOf (const juce::MemoryBlock& m)
-    {
-        Bytes result;
+    using TestBytes::bytesOf;
 
-        for (size_t i = 0; i < m.getSize(); ++i)
-            result.push_back ((juce::uint8) m[i]);
-
-        return result;
-    }
-
-    Bytes bytesOf (const juce::MidiBuffer& buffer)
-    {
-        Bytes result;
-
-        for (const auto metadata : buffer)
-            for (int i = 0; i < metadata.numBytes; ++i)
-                result.push_back (metadata.data[i]);
-
-        return result;
-    }
 
     /** The wire bytes of an addressed list: B0 | channel, controller, data per triple. */
     Bytes wireOf (const juce::MemoryBlock& list)

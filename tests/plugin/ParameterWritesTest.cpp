@@ -1,3 +1,4 @@
+#include "support/TestBytes.h"
 #include "midi/InstrumentSysEx.h"
 #include "model/ProgramRecord.h"
 #include "model/VirtualParameterTable.h"
@@ -17,15 +18,7 @@ namespace
 {
     using Bytes = std::vector<int>;
 
-    Bytes bytesOf (const juce::MemoryBlock& m)
-    {
-        Bytes result;
-
-        for (size_t i = 0; i < m.getSize(); ++i)
-            result.push_back ((juce::uint8) m[i]);
-
-        return result;
-    }
+    using TestBytes::bytesOf;
 
     juce::MemoryBlock blockOf (const RecordBuilders::Bytes& b)     { return ModelFixtures::toBlock (b); }
 
