@@ -11,6 +11,28 @@ namespace
         return given == nullptr ? std::make_unique<JuceMidiPortLayer>() : nullptr;
     }
 
+    /** The output lock for a timed send: the message thread waits for it, any other thread
+        (the audio thread above all) only tries it and skips the send when ports are changing. */
+    class OutputAccess
+    {
+    public:
+        explicit OutputAccess (juce::CriticalSection& l)
+            : lock (l),
+              held (juce::MessageManager::existsAndIsCurrentThread() ? (lock.enter(), true)
+                                                                     : lock.tryEnter())
+        {
+        }
+
+        ~OutputAccess()                      { if (held) lock.exit(); }
+        bool isHeld() const noexcept         { return held; }
+
+    private:
+        juce::CriticalSection& lock;
+        const bool held;
+
+        JUCE_DECLARE_NON_COPYABLE (OutputAccess)
+    };
+
     std::unique_ptr<MidiClock> makeDefaultClock (MidiClock* given)
     {
         return given == nullptr ? std::make_unique<SystemMidiClock>() : nullptr;
@@ -32,7 +54,12 @@ MIDI_PORTS_Control::~MIDI_PORTS_Control()
     closeDevice (true, selectedInput);
     closeDevice (false, selectedOutput);
     inputDevices.clear();
-    outputDevices.clear();
+
+    {
+        const juce::ScopedLock sl (outputLock);
+        outputDevices.clear();
+    }
+
     throttleTimer->stopTimer();
     throttleTimer.reset();
 }
@@ -83,6 +110,8 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
 
     if (! hasDeviceListChanged (available, isInput))
         return;
+
+    const juce::ScopedLock sl (outputLock);
 
     auto& kept = getList (isInput);
     auto& selected = isInput ? selectedInput : selectedOutput;
@@ -141,6 +170,7 @@ bool MIDI_PORTS_Control::openPort (bool isInput, int index, juce::MidiInputCallb
         return inputOpen;
     }
 
+    const juce::ScopedLock sl (outputLock);
     selectedOutput = -1;
     outputOpen = false;
 
@@ -176,10 +206,15 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
             inputOpen = false;
         }
     }
-    else if (entry->output != nullptr)
+    else
     {
-        entry->output.reset();
-        outputOpen = false;
+        const juce::ScopedLock sl (outputLock);
+
+        if (entry->output != nullptr)
+        {
+            entry->output.reset();
+            outputOpen = false;
+        }
     }
 }
 
@@ -197,12 +232,19 @@ MidiPortLayer::Output* MIDI_PORTS_Control::getOpenOutput() const
 
 void MIDI_PORTS_Control::sendBufferNow (const juce::MidiBuffer& buffer)
 {
+    const juce::ScopedLock sl (outputLock);
+
     if (auto* output = getOpenOutput())
         output->sendBlockOfMessages (buffer, (double) clock.getMillisecondCounter(), 1000.0);
 }
 
 void MIDI_PORTS_Control::sendBufferTimed (const juce::MidiBuffer& buffer, int offsetMs, double sampleRate)
 {
+    const OutputAccess access (outputLock);
+
+    if (! access.isHeld())
+        return;
+
     if (auto* output = getOpenOutput())
         output->sendBlockOfMessages (buffer, clock.getMillisecondCounterHiRes() + offsetMs, sampleRate);
 }
@@ -210,6 +252,11 @@ void MIDI_PORTS_Control::sendBufferTimed (const juce::MidiBuffer& buffer, int of
 void MIDI_PORTS_Control::sendMessageDelayed (const juce::MidiMessage& message, int samplePosition,
                                              int delayMs, double sampleRate)
 {
+    const OutputAccess access (outputLock);
+
+    if (! access.isHeld())
+        return;
+
     auto* output = getOpenOutput();
 
     if (output == nullptr || sampleRate <= 0.0)
@@ -236,6 +283,8 @@ void MIDI_PORTS_Control::sendMessageDelayed (const juce::MidiMessage& message, i
 
 void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)
 {
+    // Held for the whole message: the pieces must reach the device they started on.
+    const juce::ScopedLock sl (outputLock);
     auto* output = getOpenOutput();
     const auto size = (int) message.getSize();
 

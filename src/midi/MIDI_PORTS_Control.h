@@ -86,6 +86,11 @@ private:
     bool inputOpen = false, outputOpen = false;
     juce::uint8 sysExUnit = 0;
 
+    // Guards the output list, selection and open device against a send on another thread
+    // (the audio thread, the host's parameter thread) while the message thread changes ports.
+    // The audio thread's sends only try it and skip a block's messages rather than wait.
+    juce::CriticalSection outputLock;
+
     // Program values arrive from the message thread and from the host's parameter thread.
     juce::CriticalSection pendingLock;
     juce::uint8 pendingValue1[16] {}, pendingValue2[16] {};
