@@ -272,6 +272,11 @@ TEST_F (MainComponent, ChoosingProgramsAndSetupsQueuesTheirParameterPairs)
     EXPECT_EQ (indices, juce::Array<int> ({ 30, 31, 2312, 2313 }));
     EXPECT_EQ (values, juce::Array<int> ({ 2, 44, 1, 2 }));
 
+    auto& model = engine().getModel();
+    const auto setup130 = model.getSetupBank().getStore().extractRecord (130);
+    ASSERT_GT (setup130.getSize(), 0u);
+    EXPECT_EQ (model.getCurrentMulti().getMultiRecord(), setup130);
+
     // A selection by id only tells the editor.
     main().prgSelEvent (((juce::int64) 14 << 48) | ((juce::int64) (11 * 16 + 1) << 16) | 300);
     indices.clear();
