@@ -206,6 +206,8 @@ TEST_F (MainComponent, TopBarCommandsRouteToTheirPages)
     EXPECT_TRUE (main().isMidiSetupShown());
     ASSERT_NE (main().getMidiSetupPanel(), nullptr);
     EXPECT_EQ (main().getMidiSetupPanel()->getBounds(), juce::Rectangle<int> (0, 0, 1028, 730));
+    editor->setSize (900, 600);
+    EXPECT_EQ (main().getMidiSetupPanel()->getBounds(), juce::Rectangle<int> (0, 0, 900, 516));
 
     main().closeAllPanels();
     main().appBarCommand (816);
