@@ -1,6 +1,6 @@
 #include "plugin/VendraAudioProcessor.h"
-#include "editor/VendraAudioProcessorEditor.h"
 #include "arrangements/StateChunks.h"
+#include "editor/VendraAudioProcessorEditor.h"
 #include "plugin/DataFolder.h"
 #include "plugin/HostMidiRouting.h"
 

@@ -1,4 +1,5 @@
 #include "editor/EditorFixture.h"
+#include "widgets/WidgetInput.h"
 
 namespace
 {
@@ -92,4 +93,16 @@ TEST_F (EditorWindow, SplashShowsOnlyAtTheFirstOpening)
     open();
     EXPECT_FALSE (main().isAboutShown());
     EXPECT_EQ (main().getAboutPanel(), nullptr);
+
+    // Opened from the top bar it has no time-out; a click closes it.
+    main().appBarCommand (888);
+    auto* panel = main().getAboutPanel();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_FALSE (panel->timerRunning);
+    EXPECT_TRUE (panel->isCurrentlyModal());
+    panel->mouseDown (WidgetInput::mouseAt (*panel, 300, 300));
+    panel->dispatchPendingMessages();
+    EXPECT_FALSE (main().isAboutShown());
+    EXPECT_EQ (main().getAboutPanel(), nullptr);
+    update();
 }
