@@ -1,5 +1,6 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "arrangements/StateChunks.h"
+#include "editor/VendraAudioProcessorEditor.h"
 #include "plugin/DataFolder.h"
 #include "plugin/HostMidiRouting.h"
 
@@ -488,4 +489,9 @@ void VendraAudioProcessor::applyMultiChange (int bank, int number)
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new VendraAudioProcessor();
+}
+
+juce::AudioProcessorEditor* VendraAudioProcessor::createEditor()
+{
+    return new VendraAudioProcessorEditor (*this);
 }

@@ -33,8 +33,8 @@ public:
     double getTailLengthSeconds() const override                { return 0.0; }
     bool acceptsMidi() const override                           { return true; }
     bool producesMidi() const override                          { return true; }
-    bool hasEditor() const override                             { return false; }
-    juce::AudioProcessorEditor* createEditor() override         { return nullptr; }
+    bool hasEditor() const override                             { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
 
     //==============================================================================
     int getNumPrograms() override                               { return PlugBank::numSlots; }
@@ -108,6 +108,9 @@ public:
     static constexpr int multiNumberIndex = HostParameterMap::firstGlobalParameter + 9;
 
     int editorWidth = 1028, editorHeight = 730;
+
+    // False until the first editor of this plug-in object has been built (the splash shows once).
+    bool editorOpened = false;
 
 private:
     bool isParameterIndex (int index) const noexcept            { return juce::isPositiveAndBelow (index, numParameters.load()); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MidiCntrState;
+
+/** The about panel, also the splash of the first opening: a translucent black layer over the
+    whole window with the picture, the version and the credits. A click, or the end of the
+    splash time, sends a change message; its owner closes it.
+*/
+class AboutPanel  : public juce::Component,
+                    public juce::ChangeBroadcaster,
+                    public juce::Timer
+{
+public:
+    /** With a splash time above 0 the panel reports once that time has passed. */
+    AboutPanel (MidiCntrState& engine, int splashTimeMs);
+    ~AboutPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void timerCallback() override;
+
+    bool timerRunning = false;
+
+    const juce::Label& getVersionLabel() const noexcept     { return versionLabel; }
+
+private:
+    MidiCntrState& engine;
+    juce::Image picture;
+    juce::Label versionLabel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MidiCntrState;
+
+/** The footer: one line of status text (the instrument's on-line state) over the main
+    component's background.
+*/
+class AppFoot  : public juce::Component
+{
+public:
+    explicit AppFoot (MidiCntrState& engine);
+    ~AppFoot() override;
+
+    void setStatusText (const juce::String& text);
+    const juce::String& getStatusText() const noexcept  { return statusText; }
+
+    void paint (juce::Graphics& g) override;
+
+    MidiCntrState& getEngine() noexcept                 { return engine; }
+
+private:
+    MidiCntrState& engine;
+    juce::String statusText;
+    int textX = 10, textY = 5, fontHeight = 10;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppFoot)
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The settings button at the top bar's left: three grey bars; reports 128 on release. */
+class AppSetBarBut  : public juce::Component,
+                      public juce::ChangeBroadcaster
+{
+public:
+    AppSetBarBut();
+    ~AppSetBarBut() override;
+
+    void paint (juce::Graphics& g) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+
+    int reportedValue = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppSetBarBut)
+};

@@ -1,0 +1,740 @@
+#include "editor/MainComp.h"
+#include "plugin/VendraAudioProcessor.h"
+#include "widgets/EmbeddedPictures.h"
+
+namespace
+{
+    struct EventFields
+    {
+        int code, id, type, channel, value;
+    };
+
+    EventFields readEvent (juce::int64 word) noexcept
+    {
+        const auto w = (juce::uint64) word;
+        return { (int) ((w >> 48) & 0xffff), (int) ((w >> 32) & 0xffff), (int) ((w >> 20) & 0xfff),
+                 (int) ((w >> 16) & 0xf), (int) (juce::int16) (w & 0xffff) };
+    }
+
+    enum
+    {
+        panelAbout = 102,
+        panelMidiSetup = 104,
+        panelKeyboard = 105,
+        panelControls = 111,
+        panelMixer = 113,
+        typeProgram = 11,
+        typeSetup = 114,
+        receiveMode = 2012,
+        transmitMode = 2013
+    };
+}
+
+//==============================================================================
+MainComp::MainComp (VendraAudioProcessor& p)
+    : AudioProcessorEditor (p), plugin (p)
+{
+    logo = EmbeddedPictures::load ("editorLogo");
+
+    built = false;
+    createChildren();
+
+    getEngine().addStateListener (this);
+
+    // Words queued while no editor was open are delivered now, not at the next post.
+    triggerAsyncUpdate();
+}
+
+MainComp::~MainComp()
+{
+    if (midiSetupPanel != nullptr)
+        midiSetupPanel.reset();
+
+    if (aboutPanel != nullptr)
+    {
+        aboutPanel->stopTimer();
+        aboutPanel->exitModalState (0);
+        aboutPanel.reset();
+    }
+
+    retired.clear();
+    leftSide.reset();
+    rightSide.reset();
+    appBar.reset();
+    footer.reset();
+
+    getEngine().removeStateListener (this);
+    cancelPendingUpdate();
+    stopTimer();
+}
+
+MidiCntrState& MainComp::getEngine() const noexcept
+{
+    return plugin.getEngine();
+}
+
+void MainComp::createChildren()
+{
+    auto& engine = getEngine();
+
+    leftSide = std::make_unique<WoodSide>();
+    addAndMakeVisible (*leftSide);
+    rightSide = std::make_unique<WoodSide>();
+    addAndMakeVisible (*rightSide);
+
+    appBar = std::make_unique<AppBar> (engine);
+    addAndMakeVisible (*appBar);
+    appBar->setBounds (16, 0, 1028, 64);
+    appBar->addChangeListener (this);
+    appBar->getWindowTools().addListener (this);
+
+    footer = std::make_unique<AppFoot> (engine);
+    addAndMakeVisible (*footer);
+
+    setSize (1028, 730);
+
+    // The off-line word comes first; the answer puts the model on-line.
+    engine.sendIdentityRequest();
+
+    built = true;
+
+    if (! plugin.editorOpened)
+        showPanel (panelAbout, true, 0, 0, 2000);
+
+    plugin.editorOpened = true;
+
+    refreshModeButtons();
+    closeAllPanels();
+    showMixerPage (true);
+}
+
+//==============================================================================
+void MainComp::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff191919));
+    feelAndLook.drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+
+    if (logo.isValid())
+        g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());
+}
+
+void MainComp::resized()
+{
+    if (! built)
+        return;
+
+    layoutChildren();
+
+    auto& engine = getEngine();
+    engine.setSettingsItem (6, juce::String (getWidth()));
+    engine.setSettingsItem (7, juce::String (getHeight()));
+
+    if (! aboutShown)
+        placeSideStrips();
+}
+
+void MainComp::layoutChildren()
+{
+    if (! built)
+        return;
+
+    const auto w = getWidth(), h = getHeight();
+
+    appBar->setBounds (16, 0, w, 64);
+    appBar->getWindowTools().setBounds (w - 92, 4, 54, 22);
+
+    if (midiSetupShown && midiSetupPanel != nullptr)
+        midiSetupPanel->setSize (w, h - 84);
+
+    footer->setBounds (16, h - 24, w - 32, 20);
+}
+
+void MainComp::placeSideStrips()
+{
+    const auto w = getWidth(), h = getHeight();
+
+    leftSide->setBounds (0, 0, 16, h);
+    leftSide->setAlwaysOnTop (false);
+
+    // The right strip covers what reaches under it: the top bar's last 16 pixels, wide pages.
+    rightSide->setBounds (w - 16, 0, 16, h);
+    rightSide->setAlwaysOnTop (true);
+}
+
+juce::Rectangle<int> MainComp::contentArea() const
+{
+    return { 16, 64, getWidth() - 32, getHeight() - 64 };
+}
+
+//==============================================================================
+void MainComp::stateChanged()
+{
+    triggerAsyncUpdate();
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    retired.clear();
+
+    juce::Array<juce::uint32> words;
+    juce::Array<juce::int64> events;
+
+    {
+        auto& engine = getEngine();
+        const juce::ScopedLock sl (engine.getLock());
+        engine.takeStatusWords (words);
+        engine.takeEditorEvents (events);
+    }
+
+    for (auto word : words)
+        handleStatusWord (word);
+
+    for (auto word : events)
+    {
+        const auto w = (juce::uint64) word;
+
+        if (((w >> 48) & 0xffff) != 1)
+            continue;
+
+        const auto raw = (int) (w & 0xffff);
+        handleParameterEvent ((int) ((w >> 32) & 0xffff), raw >= 32770 ? raw - 65536 : raw);
+    }
+}
+
+void MainComp::handleParameterEvent (int id, int value)
+{
+    lastEventId = id;
+    lastEventValue = value;
+    ++numParameterEvents;
+
+    const auto& map = getEngine().getParameterMap();
+
+    if (map.contains (id))
+    {
+        const auto group = map.getGroup (id);
+
+        // Channel (15) and controller (17) parameters go to the mixer, controls and program
+        // pages when those are built and shown.
+        if (group == 15 || group == 17)
+            return;
+    }
+
+    if (id == playModeParameter)
+    {
+        pendingParameter = playModeParameter;
+        startTimer (25);
+    }
+}
+
+void MainComp::handleStatusWord (juce::uint32 word)
+{
+    switch (word >> 24)
+    {
+        case 3:
+        {
+            const auto text = getEngine().getConnectedModelName() + ": ON-LINE";
+            footer->setStatusText (text);
+
+            if (midiSetupShown && midiSetupPanel != nullptr && showMidiSetupStatus)
+                showMidiSetupStatus (*midiSetupPanel, text);
+
+            break;
+        }
+
+        case 4:
+            footer->setStatusText ("OFF-LINE");
+
+            if (midiSetupShown && midiSetupPanel != nullptr && showMidiSetupStatus)
+                showMidiSetupStatus (*midiSetupPanel, "OFF-LINE");
+
+            break;
+
+        case 11:
+            refreshModeButtons();
+            break;
+
+        // Note-on levels, the modulation wheel and pitch bend are shown by the mixer's meters,
+        // the keyboard's wheels and the controls page, which are not part of this build.
+        default:
+            break;
+    }
+}
+
+void MainComp::timerCallback()
+{
+    stopTimer();
+
+    if (pendingParameter != playModeParameter)
+        return;
+
+    pendingParameter = 0;
+
+    if (readParameter (playModeParameter) != modeShown)
+    {
+        closeAllPanels();
+        showMixerPage (true);
+    }
+}
+
+int MainComp::readParameter (int index) const
+{
+    const auto& map = getEngine().getParameterMap();
+    return map.contains (index) ? map.getValue (index) : 0;
+}
+
+int MainComp::channelProgram (int channel) const
+{
+    const auto& map = getEngine().getParameterMap();
+    const auto index = channel * 16 + 11;
+
+    if (! map.contains (index))
+        return 1;
+
+    return juce::jmax (1, map.getValue (index));
+}
+
+void MainComp::refreshModeButtons()
+{
+    if (getEngine().getParameterMap().contains (playModeParameter))
+    {
+        const auto mode = readParameter (playModeParameter);
+
+        if (mode == 1 || mode == 2)
+        {
+            appBar->getProgramButton()->setToggleState (mode == 1);
+            appBar->getMultiButton()->setToggleState (mode == 2);
+        }
+    }
+}
+
+//==============================================================================
+void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == appBar.get())
+    {
+        appBarCommand (appBar->reportedId);
+        return;
+    }
+
+    if (aboutPanel != nullptr && source == aboutPanel.get())
+    {
+        if (aboutShown)
+            showPanel (panelAbout, false, 0, 0, 0);
+
+        return;
+    }
+}
+
+void MainComp::appBarCommand (int id)
+{
+    if (transferShown)
+        return;
+
+    if (midiSetupShown)
+    {
+        closeMidiSetupPanel();
+        return;
+    }
+
+    switch (id)
+    {
+        case AppBar::commandMidi:       toggleMidiSetupPanel (true); break;
+        case AppBar::commandDrag:       winToolClicked (AppBar::commandDrag); break;
+        case AppBar::commandSettings:   openLibraryWindow (true); break;
+        case AppBar::commandProgram:    setPlayMode (1); break;
+        case AppBar::commandMulti:      setPlayMode (2); break;
+        case AppBar::commandMixer:      closeAllPanels(); showMixerPage (true); break;
+        case AppBar::commandControls:   closeAllPanels(); showControlsPage (true); break;
+        case AppBar::commandAbout:      showPanel (panelAbout, ! aboutShown, 0, 0, 0); break;
+        case AppBar::commandKeys:       showPanel (panelKeyboard, ! keyboardDocked, 0, 0, 0); break;
+        default: break;
+    }
+}
+
+void MainComp::setPlayMode (int mode)
+{
+    auto& engine = getEngine();
+    modeShown = mode;
+
+    auto setButtons = [this] (bool programOn)
+    {
+        auto* programButton = appBar->getProgramButton();
+        auto* multiButton = appBar->getMultiButton();
+
+        if (programButton->getToggleState() != programOn)
+            programButton->setToggleState (programOn);
+
+        if (multiButton->getToggleState() == programOn)
+            multiButton->setToggleState (! programOn);
+    };
+
+    if (mode == 1)
+    {
+        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
+        engine.playMode = 1;
+        plugin.beginParameterGesture (playModeParameter);
+        plugin.setParameterFromEditor (playModeParameter, 1);
+        setButtons (true);
+
+        const auto channel = engine.currentMidiChannel.load();
+        const auto program = channelProgram (channel - 1);
+        closeAllPanels();
+        showProgramPage (true, channel - 1, program);
+    }
+    else if (mode == 2)
+    {
+        engine.openInputSuppressionWindow (1000);
+        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
+        engine.playMode = 2;
+        plugin.beginParameterGesture (playModeParameter);
+        plugin.setParameterFromEditor (playModeParameter, 2);
+        setButtons (false);
+        closeAllPanels();
+        showStpSelector (true, 0);
+    }
+
+    raiseKeyboard();
+}
+
+void MainComp::programChosen (int channel, int program, bool sending)
+{
+    auto& engine = getEngine();
+    engine.putProgramOnChannel (program, channel);
+
+    if (sending)
+    {
+        engine.queueParameterChange (channel * 16 + 14, program / 128);
+        engine.queueParameterChange (channel * 16 + 15, program % 128);
+    }
+    else
+    {
+        engine.postParameterEvent (channel * 16 + 11, program);
+    }
+
+    if (programPageShown)
+        programPageChannel = channel;
+}
+
+void MainComp::setupChosen (int setup, bool sending)
+{
+    auto& engine = getEngine();
+
+    if (sending)
+    {
+        engine.queueParameterChange (2312, setup / 128);
+        engine.queueParameterChange (2313, setup % 128);
+    }
+    else
+    {
+        engine.postParameterEvent (2304, setup);
+    }
+
+    auto& model = engine.getModel();
+
+    if (setup > 0)
+    {
+        const auto record = model.getSetupBank().getStore().extractRecord (setup);
+
+        if (record.getSize() > 0)
+            model.getCurrentMulti().loadMulti (record);
+    }
+
+    if (setupChooserShown)
+        model.setCurrentMultiNumber (setup);
+}
+
+void MainComp::prgSelEvent (juce::int64 word)
+{
+    const auto e = readEvent (word);
+
+    switch (e.code)
+    {
+        case 13:    closeAllPanels(); showProgramPage (false, e.channel, e.value); break;
+        case 7:     if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
+        case 14:    if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
+        case 16:    showInfoPanel (true, e.channel); break;
+        default:    break;
+    }
+}
+
+void MainComp::stpSelEvent (juce::int64 word)
+{
+    const auto e = readEvent (word);
+
+    switch (e.code)
+    {
+        case 7:     setupChosen (e.value, true); break;
+        case 14:    setupChosen (e.value, false); break;
+        case 13:    showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        default:    break;
+    }
+}
+
+//==============================================================================
+void MainComp::midiSetupChanged (int code, int value)
+{
+    if (midiSetupShown)
+        applyMidiSetupChange (code, value);
+}
+
+void MainComp::saveSettings()
+{
+    getEngine().loadOrSaveSettingsList (1);
+}
+
+void MainComp::applyMidiSetupChange (int code, int value)
+{
+    auto& engine = getEngine();
+    const auto on = value == 1;
+
+    auto setOption = [&] (std::atomic<bool>& flag, int item)
+    {
+        flag = on;
+        engine.setSettingsItem (item, on ? "1" : "0");
+        engine.sendIdentityRequest();
+        saveSettings();
+    };
+
+    switch (code)
+    {
+        case 201:   engine.sendIdentityRequest(); break;
+        case 202:   setOption (engine.thruHostToPort, 8); break;
+        case 206:   setOption (engine.clockOn, 43); break;
+        case 210:   setOption (engine.thruPortToHost, 46); break;
+        case 212:   setOption (engine.programChangeWithAutomation, 47); break;
+
+        case 203:
+            closeMidiSetupPanel();
+            engine.sendIdentityRequest();
+            break;
+
+        case 300:
+        case 302:
+            if (code == 300)
+                engine.selectInputPort (value);
+            else
+                engine.selectOutputPort (value);
+
+            if (midiSetupPanel != nullptr && midiSetupPortChosen)
+                midiSetupPortChosen (*midiSetupPanel, code, value);
+
+            engine.sendIdentityRequest();
+            saveSettings();
+            break;
+
+        case 301:
+            engine.sendIdentityRequest();
+            saveSettings();
+            break;
+
+        case receiveMode:
+        case transmitMode:
+            closeMidiSetupPanel();
+            saveSettings();
+            showTransferDialog (true, code);
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+void MainComp::retire (std::unique_ptr<juce::Component> component)
+{
+    // A panel may be closed from inside its own callback: it is taken off the screen now and
+    // deleted at the next update, after that callback has returned.
+    if (component == nullptr)
+        return;
+
+    component->setVisible (false);
+    removeChildComponent (component.get());
+    retired.add (component.release());
+    triggerAsyncUpdate();
+}
+
+void MainComp::showPanel (int kind, bool show, int objectType, int channel, int value)
+{
+    const auto w = getWidth(), h = getHeight();
+
+    if (kind == panelAbout)
+    {
+        aboutShown = show;
+
+        if (aboutPanel != nullptr)
+        {
+            aboutPanel->stopTimer();
+            aboutPanel->timerRunning = false;
+            aboutPanel->removeChangeListener (this);
+            aboutPanel->exitModalState (0);
+            retire (std::move (aboutPanel));
+        }
+
+        if (show)
+        {
+            aboutPanel = std::make_unique<AboutPanel> (getEngine(), value);
+            addAndMakeVisible (*aboutPanel);
+            aboutPanel->setBounds (0, 0, w, h);
+            aboutPanel->setAlwaysOnTop (true);
+            aboutPanel->addChangeListener (this);
+            aboutPanel->enterModalState (true, nullptr, false);
+        }
+        else
+        {
+            placeSideStrips();
+        }
+
+        return;
+    }
+
+    if (kind == panelMidiSetup)
+    {
+        toggleMidiSetupPanel (show);
+        return;
+    }
+
+    if (kind == panelKeyboard)
+    {
+        // The keyboard itself is not part of this build: docking only changes the layout.
+        keyboardDocked = show;
+        layoutChildren();
+        raiseKeyboard();
+        return;
+    }
+
+    closeAllPanels();
+
+    if (kind == panelMixer)
+        showMixerPage (show);
+    else if (kind == panelControls)
+        showControlsPage (show);
+    else if (objectType == typeProgram)
+        showProgramPage (show, channel, value);
+    else if (objectType == typeSetup)
+        showStpSelector (show, channel);
+}
+
+void MainComp::closeAllPanels()
+{
+    if (controlsShown)
+        showControlsPage (false);
+
+    if (mixerShown)
+        hideMixerPage();
+
+    if (programPageShown)
+    {
+        showPrgSelector (false, 0, 0, contentArea());
+        raiseKeyboard();
+    }
+
+    if (setupChooserShown)
+        showStpSelector (false, 0);
+}
+
+void MainComp::hideMixerPage()
+{
+    mixerShown = false;
+}
+
+void MainComp::raiseKeyboard()
+{
+    // Raised only while docked; the keyboard is not part of this build.
+}
+
+void MainComp::showMixerPage (bool show)
+{
+    mixerShown = show;
+}
+
+void MainComp::showControlsPage (bool show)
+{
+    controlsShown = show;
+}
+
+void MainComp::showStpSelector (bool show, int)
+{
+    setupChooserShown = show;
+
+    if (show)
+        hideMixerPage();
+
+    raiseKeyboard();
+}
+
+void MainComp::showProgramPage (bool show, int channel, int program)
+{
+    // In program mode the mixer stays above the program page as a 62-pixel strip.
+    if (show && getEngine().playMode == 1)
+        mixerShown = true;
+
+    showPrgSelector (show, channel, program, contentArea());
+    raiseKeyboard();
+}
+
+void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int>)
+{
+    programPageShown = show;
+
+    if (show)
+    {
+        programPageChannel = channel;
+    }
+    else if (getEngine().playMode == 1)
+    {
+        showMixerPage (true);
+    }
+}
+
+void MainComp::toggleMidiSetupPanel (bool show)
+{
+    if (! show)
+    {
+        closeMidiSetupPanel();
+        return;
+    }
+
+    midiSetupShown = true;
+
+    if (midiSetupPanel == nullptr && createMidiSetupPanel)
+    {
+        midiSetupPanel = createMidiSetupPanel();
+
+        if (midiSetupPanel != nullptr)
+        {
+            addChildComponent (*midiSetupPanel);
+            midiSetupPanel->setAlwaysOnTop (false);
+            midiSetupPanel->setAlwaysOnTop (true);
+            midiSetupPanel->setBounds (0, 0, getWidth(), getHeight());
+            midiSetupPanel->setAlwaysOnTop (false);
+            midiSetupPanel->setAlwaysOnTop (true);
+            midiSetupPanel->setVisible (true);
+        }
+    }
+
+    getEngine().sendIdentityRequest();
+}
+
+void MainComp::closeMidiSetupPanel()
+{
+    midiSetupShown = false;
+    getEngine().loadOrSavePortsFile (1);
+    retire (std::move (midiSetupPanel));
+}
+
+void MainComp::showInfoPanel (bool show, int)
+{
+    infoShown = show;
+}
+
+void MainComp::showTransferDialog (bool, int)
+{
+    // The receive and transmit dialog is not part of this build; its shown flag stays false so
+    // that the top bar, which it would make inert, keeps working.
+    transferShown = false;
+}
+
+void MainComp::openLibraryWindow (bool)
+{
+    // The arrangement library window is not part of this build.
+}

@@ -1,0 +1,289 @@
+#include "editor/EditorFixture.h"
+#include "support/EmulatedInstrument.h"
+
+namespace
+{
+    using MainComponent = EditorFixture;
+
+    juce::String footerText (MainComp& m)      { return m.getFooter()->getStatusText(); }
+
+    /** Every byte sent to the instrument since the last call. */
+    juce::MemoryBlock takeSent (InMemoryMidiPortLayer& layer)
+    {
+        juce::MemoryBlock all;
+
+        for (const auto& r : layer.getSends())
+            all.append (r.bytes.getData(), r.bytes.getSize());
+
+        layer.clearRecords();
+        return all;
+    }
+
+    /** The play-mode parameter message: address 12 0 0 0 11 and the value on channel 1. */
+    juce::MemoryBlock playModeMessage (int mode)
+    {
+        const int controllers[] = { 110, 111, 112, 113, 114, 118, 119 };
+        const int values[] = { 12, 0, 0, 0, 11, (mode + 8192) / 128, (mode + 8192) % 128 };
+        juce::MemoryBlock b;
+
+        for (int i = 0; i < 7; ++i)
+        {
+            const juce::uint8 m[] = { 0xB0, (juce::uint8) controllers[i], (juce::uint8) values[i] };
+            b.append (m, 3);
+        }
+
+        return b;
+    }
+
+    bool contains (const juce::MemoryBlock& haystack, const juce::MemoryBlock& needle)
+    {
+        return juce::String::toHexString (haystack.getData(), (int) haystack.getSize())
+                   .contains (juce::String::toHexString (needle.getData(), (int) needle.getSize()));
+    }
+}
+
+TEST_F (MainComponent, FooterFollowsTheOnLineState)
+{
+    open();
+    update();
+    EXPECT_EQ (footerText (main()), "OFF-LINE");
+
+    auto reply = EmulatedInstrument::makeIdentityReply (0x46, 0x00, 0x03, 0x00);
+    engine().getDeviceDetection().handleIdentityReply (reply);
+    update();
+    EXPECT_EQ (footerText (main()), "TRAVENOR NV8 SE: ON-LINE");
+
+    engine().postStatusWord (4u << 24);
+    update();
+    EXPECT_EQ (footerText (main()), "OFF-LINE");
+
+    engine().postStatusWord (3u << 24);
+    update();
+    EXPECT_EQ (footerText (main()), engine().getConnectedModelName() + ": ON-LINE");
+
+    // Other words leave the footer alone.
+    engine().postStatusWord (0xB0000000u | (7u << 8) | 100u);
+    engine().postStatusWord (5u << 24);
+    update();
+    EXPECT_EQ (footerText (main()), engine().getConnectedModelName() + ": ON-LINE");
+}
+
+TEST_F (MainComponent, ParameterEventsReachTheUpdateWithTheirSignedValue)
+{
+    open();
+    update();
+
+    struct Case { int value, seen; };
+    const Case cases[] = { { 0xFFFF, -1 }, { 0x8001, 32769 }, { 0x8002, -32766 }, { 5, 5 } };
+
+    for (const auto& c : cases)
+    {
+        const auto before = main().getNumParameterEventsHandled();
+        engine().postParameterEvent (2306, c.value);
+        update();
+        EXPECT_EQ (main().getNumParameterEventsHandled(), before + 1);
+        EXPECT_EQ (main().getLastParameterEvent(), std::make_pair (2306, c.seen));
+        EXPECT_EQ (main().getPendingParameter(), 0);
+    }
+
+    engine().postParameterEvent (MainComp::playModeParameter, 2);
+    update();
+    EXPECT_EQ (main().getPendingParameter(), MainComp::playModeParameter);
+    EXPECT_TRUE (main().isTimerRunning());
+}
+
+TEST_F (MainComponent, WordsQueuedWithoutAnEditorAreDeliveredWhenItOpens)
+{
+    drainEngineQueues();
+
+    for (int i = 1; i <= 40; ++i)
+        engine().postParameterEvent (2306, i);
+
+    open();
+    update();
+    EXPECT_EQ (main().getNumParameterEventsHandled(), 40);
+    EXPECT_EQ (main().getLastParameterEvent(), std::make_pair (2306, 40));
+
+    juce::Array<juce::int64> left;
+    engine().takeEditorEvents (left);
+    EXPECT_TRUE (left.isEmpty());
+
+    // Closing unregisters: posts after that reach no destroyed editor.
+    close();
+    engine().postParameterEvent (2306, 1);
+    engine().postStatusWord (3u << 24);
+}
+
+TEST_F (MainComponent, PlayModeButtonsSendTheModeThroughTheEngine)
+{
+    open();
+    update();
+    auto& bar = *main().getAppBar();
+    layer.clearRecords();
+
+    bar.getMultiButton()->notifyListeners();
+    bar.dispatchPendingMessages();
+
+    EXPECT_EQ (engine().getParameterMap().getValue (MainComp::playModeParameter), 2);
+    EXPECT_EQ (engine().playMode.load(), 2);
+    EXPECT_TRUE (engine().isInputSuppressed());
+    EXPECT_TRUE (contains (takeSent (layer), playModeMessage (2)));
+    EXPECT_TRUE (bar.getMultiButton()->getToggleState());
+    EXPECT_FALSE (bar.getProgramButton()->getToggleState());
+    EXPECT_TRUE (main().isSetupChooserShown());
+    EXPECT_FALSE (main().isMixerShown());
+    EXPECT_EQ (main().getModeShown(), 2);
+
+    bar.getProgramButton()->notifyListeners();
+    bar.dispatchPendingMessages();
+
+    EXPECT_EQ (engine().getParameterMap().getValue (MainComp::playModeParameter), 1);
+    EXPECT_TRUE (contains (takeSent (layer), playModeMessage (1)));
+    EXPECT_TRUE (bar.getProgramButton()->getToggleState());
+    EXPECT_FALSE (bar.getMultiButton()->getToggleState());
+    EXPECT_TRUE (main().isProgramPageShown());
+    EXPECT_TRUE (main().isMixerShown());
+    EXPECT_FALSE (main().isSetupChooserShown());
+}
+
+TEST_F (MainComponent, PlayModeCheckActsOnlyWhenTheModeDiffersFromTheShownOne)
+{
+    open();
+    update();
+    main().setPlayMode (2);
+
+    // The editor's own switch comes back as an event: one check, pages as they are.
+    update();
+    ASSERT_EQ (main().getPendingParameter(), MainComp::playModeParameter);
+    main().timerCallback();
+    EXPECT_EQ (main().getPendingParameter(), 0);
+    EXPECT_FALSE (main().isTimerRunning());
+    EXPECT_TRUE (main().isSetupChooserShown());
+
+    // The host switching the mode behind the editor's back brings the mixer page.
+    processor->applyHostParameter (MainComp::playModeParameter, 1);
+    update();
+    main().timerCallback();
+    EXPECT_FALSE (main().isSetupChooserShown());
+    EXPECT_TRUE (main().isMixerShown());
+
+    // A check without a pending change does nothing.
+    main().closeAllPanels();
+    main().timerCallback();
+    EXPECT_FALSE (main().isMixerShown());
+}
+
+TEST_F (MainComponent, TopBarCommandsRouteToTheirPages)
+{
+    open();
+    update();
+    main().showPanel (102, false, 0, 0, 0);
+
+    main().appBarCommand (817);
+    EXPECT_TRUE (main().isControlsShown());
+    EXPECT_FALSE (main().isMixerShown());
+
+    main().appBarCommand (816);
+    EXPECT_TRUE (main().isMixerShown());
+    EXPECT_FALSE (main().isControlsShown());
+
+    main().appBarCommand (967);
+    EXPECT_TRUE (main().isKeyboardDocked());
+    main().appBarCommand (967);
+    EXPECT_FALSE (main().isKeyboardDocked());
+
+    // ABOUT opens the panel with no time-out; ABOUT again closes it.
+    main().appBarCommand (888);
+    ASSERT_NE (main().getAboutPanel(), nullptr);
+    EXPECT_FALSE (main().getAboutPanel()->timerRunning);
+    main().appBarCommand (888);
+    EXPECT_EQ (main().getAboutPanel(), nullptr);
+
+    // MIDI opens the setup panel; any command then only closes it, saving the port choice.
+    int made = 0;
+    main().createMidiSetupPanel = [&made] { ++made; return std::make_unique<juce::Component>(); };
+    main().appBarCommand (77);
+    EXPECT_TRUE (main().isMidiSetupShown());
+    ASSERT_NE (main().getMidiSetupPanel(), nullptr);
+    EXPECT_EQ (main().getMidiSetupPanel()->getBounds(), juce::Rectangle<int> (0, 0, 1028, 730));
+    editor->setSize (900, 600);
+    EXPECT_EQ (main().getMidiSetupPanel()->getBounds(), juce::Rectangle<int> (0, 0, 900, 516));
+
+    main().closeAllPanels();
+    main().appBarCommand (816);
+    EXPECT_FALSE (main().isMidiSetupShown());
+    EXPECT_EQ (main().getMidiSetupPanel(), nullptr);
+    EXPECT_FALSE (main().isMixerShown());
+    main().appBarCommand (816);
+    EXPECT_TRUE (main().isMixerShown());
+    EXPECT_EQ (made, 1);
+}
+
+TEST_F (MainComponent, MidiSetupChoicesSetTheOptionsAndTheirSettingsItems)
+{
+    open();
+    update();
+    main().createMidiSetupPanel = [] { return std::make_unique<juce::Component>(); };
+
+    struct Case { int code, item; std::atomic<bool> MidiCntrState::* flag; };
+    const Case cases[] =
+    {
+        { 202, 8,  &MidiCntrState::thruHostToPort },
+        { 206, 43, &MidiCntrState::clockOn },
+        { 210, 46, &MidiCntrState::thruPortToHost },
+        { 212, 47, &MidiCntrState::programChangeWithAutomation }
+    };
+
+    // Dropped while the panel is closed.
+    main().midiSetupChanged (206, 1);
+    EXPECT_FALSE (engine().clockOn.load());
+
+    main().toggleMidiSetupPanel (true);
+
+    for (const auto& c : cases)
+    {
+        for (auto value : { 1, 0 })
+        {
+            main().midiSetupChanged (c.code, value);
+            EXPECT_EQ ((engine().*c.flag).load(), value == 1) << c.code;
+            EXPECT_EQ (engine().getSettingsItem (c.item), juce::String (value)) << c.code;
+        }
+    }
+
+    // OK closes the panel from inside its own callback: it goes at the next update.
+    main().midiSetupChanged (203, 0);
+    EXPECT_FALSE (main().isMidiSetupShown());
+    EXPECT_EQ (main().getMidiSetupPanel(), nullptr);
+    update();
+}
+
+TEST_F (MainComponent, ChoosingProgramsAndSetupsQueuesTheirParameterPairs)
+{
+    open();
+    update();
+    drainEngineQueues();
+
+    juce::Array<int> indices, values;
+    engine().takePendingParameterChanges (indices, values);
+
+    main().programChosen (1, 300, true);
+    main().setupChosen (130, true);
+    indices.clear();
+    values.clear();
+    engine().takePendingParameterChanges (indices, values);
+    EXPECT_EQ (indices, juce::Array<int> ({ 30, 31, 2312, 2313 }));
+    EXPECT_EQ (values, juce::Array<int> ({ 2, 44, 1, 2 }));
+
+    auto& model = engine().getModel();
+    const auto setup130 = model.getSetupBank().getStore().extractRecord (130);
+    ASSERT_GT (setup130.getSize(), 0u);
+    EXPECT_EQ (model.getCurrentMulti().getMultiRecord(), setup130);
+
+    // A selection by id only tells the editor.
+    main().prgSelEvent (((juce::int64) 14 << 48) | ((juce::int64) (11 * 16 + 1) << 16) | 300);
+    indices.clear();
+    engine().takePendingParameterChanges (indices, values);
+    EXPECT_TRUE (indices.isEmpty());
+    update();
+    EXPECT_EQ (main().getLastParameterEvent(), std::make_pair (27, 300));
+}
