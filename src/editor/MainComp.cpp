@@ -1,4 +1,5 @@
 #include "editor/MainComp.h"
+#include "midi/MidiSetupHandler.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -24,9 +25,7 @@ namespace
         panelControls = 111,
         panelMixer = 113,
         typeProgram = 11,
-        typeSetup = 114,
-        receiveMode = 2012,
-        transmitMode = 2013
+        typeSetup = 114
     };
 }
 
@@ -235,8 +234,8 @@ void MainComp::handleStatusWord (juce::uint32 word)
             const auto text = getEngine().getConnectedModelName() + ": ON-LINE";
             footer->setStatusText (text);
 
-            if (midiSetupShown && midiSetupPanel != nullptr && showMidiSetupStatus)
-                showMidiSetupStatus (*midiSetupPanel, text);
+            if (midiSetupShown && midiSetupPanel != nullptr)
+                midiSetupPanel->getStatusLabel().setText (text);
 
             break;
         }
@@ -244,8 +243,8 @@ void MainComp::handleStatusWord (juce::uint32 word)
         case 4:
             footer->setStatusText ("OFF-LINE");
 
-            if (midiSetupShown && midiSetupPanel != nullptr && showMidiSetupStatus)
-                showMidiSetupStatus (*midiSetupPanel, "OFF-LINE");
+            if (midiSetupShown && midiSetupPanel != nullptr)
+                midiSetupPanel->getStatusLabel().setText ("OFF-LINE");
 
             break;
 
@@ -477,64 +476,27 @@ void MainComp::midiSetupChanged (int code, int value)
         applyMidiSetupChange (code, value);
 }
 
-void MainComp::saveSettings()
-{
-    getEngine().loadOrSaveSettingsList (1);
-}
-
 void MainComp::applyMidiSetupChange (int code, int value)
 {
-    auto& engine = getEngine();
-    const auto on = value == 1;
+    MidiSetupHandler handler (getEngine());
 
-    auto setOption = [&] (std::atomic<bool>& flag, int item)
+    // The handler has already saved the port choice for the closing codes.
+    switch (handler.applyChange (code, value, midiSetupPanel.get()))
     {
-        flag = on;
-        engine.setSettingsItem (item, on ? "1" : "0");
-        engine.sendIdentityRequest();
-        saveSettings();
-    };
-
-    switch (code)
-    {
-        case 201:   engine.sendIdentityRequest(); break;
-        case 202:   setOption (engine.thruHostToPort, 8); break;
-        case 206:   setOption (engine.clockOn, 43); break;
-        case 210:   setOption (engine.thruPortToHost, 46); break;
-        case 212:   setOption (engine.programChangeWithAutomation, 47); break;
-
-        case 203:
-            closeMidiSetupPanel();
-            engine.sendIdentityRequest();
+        case MidiSetupHandler::Next::closePanel:
+            removeMidiSetupPanel();
             break;
 
-        case 300:
-        case 302:
-            if (code == 300)
-                engine.selectInputPort (value);
-            else
-                engine.selectOutputPort (value);
-
-            if (midiSetupPanel != nullptr && midiSetupPortChosen)
-                midiSetupPortChosen (*midiSetupPanel, code, value);
-
-            engine.sendIdentityRequest();
-            saveSettings();
-            break;
-
-        case 301:
-            engine.sendIdentityRequest();
-            saveSettings();
-            break;
-
-        case receiveMode:
-        case transmitMode:
-            closeMidiSetupPanel();
-            saveSettings();
+        case MidiSetupHandler::Next::openReceiveDialog:
+        case MidiSetupHandler::Next::openTransmitDialog:
+            removeMidiSetupPanel();
             showTransferDialog (true, code);
             break;
 
-        default:
+        case MidiSetupHandler::Next::keepPanel:
+            if (midiSetupPanel != nullptr)
+                midiSetupPanel->repaint();
+
             break;
     }
 }
@@ -696,20 +658,19 @@ void MainComp::toggleMidiSetupPanel (bool show)
 
     midiSetupShown = true;
 
-    if (midiSetupPanel == nullptr && createMidiSetupPanel)
+    if (midiSetupPanel == nullptr)
     {
-        midiSetupPanel = createMidiSetupPanel();
+        midiSetupPanel = std::make_unique<MIDI_Setup>();
+        midiSetupPanel->addListener (this);
+        MidiSetupHandler (getEngine()).fillPanel (*midiSetupPanel);
 
-        if (midiSetupPanel != nullptr)
-        {
-            addChildComponent (*midiSetupPanel);
-            midiSetupPanel->setAlwaysOnTop (false);
-            midiSetupPanel->setAlwaysOnTop (true);
-            midiSetupPanel->setBounds (0, 0, getWidth(), getHeight());
-            midiSetupPanel->setAlwaysOnTop (false);
-            midiSetupPanel->setAlwaysOnTop (true);
-            midiSetupPanel->setVisible (true);
-        }
+        addChildComponent (*midiSetupPanel);
+        midiSetupPanel->setAlwaysOnTop (false);
+        midiSetupPanel->setAlwaysOnTop (true);
+        midiSetupPanel->setBounds (0, 0, getWidth(), getHeight());
+        midiSetupPanel->setAlwaysOnTop (false);
+        midiSetupPanel->setAlwaysOnTop (true);
+        midiSetupPanel->setVisible (true);
     }
 
     getEngine().sendIdentityRequest();
@@ -718,7 +679,18 @@ void MainComp::toggleMidiSetupPanel (bool show)
 void MainComp::closeMidiSetupPanel()
 {
     midiSetupShown = false;
-    getEngine().loadOrSavePortsFile (1);
+    MidiSetupHandler (getEngine()).savePortChoice();
+    removeMidiSetupPanel();
+}
+
+void MainComp::removeMidiSetupPanel()
+{
+    midiSetupShown = false;
+
+    // A closed panel reports nothing more, even from a callback still running.
+    if (midiSetupPanel != nullptr)
+        midiSetupPanel->removeListener (this);
+
     retire (std::move (midiSetupPanel));
 }
 

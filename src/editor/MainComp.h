@@ -5,13 +5,13 @@
 #include "editor/AppFoot.h"
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
+#include "midi/MIDI_Setup.h"
 #include "plugin/stateListener.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/stsbutListener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <functional>
 #include <memory>
 
 class VendraAudioProcessor;
@@ -31,7 +31,8 @@ class MainComp  : public juce::AudioProcessorEditor,
                   public stateListener,
                   public winToolListener,
                   public juce::Timer,
-                  public juce::AsyncUpdater
+                  public juce::AsyncUpdater,
+                  public MIDI_SetupListener
 {
 public:
     explicit MainComp (VendraAudioProcessor& processor);
@@ -53,7 +54,7 @@ public:
     void stpSelEvent (juce::int64 word);
 
     /** The MIDI setup panel's choices; dropped while the panel is not shown. */
-    void midiSetupChanged (int code, int value);
+    void midiSetupChanged (int code, int value) override;
 
     //==============================================================================
     void handleStatusWord (juce::uint32 word);
@@ -85,21 +86,10 @@ public:
     void openLibraryWindow (bool show);
 
     //==============================================================================
-    /** The MIDI setup panel is built elsewhere. The factory makes it, filled from the port
-        controller and the engine and reporting its choices to midiSetupChanged; the main
-        component places, shows and deletes it. Without a factory only the shown flag changes.
-    */
-    std::function<std::unique_ptr<juce::Component>()> createMidiSetupPanel;
-    /** Shows the on-line text in the panel's status label. */
-    std::function<void (juce::Component& panel, const juce::String& text)> showMidiSetupStatus;
-    /** After a port choice (code 300 input, 302 output): the panel re-reads the chosen port. */
-    std::function<void (juce::Component& panel, int code, int value)> midiSetupPortChosen;
-
-    //==============================================================================
     AppBar* getAppBar() const noexcept                  { return appBar.get(); }
     AppFoot* getFooter() const noexcept                 { return footer.get(); }
     AboutPanel* getAboutPanel() const noexcept          { return aboutPanel.get(); }
-    juce::Component* getMidiSetupPanel() const noexcept { return midiSetupPanel.get(); }
+    MIDI_Setup* getMidiSetupPanel() const noexcept      { return midiSetupPanel.get(); }
     WoodSide* getLeftSide() const noexcept              { return leftSide.get(); }
     WoodSide* getRightSide() const noexcept             { return rightSide.get(); }
 
@@ -127,7 +117,7 @@ private:
     void hideMixerPage();
     void raiseKeyboard();
     void closeMidiSetupPanel();
-    void saveSettings();
+    void removeMidiSetupPanel();
     void retire (std::unique_ptr<juce::Component> component);
 
     VendraAudioProcessor& plugin;
@@ -139,7 +129,7 @@ private:
     bool mixerShown = false;
     bool setupChooserShown = false;
     std::unique_ptr<WoodSide> leftSide, rightSide;
-    std::unique_ptr<juce::Component> midiSetupPanel;
+    std::unique_ptr<MIDI_Setup> midiSetupPanel;
     bool midiSetupShown = false;
     std::unique_ptr<AboutPanel> aboutPanel;
     bool transferShown = false;

@@ -1,5 +1,7 @@
 #include "editor/EditorFixture.h"
+#include "midi/PortsFile.h"
 #include "support/EmulatedInstrument.h"
+#include "widgets/WidgetInput.h"
 
 namespace
 {
@@ -200,11 +202,12 @@ TEST_F (MainComponent, TopBarCommandsRouteToTheirPages)
     EXPECT_EQ (main().getAboutPanel(), nullptr);
 
     // MIDI opens the setup panel; any command then only closes it, saving the port choice.
-    int made = 0;
-    main().createMidiSetupPanel = [&made] { ++made; return std::make_unique<juce::Component>(); };
     main().appBarCommand (77);
     EXPECT_TRUE (main().isMidiSetupShown());
     ASSERT_NE (main().getMidiSetupPanel(), nullptr);
+    const auto* firstPanel = main().getMidiSetupPanel();
+    main().toggleMidiSetupPanel (true);
+    EXPECT_EQ (main().getMidiSetupPanel(), firstPanel);
     EXPECT_EQ (main().getMidiSetupPanel()->getBounds(), juce::Rectangle<int> (0, 0, 1028, 730));
     editor->setSize (900, 600);
     EXPECT_EQ (main().getMidiSetupPanel()->getBounds(), juce::Rectangle<int> (0, 0, 900, 516));
@@ -216,14 +219,14 @@ TEST_F (MainComponent, TopBarCommandsRouteToTheirPages)
     EXPECT_FALSE (main().isMixerShown());
     main().appBarCommand (816);
     EXPECT_TRUE (main().isMixerShown());
-    EXPECT_EQ (made, 1);
+    EXPECT_EQ (main().getMidiSetupPanel(), nullptr);
+    update();
 }
 
 TEST_F (MainComponent, MidiSetupChoicesSetTheOptionsAndTheirSettingsItems)
 {
     open();
     update();
-    main().createMidiSetupPanel = [] { return std::make_unique<juce::Component>(); };
 
     struct Case { int code, item; std::atomic<bool> MidiCntrState::* flag; };
     const Case cases[] =
@@ -254,6 +257,55 @@ TEST_F (MainComponent, MidiSetupChoicesSetTheOptionsAndTheirSettingsItems)
     main().midiSetupChanged (203, 0);
     EXPECT_FALSE (main().isMidiSetupShown());
     EXPECT_EQ (main().getMidiSetupPanel(), nullptr);
+    update();
+}
+
+TEST_F (MainComponent, MidiCommandOpensAFilledSetupPanelThatAppliesItsChoices)
+{
+    open();
+    update();
+    engine().clockOn = true;
+    engine().thruHostToPort = false;
+    const auto portsFile = PortsFile::getFile (getPluginDataFolder());
+    portsFile.deleteFile();
+    drainEngineQueues();
+    layer.clearRecords();
+
+    main().appBarCommand (77);
+    auto* panel = main().getMidiSetupPanel();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (panel->getParentComponent(), &main());
+    EXPECT_EQ (panel->getOutputList(), juce::StringArray ({ "NONE", "NV8 SE Out" }));
+    EXPECT_EQ (panel->getChosenOutput(), 1);
+    EXPECT_TRUE (panel->isOutputOpen());
+    EXPECT_TRUE (panel->getCheckBox (206)->isTicked());
+    EXPECT_FALSE (panel->getCheckBox (202)->isTicked());
+    // Opening asks the instrument who it is.
+    EXPECT_FALSE (layer.getSends().empty());
+
+    // The on-line state shows in the panel's status label as in the footer.
+    engine().postStatusWord (3u << 24);
+    update();
+    EXPECT_EQ (panel->getStatusLabel().getText(), engine().getConnectedModelName() + ": ON-LINE");
+    engine().postStatusWord (4u << 24);
+    update();
+    EXPECT_EQ (panel->getStatusLabel().getText(), "OFF-LINE");
+
+    // A click on the THRU box reaches the engine's flag and settings item 8.
+    auto& thru = *panel->getCheckBox (202);
+    thru.mouseDown (WidgetInput::mouseAt (thru, 5, 5));
+    thru.mouseUp (WidgetInput::mouseAt (thru, 5, 5));
+    thru.dispatchPendingMessages();
+    EXPECT_TRUE (engine().thruHostToPort.load());
+    EXPECT_EQ (engine().getSettingsItem (8), "1");
+
+    // OK, clicked inside the panel, closes it and keeps the port choice; the panel goes only
+    // at the next update, after its own callback has returned.
+    panel->getOkButton().mouseDown (WidgetInput::mouseAt (panel->getOkButton(), 5, 5));
+    EXPECT_FALSE (main().isMidiSetupShown());
+    EXPECT_EQ (main().getMidiSetupPanel(), nullptr);
+    EXPECT_TRUE (portsFile.existsAsFile());
     update();
 }
 
