@@ -1,4 +1,5 @@
 #include "plugin/HostMidiRouting.h"
+#include "plugin/SettingsList.h"
 
 bool HostMidiRouting::passesHostThru (const juce::MidiMessage& m) noexcept
 {
@@ -19,12 +20,5 @@ int HostMidiRouting::wholeSampleRate (double sampleRate) noexcept
 
 int HostMidiRouting::sampleRateIndex (double sampleRate) noexcept
 {
-    static constexpr int rates[] { 44100, 48000, 88200, 96000, 176400, 192000 };
-    const auto whole = wholeSampleRate (sampleRate);
-
-    for (int i = 0; i < (int) std::size (rates); ++i)
-        if (rates[i] == whole)
-            return i;
-
-    return 0;
+    return SettingsList::sampleRateIndexFor (wholeSampleRate (sampleRate));
 }
