@@ -2,7 +2,10 @@
 # (one line per picture), written as PNG files and embedded with the assembler's .incbin. The
 # generator also writes the table that lists them (widgets/EmbeddedPictures.h).
 
-add_executable (nv8picgen "${CMAKE_SOURCE_DIR}/tools/PictureGenerator.cpp")
+# Each file of tools/pictures/ registers the drawing styles it adds.
+file (GLOB NV8_PICTURE_STYLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/pictures/*.cpp")
+add_executable (nv8picgen "${CMAKE_SOURCE_DIR}/tools/PictureGenerator.cpp" ${NV8_PICTURE_STYLES})
+target_include_directories (nv8picgen PRIVATE "${CMAKE_SOURCE_DIR}/tools")
 target_compile_options (nv8picgen PRIVATE ${NV8_WARNINGS})
 set_target_properties (nv8picgen PROPERTIES CXX_STANDARD 17)
 
