@@ -1,5 +1,5 @@
 #include "editor/MainComp.h"
-#include "midi/MidiSetupHandler.h"
+#include "editor/MidiSetupHandler.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 

@@ -5,7 +5,7 @@
 #include "editor/AppFoot.h"
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 #include "plugin/stateListener.h"
 #include "pages/PrgSelListener.h"
 #include "pages/StpSelListener.h"
