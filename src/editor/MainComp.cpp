@@ -58,6 +58,7 @@ MainComp::~MainComp()
     }
 
     deferredDeletion.deleteWaiting();
+    programPage.reset();
     leftSide.reset();
     rightSide.reset();
     appBar.reset();
@@ -146,6 +147,9 @@ void MainComp::layoutChildren()
     if (midiSetupShown && midiSetupPanel != nullptr)
         midiSetupPanel->setSize (w, h - 84);
 
+    if (programPageShown && programPage != nullptr)
+        programPage->showAt (programPageChannel, 16, 126, w - 32, h - 146);
+
     footer->setBounds (16, h - 24, w - 32, 20);
 }
 
@@ -216,7 +220,12 @@ void MainComp::handleParameterEvent (int id, int value)
         // Channel and controller parameters go to the mixer, controls and program pages when
         // those are built and shown.
         if (group == EngineParameter::channelGroup || group == EngineParameter::controllerGroup)
+        {
+            if (programPageShown && programPage != nullptr)
+                programPage->updateControlFromParameter (id, value);
+
             return;
+        }
     }
 
     if (id == playModeParameter)
@@ -411,8 +420,8 @@ void MainComp::programChosen (int channel, int program, bool sending)
         engine.postParameterEvent (EngineParameter::channelParameter (channel, EngineParameter::programSlot), program);
     }
 
-    if (programPageShown)
-        programPageChannel = channel;
+    if (programPageShown && programPage != nullptr)
+        programPage->scheduleProgramInfo (channel, program);
 }
 
 void MainComp::setupChosen (int setup, bool sending)
@@ -618,22 +627,39 @@ void MainComp::showProgramPage (bool show, int channel, int program)
     if (show && getEngine().playMode == EngineParameter::programMode)
         mixerShown = true;
 
-    showPrgSelector (show, channel, program, contentArea());
+    showPrgSelector (show, channel, program, { 16, 64, getWidth() - 32, getHeight() - 84 });
     raiseKeyboard();
 }
 
-void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int>)
+void MainComp::showPrgSelector (bool show, int channel, int program, juce::Rectangle<int> area)
 {
+    if (programPage == nullptr)
+    {
+        programPage = std::make_unique<PrgSelClass> (plugin);
+        addChildComponent (*programPage);
+        programPage->addPrgSelListener (this);
+    }
+
     programPageShown = show;
 
     if (show)
     {
         programPageChannel = channel;
+
+        // The channel's program is selected without a choice: its code 14 comes back here and
+        // schedules the page's program information.
+        auto& list = programPage->getBrowser().getList();
+        list.setTypeAndChannel (ProgPanel::objectType, channel);
+        programPage->getBrowser().setBank (ProgPanel::listOfAll, 0);
+        list.selectById (program, false);
+        programPage->showAt (channel, area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+        return;
     }
-    else if (getEngine().playMode == EngineParameter::programMode)
-    {
+
+    programPage->hide();
+
+    if (getEngine().playMode == EngineParameter::programMode)
         showMixerPage (true);
-    }
 }
 
 void MainComp::toggleMidiSetupPanel (bool show)

@@ -2,11 +2,12 @@
 #include "pages/FxcSelClass.h"
 
 #include "model/CategoryNames.h"
+#include "model/EditorEvent.h"
 #include "plugin/MidiCntrState.h"
 #include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "model/EngineParameter.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -21,8 +22,7 @@ namespace
 
     // Record bytes of a program that the page reads.
     constexpr int categoryByte = 30, subcategoryByte = 31, engineFlagByte = 157;
-
-    constexpr int controllerParameterBase = HostParameterMap::firstControllerParameter;
+    constexpr int minimumHeaderLength = 50;
 
     struct ChannelControl
     {
@@ -32,24 +32,24 @@ namespace
 
     const ChannelControl organChannelControls[PrgSelClass::numChannelControls] =
     {
-        { "Level",      10, 4, 10, 200, 50, 180 },
-        { "Pan",         9, 3, 5, 400, 60, 80 },
-        { "Insert",      0, 0, 90, 200, 140, 36 },
-        { "Aux 1 FX",    3, 0, 90, 260, 140, 36 },
-        { "Aux 2 FX",    6, 0, 90, 320, 140, 36 },
-        { "Aux 1 Send",  4, 3, 90, 400, 60, 80 },
-        { "Aux 2 Send",  7, 3, 170, 400, 60, 80 }
+        { "Level",      EngineParameter::levelSlot,     StsCont::typeSlider,   10, 200, 50, 180 },
+        { "Pan",        EngineParameter::panSlot,       StsCont::typeKnob,      5, 400, 60, 80 },
+        { "Insert",     EngineParameter::insertChainSlot, StsCont::typeValueBox, 90, 200, 140, 36 },
+        { "Aux 1 FX",   EngineParameter::aux1ChainSlot, StsCont::typeValueBox, 90, 260, 140, 36 },
+        { "Aux 2 FX",   EngineParameter::aux2ChainSlot, StsCont::typeValueBox, 90, 320, 140, 36 },
+        { "Aux 1 Send", EngineParameter::aux1LevelSlot, StsCont::typeKnob,     90, 400, 60, 80 },
+        { "Aux 2 Send", EngineParameter::aux2LevelSlot, StsCont::typeKnob,    170, 400, 60, 80 }
     };
 
     const ChannelControl synthChannelControls[PrgSelClass::numChannelControls] =
     {
-        { "Level",      10, 4, 320, 10, 50, 180 },
-        { "Pan",         9, 3, 390, 115, 60, 80 },
-        { "Insert",      0, 0, 480, 10, 140, 36 },
-        { "Aux 1 FX",    3, 0, 480, 65, 140, 36 },
-        { "Aux 1 Send",  4, 3, 520, 115, 60, 80 },
-        { "Aux 2 FX",    6, 0, 650, 65, 140, 36 },
-        { "Aux 2 Send",  7, 3, 690, 115, 60, 80 }
+        { "Level",      EngineParameter::levelSlot,     StsCont::typeSlider,   320, 10, 50, 180 },
+        { "Pan",        EngineParameter::panSlot,       StsCont::typeKnob,     390, 115, 60, 80 },
+        { "Insert",     EngineParameter::insertChainSlot, StsCont::typeValueBox, 480, 10, 140, 36 },
+        { "Aux 1 FX",   EngineParameter::aux1ChainSlot, StsCont::typeValueBox, 480, 65, 140, 36 },
+        { "Aux 1 Send", EngineParameter::aux1LevelSlot, StsCont::typeKnob,     520, 115, 60, 80 },
+        { "Aux 2 FX",   EngineParameter::aux2ChainSlot, StsCont::typeValueBox, 650, 65, 140, 36 },
+        { "Aux 2 Send", EngineParameter::aux2LevelSlot, StsCont::typeKnob,     690, 115, 60, 80 }
     };
 
     const int drawbarControllers[9] = { 12, 13, 22, 23, 24, 25, 26, 27, 28 };
@@ -81,7 +81,8 @@ namespace
 
     bool isFxSlotEntry (int entry) noexcept
     {
-        return entry == 0 || entry == 3 || entry == 6;
+        return entry == EngineParameter::insertChainSlot || entry == EngineParameter::aux1ChainSlot
+            || entry == EngineParameter::aux2ChainSlot;
     }
 }
 
@@ -169,10 +170,10 @@ int PrgSelClass::getControllerLook (int controller) noexcept
     {
         case 29: case 64: case 66: case 80: case 81: case 82: case 83:
         case 85: case 86: case 87: case 89: case 90:
-            return 13;
+            return StsCont::typeToggleButton;
 
         default:
-            return 3;
+            return StsCont::typeKnob;
     }
 }
 
@@ -260,9 +261,15 @@ void PrgSelClass::showProgramInfo (int forChannel, int newProgram)
 
     auto& bank = getEngine().getModel().getProgramBank();
     const auto& store = bank.getStore();
-    const auto category = store.getRecordByte (newProgram, categoryByte);
-    const auto subcategory = store.getRecordByte (newProgram, subcategoryByte);
-    const auto organ = store.getRecordByte (newProgram, engineFlagByte) == 'x';
+
+    // A record too short to hold the header reads as category 0 without the organ flag (the
+    // store would answer bytes of the markers after it).
+    const auto readable = store.getRecordLength (newProgram) >= minimumHeaderLength;
+    auto header = [&] (int position) { return readable ? store.getRecordByte (newProgram, position) : 0; };
+
+    const auto category = header (categoryByte);
+    const auto subcategory = header (subcategoryByte);
+    const auto organ = header (engineFlagByte) == 'x';
 
     display->setObjectInfo (newProgram, category, subcategory, bank.getProgramName (newProgram),
                             getCategoryName (category), "Ch. " + juce::String (forChannel + 1),
@@ -285,10 +292,12 @@ void PrgSelClass::showProgramInfo (int forChannel, int newProgram)
         buildSynthPanel();
     }
 
+    // A value outside the control's range (a controller the program leaves unset reads -1) is
+    // shown as the value the control can take, with that value's text.
     for (int i = 0; i < numActive; ++i)
     {
         auto& control = getControl (i);
-        const auto v = readValue (control.getId());
+        const auto v = juce::jlimit (control.getMinimum(), control.getMaximum(), readValue (control.getId()));
         control.setValueAndText (v, valueText (control.getId(), v));
     }
 
@@ -329,7 +338,7 @@ void PrgSelClass::updateControlFromParameter (int index, int value)
     if (map.getChannel (index) != channel)
         return;
 
-    if (map.getKind (index) == 2)
+    if (map.getKind (index) == EngineParameter::kindChannelProgram)
         scheduleProgramInfo (channel, value);
 
     for (int i = 0; i < numActive; ++i)
@@ -355,32 +364,32 @@ void PrgSelClass::handleControlEvent (juce::int64 word)
     const auto value = EditorEvent::getValue (word);
     const auto& map = getEngine().getParameterMap();
 
-    if (! map.contains (index) || code < 1 || code > 7)
+    if (! map.contains (index) || code < EditorEvent::valueDragged || code > EditorEvent::valueStepped)
         return;
 
-    const auto fxSlot = map.getGroup (index) == HostParameterMap::channelGroup
+    const auto fxSlot = map.getGroup (index) == EngineParameter::channelGroup
                          && isFxSlotEntry (map.getIndexInGroup (index));
 
     switch (code)
     {
-        case 2:
+        case EditorEvent::mouseEntered:
             statusLabel->setText (getEngine().getParameterName (index));
             break;
 
-        case 3:
+        case EditorEvent::mouseExited:
             statusLabel->setText ("");
             break;
 
-        case 4:
+        case EditorEvent::valueClicked:
             // A click on an effect slot opens the chain chooser for that slot.
             if (fxSlot && wordChannel == channel)
                 openFxcSelector (true, map.getIndexInGroup (index), channel, readValue (index));
 
             break;
 
-        case 1:
-        case 6:
-        case 7:
+        case EditorEvent::valueDragged:
+        case EditorEvent::switchToggled:
+        case EditorEvent::valueStepped:
             if (wordChannel == channel)
                 updateControlFromParameter (index, value);
 
@@ -474,10 +483,10 @@ void PrgSelClass::stsButtonClicked (StsBut* button, int)
     {
         selectRadioButton (button, true);
 
-        if (button->getId() == 200)
-            browser->setBank (4, 0);
+        if (button->getId() == ProgPanel::allButton)
+            browser->setBank (ProgPanel::listOfAll, 0);
         else
-            browser->setBank (1, button->getId());
+            browser->setBank (ProgPanel::listOfBank, button->getId());
 
         return;
     }
@@ -485,7 +494,7 @@ void PrgSelClass::stsButtonClicked (StsBut* button, int)
     if (browser->getCategoryButtons().contains (button))
     {
         selectRadioButton (button, false);
-        browser->setBank (2, button->getId() - 100);
+        browser->setBank (ProgPanel::listOfCategory, button->getId() - ProgPanel::firstCategoryButton);
         return;
     }
 
@@ -523,18 +532,18 @@ void PrgSelClass::handlePadKey (int keyId)
 
     switch (keyId)
     {
-        case 100:
-            browser->setBank (4, 0);
+        case ProgPanel::padEnter:
+            browser->setBank (ProgPanel::listOfAll, 0);
             list.selectById (typed, true);
             return;
 
-        case 99:
+        case ProgPanel::padClear:
             display->setIdNumber (display->getId());
             display->repaint();
             return;
 
-        case 200:   stepBrowserList (-1); return;
-        case 201:   stepBrowserList (1); return;
+        case ProgPanel::padPrevious:    stepBrowserList (-1); return;
+        case ProgPanel::padNext:        stepBrowserList (1); return;
         default:    break;
     }
 
@@ -567,7 +576,7 @@ void PrgSelClass::stepBrowserList (int delta)
         return;
 
     list.selectRow (row);
-    list.postEvent (7);
+    list.postEvent (EditorEvent::itemChosen);
 }
 
 //==============================================================================
@@ -596,7 +605,7 @@ void PrgSelClass::openFxcSelector (bool show, int slotKind, int forChannel, int 
         if (auto* list = fxcSelector->getList())
             list->setTypeAndChannel (slotKind, forChannel);
 
-        fxcSelector->setBank (4, 0);
+        fxcSelector->setBank (ProgPanel::listOfAll, 0);
         fxcSelector->showAt (forChannel, slotKind, 0, 0, pageWidth, fxcHeight(), chain);
         fxcSelector->setVisible (true);
         fxcSelector->toFront (false);
@@ -618,14 +627,14 @@ bool PrgSelClass::handleFxcEvent (juce::int64 word)
 {
     const auto code = EditorEvent::getCode (word);
 
-    if (code == 13)
+    if (code == EditorEvent::closeRequest)
     {
         openFxcSelector (false, 0, 0, 0);
         showProgramInfo (channel, program);
         return true;
     }
 
-    if (code != 7 && code != 14)
+    if (code != EditorEvent::itemChosen && code != EditorEvent::itemSelected)
         return false;
 
     const auto slotKind = EditorEvent::getId (word);
@@ -634,7 +643,7 @@ bool PrgSelClass::handleFxcEvent (juce::int64 word)
 
     if (isFxSlotEntry (slotKind))
     {
-        const auto index = c * 16 + slotKind;
+        const auto index = EngineParameter::channelParameter (c, slotKind);
 
         if (c == channel)
             updateControlFromParameter (index, chain);
@@ -667,7 +676,7 @@ void PrgSelClass::setUpControl (int index, int parameter, const juce::String& la
                    posW[(size_t) index], posH[(size_t) index], minimum, maximum, type);
     control.setEventAddress (parameter, getEngine().getParameterMap().getGroup (parameter), channel);
 
-    if (type == 13)
+    if (type == StsCont::typeToggleButton)
         control.setCaption ("ON");
 
     control.setVisible (true);
@@ -687,7 +696,7 @@ void PrgSelClass::buildChannelControls (bool organ)
     for (int i = 0; i < numChannelControls; ++i)
     {
         const auto& c = table[i];
-        const auto parameter = channel * 16 + c.entry;
+        const auto parameter = EngineParameter::channelParameter (channel, c.entry);
         posX[(size_t) i] = c.x;
         posY[(size_t) i] = c.y;
         posW[(size_t) i] = c.w;
@@ -710,7 +719,8 @@ void PrgSelClass::buildOrganControls()
         posY[(size_t) index] = drawbarTop;
         posW[(size_t) index] = 35;
         posH[(size_t) index] = 178;
-        setUpControl (index, controllerParameterBase + channel * 128 + drawbarControllers[i], "", 77, 0, 127);
+        setUpControl (index, EngineParameter::controllerParameter (channel, drawbarControllers[i]), "",
+                      StsCont::typeDrawbar, 0, 127);
         getControl (index).setPicture (0, EmbeddedPictures::load (drawbarPictures[i]));
     }
 
@@ -721,8 +731,8 @@ void PrgSelClass::buildOrganControls()
         posY[(size_t) index] = 130;
         posW[(size_t) index] = 52;
         posH[(size_t) index] = 34;
-        setUpControl (index, controllerParameterBase + channel * 128 + organSwitches[i].controller,
-                      organSwitches[i].label, 13, 0, 127);
+        setUpControl (index, EngineParameter::controllerParameter (channel, organSwitches[i].controller),
+                      organSwitches[i].label, StsCont::typeToggleButton, 0, 127);
     }
 }
 
@@ -795,10 +805,10 @@ void PrgSelClass::buildControllerControls (bool organ)
             const auto index = numActive;
             const auto type = getControllerLook (cc);
 
-            if (type == 13)
+            if (type == StsCont::typeToggleButton)
                 posH[(size_t) index] = 50;
 
-            const auto parameter = controllerParameterBase + channel * 128 + cc;
+            const auto parameter = EngineParameter::controllerParameter (channel, cc);
             setUpControl (index, parameter, map.getControllerName (parameter), type, 0, 127);
             getControl (index).renderBackground (background);
         }

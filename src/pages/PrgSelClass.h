@@ -2,6 +2,7 @@
 
 #include "pages/ParameterView.h"
 #include "pages/PrgSelListener.h"
+#include "model/EditorEvent.h"
 #include "pages/ProgPanel.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
@@ -47,8 +48,8 @@ public:
         refreshDelayMs = 50,
 
         // Page events of the action row, for the channel's program.
-        codeOpenParameterTable = 16,
-        codeWriteProgram = 20
+        codeOpenParameterTable = EditorEvent::infoPanelRequest,
+        codeWriteProgram = EditorEvent::writeStoreRequest
     };
 
     //==============================================================================

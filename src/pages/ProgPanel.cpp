@@ -25,13 +25,14 @@ namespace
         { 1, "1", 760, 17 },    { 2, "2", 806, 17 },    { 3, "3", 852, 17 },
         { 4, "4", 760, 53 },    { 5, "5", 806, 53 },    { 6, "6", 852, 53 },
         { 7, "7", 760, 89 },    { 8, "8", 806, 89 },    { 9, "9", 852, 89 },
-        { 99, "Clear", 760, 125 }, { 0, "0", 806, 125 }, { 100, "Enter", 852, 125 },
-        { 201, "+", 696, 125 }, { 200, "-", 640, 125 }
+        { ProgPanel::padClear, "Clear", 760, 125 }, { 0, "0", 806, 125 }, { ProgPanel::padEnter, "Enter", 852, 125 },
+        { ProgPanel::padNext, "+", 696, 125 }, { ProgPanel::padPrevious, "-", 640, 125 }
     };
 
     const ButtonPlace bankPlaces[] =
     {
-        { 0, "FACTORY", 380, 268 }, { 1, "USER", 380, 316 }, { 200, "ALL", 380, 220 }
+        { ProgPanel::factoryButton, "FACTORY", 380, 268 }, { ProgPanel::userButton, "USER", 380, 316 },
+        { ProgPanel::allButton, "ALL", 380, 220 }
     };
 
     // Home positions of categories 0-14; categories without a place are never shown.
@@ -106,7 +107,7 @@ void ProgPanel::buildPad()
 {
     for (const auto& p : padPlaces)
     {
-        const auto textHeight = (p.id == 200 || p.id == 201) ? 15.0f : 12.0f;
+        const auto textHeight = (p.id == padPrevious || p.id == padNext) ? 15.0f : 12.0f;
         auto* key = makeButton (padKeys, p.label, p.id, textHeight, p.x, p.y, 44, 34);
         key->setLampShown (false);
         key->setVisible (true);
@@ -129,7 +130,7 @@ void ProgPanel::buildCategoryButtons()
     {
         const auto& place = categoryPlaces[category];
         const auto label = category == 0 ? juce::String ("- - - - -") : getCategoryName (category);
-        auto* b = makeButton (categoryButtons, label, 100 + category, 11.0f, place.x, place.y,
+        auto* b = makeButton (categoryButtons, label, firstCategoryButton + category, 11.0f, place.x, place.y,
                               place.placed ? 86 : 0, place.placed ? 34 : 0);
 
         if (category == 4)
@@ -227,10 +228,10 @@ void ProgPanel::paint (juce::Graphics& g)
     for (auto* b : bankButtons)
         b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
 
-    if (auto* user = findBankButton (1))
-        if (auto* all = findBankButton (200))
+    if (auto* user = findBankButton (userButton))
+        if (auto* all = findBankButton (allButton))
             drawProgPanelBackground (g, user->getX() - 12, all->getY() - 20, 98, "BANK");
 
-    if (auto* piano = findCategoryButton (101))
+    if (auto* piano = findCategoryButton (firstCategoryButton + 1))
         drawProgPanelBackground (g, piano->getX() - 12, piano->getY() - 20, 314, "CATEGORY");
 }

@@ -15,6 +15,27 @@ class MidiCntrState;
 class ProgPanel  : public juce::Component
 {
 public:
+    enum ButtonId
+    {
+        factoryButton = 0,
+        userButton = 1,
+        allButton = 200,
+        firstCategoryButton = 100,     // + category number
+
+        padClear = 99,
+        padEnter = 100,
+        padPrevious = 200,
+        padNext = 201
+    };
+
+    /** List modes of the program list (ObjectBankStore::listSlots). */
+    enum ListMode
+    {
+        listOfBank = 1,                 // argument 0: slots below 4096, 1: from 4096
+        listOfCategory = 2,             // argument: the category byte
+        listOfAll = 4
+    };
+
     explicit ProgPanel (MidiCntrState& engine);
     ~ProgPanel() override;
 

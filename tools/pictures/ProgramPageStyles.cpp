@@ -311,7 +311,9 @@ namespace
 
                 if (std::abs (d + 0.5) < 1.0)
                 {
-                    auto lit = (py > (sec.top + sec.bottom) / 2) ? Colour::fromArgb (0xff45484d) : Colour::fromArgb (0xff0a0a0b);
+                    // Lit along the lower and right edges, dark along the upper and left ones.
+                    auto nearLowerRight = std::min (sec.bottom - py, sec.right - x) < std::min (py - sec.top, x - sec.left);
+                    auto lit = nearLowerRight ? Colour::fromArgb (0xff45484d) : Colour::fromArgb (0xff0a0a0b);
                     result = lit.withAlpha (1.0 - std::abs (d + 0.5)).over (result);
                 }
 
