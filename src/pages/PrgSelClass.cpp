@@ -199,7 +199,6 @@ void PrgSelClass::showAt (int newChannel, int x, int y, int width, int height)
     setAlwaysOnTop (false);
     setAlwaysOnTop (true);
     setVisible (true);
-    getEngine().enterPage (PageCode::programPage);
 
     pageWidth = width;
     pageHeight = height;

@@ -57,6 +57,8 @@ public:
     void addPrgSelListener (PrgSelListener* listener);
     void removePrgSelListener (PrgSelListener* listener);
 
+    /** Shows the page for the channel in the bounds; with the browser open, the browser too.
+        The engine's page code is the opener's: a layout calls this again without changing it. */
     void showAt (int channel, int x, int y, int width, int height);
     void hide();
     void restore();

@@ -2,7 +2,6 @@
 
 #include "model/CategoryNames.h"
 #include "plugin/MidiCntrState.h"
-#include "plugin/PageCodes.h"
 #include "widgets/FeelAndLook.h"
 
 namespace
@@ -178,7 +177,6 @@ void ProgPanel::showAt (int newChannel, int, int, int width, int height)
     shown = true;
     setAlwaysOnTop (false);
     setAlwaysOnTop (true);
-    engine.enterPage (PageCode::programPage);
 
     contentWidth = width;
     contentX = 0;

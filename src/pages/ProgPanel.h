@@ -39,7 +39,8 @@ public:
     explicit ProgPanel (MidiCntrState& engine);
     ~ProgPanel() override;
 
-    /** Shows the browser over (0, 0, width, height); x and y are not used. */
+    /** Shows the browser over (0, 0, width, height); x and y are not used. The page code stays
+        the program page's, which its opener records. */
     void showAt (int channel, int x, int y, int width, int height);
     void layoutContent();
     /** Remembers the list mode and argument and loads the list with them. */
