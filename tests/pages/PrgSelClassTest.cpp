@@ -593,3 +593,39 @@ TEST_F (ProgramPage, AnEffectSlotClickOpensTheEmbeddedChainChooser)
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
+
+TEST_F (ProgramPage, TheProgramButtonOpensThePageOfTheCurrentChannel)
+{
+    installFixtureBank();
+    putOnChannel (organ, 6);
+    engine().getParameterMap().setValue (EngineParameter::channelParameter (6, EngineParameter::programSlot), organ);
+    engine().setCurrentMidiChannel (7);
+
+    auto& bar = *main().getAppBar();
+    bar.getProgramButton()->notifyListeners();
+    bar.dispatchPendingMessages();
+
+    ASSERT_TRUE (main().isProgramPageShown());
+    auto& p = page();
+    EXPECT_TRUE (p.isVisible());
+    EXPECT_EQ (p.getChannel(), 6);
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (16, 126, main().getWidth() - 32, main().getHeight() - 146));
+    EXPECT_EQ (engine().getPageCode(), PageCode::programPage);
+
+    // The opening selects the channel's program without a choice: the page shows it 50 ms later.
+    deliverListEvents();
+    update();
+    EXPECT_TRUE (p.isTimerArmed());
+
+    for (int i = 0; i < 50 && p.isTimerArmed(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_EQ (p.getDisplay().getId(), (int) organ);
+    EXPECT_EQ (p.getPanelMode(), PrgSelClass::organPanelMode);
+
+    // A resize lays the page out again without recording its code again.
+    const auto previous = engine().getPreviousPageCode();
+    main().setSize (1200, 800);
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (16, 126, 1200 - 32, 800 - 146));
+    EXPECT_EQ (engine().getPreviousPageCode(), previous);
+}
