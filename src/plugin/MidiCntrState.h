@@ -1,10 +1,10 @@
 #pragma once
 
-#include "arrangements/PlugBank.h"
 #include "midi/DeviceDetection.h"
 #include "midi/MIDI_OUTListener.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/MidiPortChoice.h"
+#include "midi/ParameterMessageSender.h"
 #include "model/EditorEvent.h"
 #include "model/EngineParameter.h"
 #include "model/MR6Class.h"
@@ -22,15 +22,16 @@
 #include <deque>
 #include <memory>
 
-/** The engine: holds the object model, the host-parameter map, the settings list, the
-    arrangement bank and the port controller, is the callback of the opened input port, and
+/** The engine: holds the object model, the host-parameter map, the settings list and the
+    port controller, is the callback of the opened input port, and
     carries the queues that cross threads (status words and parameter events for the editor,
     pending parameter changes for the host, MIDI for the host).
 */
 class MidiCntrState  : public juce::MidiInputCallback,
                        private juce::Timer,
                        public MIDI_OUTListener,
-                       public DeviceDetection::Listener
+                       public DeviceDetection::Listener,
+                       public ParameterMessageSender
 {
 public:
     enum
@@ -188,8 +189,6 @@ public:
     int getCurrentMidiLatency() const;
     juce::Array<int> getLatencyTable() const;
 
-    PlugBank& getPlugBank() noexcept                        { return plugBank; }
-
     int getCurrentSlot() const noexcept                     { return currentSlot.load(); }
     void setCurrentSlot (int slot) noexcept                 { currentSlot = slot; }
 
@@ -253,7 +252,7 @@ public:
 
     /** The addressed-controller message, its value first mapped through the channel's program
         record when mapMode is not 0. */
-    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value);
+    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value) override;
     int mapMessageValue (int mapMode, int channel, int a1, int a2, int a3, int a4, int a5, int value);
 
     /** Address 1 0 0 0 a5 on the channel (the write dialog's category choices). */
@@ -325,7 +324,6 @@ private:
 
     std::array<std::atomic<int>, numChannels> lastProgramOnChannel;
 
-    PlugBank plugBank;
     MR6Class model;
 
     MidiPortLayer* const portLayer;

@@ -19,7 +19,7 @@ VendraAudioProcessor::VendraAudioProcessor (MidiPortLayer* portLayer, MidiClock*
     gestureFlags.assign ((size_t) numParameters + 1, false);
 
     // The bank always holds 64 records; a saved bank file is copied over the defaults.
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     bank.fillDefaults();
 
     const auto bankFile = defaultArrangementBankFile();
@@ -168,7 +168,7 @@ void VendraAudioProcessor::setCurrentProgram (int slot)
     if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
         return;
 
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     juce::MemoryBlock record;
 
     {
@@ -183,7 +183,7 @@ void VendraAudioProcessor::setCurrentProgram (int slot)
 
 const juce::String VendraAudioProcessor::getProgramName (int slot)
 {
-    return engine.getPlugBank().getRecordName (slot);
+    return plugBank.getRecordName (slot);
 }
 
 void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name)
@@ -191,7 +191,7 @@ void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name
     if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
         return;
 
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     const juce::ScopedLock sl (bank.getLock());
     bank.setRecordName (slot, name);
     engine.setCurrentSlot (slot);
@@ -199,7 +199,7 @@ void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name
 
 void VendraAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
 {
-    StateChunks::appendBankChunk (dest, engine.getPlugBank().getAllRecords());
+    StateChunks::appendBankChunk (dest, plugBank.getAllRecords());
 }
 
 void VendraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -207,13 +207,13 @@ void VendraAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! StateChunks::isBankChunk (data, sizeInBytes))
         return;
 
-    engine.getPlugBank().loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
+    plugBank.loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
                                       (size_t) (sizeInBytes - StateChunks::bankHeaderSize));
 }
 
 void VendraAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& dest)
 {
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     juce::MemoryBlock record;
 
     {
@@ -231,7 +231,7 @@ void VendraAudioProcessor::setCurrentProgramStateInformation (const void* data, 
         return;
 
     juce::MemoryBlock record (static_cast<const char*> (data) + StateChunks::settingsHeaderSize, PlugBank::recordSize);
-    engine.getPlugBank().applyRecord (record, engine.getParameterMap());
+    plugBank.applyRecord (record, engine.getParameterMap());
     applyArrangementToEngine();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arrangements/PlugBank.h"
 #include "plugin/MidiClockState.h"
 #include "plugin/MidiCntrState.h"
 
@@ -85,6 +86,9 @@ public:
 
     MidiCntrState& getEngine() noexcept                         { return engine; }
 
+    /** The 64 arrangements the host sees as its programs. */
+    PlugBank& getPlugBank() noexcept                            { return plugBank; }
+
     //==============================================================================
     /** Stores the rate, cut to a whole number, in the engine and sets its sample-rate index. */
     void setSampleRateIndex (double rate);
@@ -116,6 +120,7 @@ private:
     bool isParameterIndex (int index) const noexcept            { return juce::isPositiveAndBelow (index, numParameters.load()); }
 
     MidiCntrState engine;
+    PlugBank plugBank;
     std::atomic<int> numParameters { 0 };
 
     // Guards the clock generator, the clock buffer and the walk over the host's MIDI. Never
