@@ -50,7 +50,7 @@ namespace
     {
         ProgramPage()
         {
-            engine().programChangeWithAutomation = true;
+            engine().setProgramChangeWithAutomation (true);
             open();
             update();
         }
