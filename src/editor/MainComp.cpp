@@ -438,6 +438,13 @@ void MainComp::refreshModeButtons()
             appBar->getMultiButton()->setToggleState (mode == 2);
         }
     }
+    // the pages re-read what the mode or the arrangement changed (the mixer its program
+    // slots even while hidden, the controls page its controls while shown)
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.refresh)
+            entry.hooks.refresh();
 }
 
 //==============================================================================
