@@ -238,6 +238,7 @@ void StsCont::pressAt (int x, int y)
         }
         case 13:    toggle(); pressed = true; repaint(); break;
         case 5:     toggle(); break;
+        case 202:   pressed = true; break;
         case 203:   pressed = true; repaint(); break;
         default:    break;
     }
@@ -282,6 +283,10 @@ void StsCont::releaseAt (int, int y)
     {
         case 0:
             if (pressed && y > 13)
+                report (4, value);
+            break;
+        case 202:
+            if (pressed)
                 report (4, value);
             break;
         case 1:
