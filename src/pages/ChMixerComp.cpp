@@ -1,5 +1,6 @@
 #include "pages/ChMixerComp.h"
 #include "model/CategoryNames.h"
+#include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/ArialFont.h"
 #include "widgets/EditorEvent.h"
@@ -14,11 +15,11 @@ namespace
 }
 
 //==============================================================================
-ChMixerComp::ChMixerComp (VendraAudioProcessor& p, StsResor* sharedPictures)
+ChMixerComp::ChMixerComp (VendraAudioProcessor& p)
     : plugin (p)
 {
     buildLabelColumn();
-    buildStrips (sharedPictures);
+    buildStrips();
     setSize (pageWidth, pageHeight);
 }
 
@@ -64,7 +65,7 @@ void ChMixerComp::buildLabelColumn()
 
     pagePicture = juce::Image (juce::Image::ARGB, pictureWidth, pictureHeight, true);
     juce::Graphics g (pagePicture);
-    feelAndLook.drawBackground (g, 0, 0, pictureWidth, pictureHeight, 0x44000000);
+    getEngine().getFeelAndLook().drawBackground (g, 0, 0, pictureWidth, pictureHeight, 0x44000000);
 
     for (int i = 0; i < numChannels; ++i)
         g.drawImageAt (panel, Mixer_Channel::stripPitch * i, Mixer_Channel::stripTop);
@@ -74,14 +75,14 @@ void ChMixerComp::buildLabelColumn()
     g.fillRect (0, 0, 976, 626);
 }
 
-void ChMixerComp::buildStrips (StsResor* sharedPictures)
+void ChMixerComp::buildStrips()
 {
     channelButtons = std::make_unique<MixButt>();
     addAndMakeVisible (*channelButtons);
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        auto* strip = strips.add (new Mixer_Channel (plugin, ch, pagePicture, sharedPictures));
+        auto* strip = strips.add (new Mixer_Channel (plugin, ch, pagePicture));
         addAndMakeVisible (strip);
         channelButtons->getSlot (ch)->addChangeListener (this);
     }
@@ -277,7 +278,7 @@ void ChMixerComp::takeEvents (juce::Array<juce::int64>& dest)
     eventQueue.clearQuick();
 }
 
-void ChMixerComp::raiseMeter (int channel, int velocity)
+void ChMixerComp::showNoteLevel (int channel, int velocity)
 {
     if (juce::isPositiveAndBelow (channel, strips.size()))
         strips[channel]->getMeter().setLevel (velocity);
@@ -288,6 +289,7 @@ void ChMixerComp::show()
 {
     shown = true;
     setVisible (true);
+    getEngine().enterPage (PageCode::mixer);
 }
 
 void ChMixerComp::hide()

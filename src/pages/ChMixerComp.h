@@ -1,7 +1,8 @@
 #pragma once
 
 #include "pages/Mixer_Channel.h"
-#include "widgets/FeelAndLook.h"
+#include "pages/NoteLevelView.h"
+#include "pages/ParameterView.h"
 #include "widgets/MixButt.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,6 +21,8 @@ class MidiCntrState;
 */
 class ChMixerComp  : public juce::Component,
                      public StsContListener,
+                     public ParameterView,
+                     public NoteLevelView,
                      public juce::ChangeListener,
                      public juce::ChangeBroadcaster
 {
@@ -31,7 +34,6 @@ public:
         pictureHeight = 678,
         pageWidth = 944,
         pageHeight = 678,
-        pageCode = 113,
 
         codeChanged = 1,
         codeClicked = 4,
@@ -40,19 +42,18 @@ public:
         codePageRequest = 12
     };
 
-    /** The shared pictures draw the knobs and the fader's value box. */
-    ChMixerComp (VendraAudioProcessor& processor, StsResor* sharedPictures);
+    explicit ChMixerComp (VendraAudioProcessor& processor);
     ~ChMixerComp() override;
 
     //==============================================================================
     void setPageBounds (int x, int y, int w, int h);
-    void updateControlFromParameter (int parameter, int value);
+    void updateControlFromParameter (int parameter, int value) override;
     void refreshProgramSlots();
     void refreshChannel (int channel);
     void updateProgramSlot (int parameter, int program);
     void handleEventWord (juce::int64 word, bool send);
     /** Raises the channel's meter to a note's velocity. */
-    void raiseMeter (int channel, int velocity);
+    void showNoteLevel (int channel, int velocity) override;
 
     void show();
     void hide();
@@ -86,11 +87,10 @@ private:
     MidiCntrState& getEngine() const noexcept;
     void buildLabelColumn();
     juce::Image buildStripPanel() const;
-    void buildStrips (StsResor* sharedPictures);
+    void buildStrips();
     void postEvent (int code, int slotKind, int channel, int value);
 
     VendraAudioProcessor& plugin;
-    FeelAndLook feelAndLook;
     juce::Image pagePicture;
     bool shown = false;
     juce::Rectangle<int> rememberedBounds;

@@ -86,6 +86,8 @@ void ChannelCntrClass::paint (juce::Graphics& g)
 {
     const auto s = scale;
 
+    // The picture's rounded corners show the page's colour.
+    g.fillAll (juce::Colour (0xff191919));
     g.setOpacity (1.0f);
     g.drawImage (background, 0, 0, getWidth(), getHeight(), 0, 0, background.getWidth(), background.getHeight());
 

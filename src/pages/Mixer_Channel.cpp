@@ -1,4 +1,5 @@
 #include "pages/Mixer_Channel.h"
+#include "plugin/VendraAudioProcessor.h"
 
 namespace
 {
@@ -30,8 +31,7 @@ namespace
     };
 }
 
-Mixer_Channel::Mixer_Channel (VendraAudioProcessor& p, int channelIndex, const juce::Image& pagePicture,
-                              StsResor* sharedPictures)
+Mixer_Channel::Mixer_Channel (VendraAudioProcessor& p, int channelIndex, const juce::Image& pagePicture)
     : plugin (p), channel (channelIndex), categorySlot (NameSlot::smallSlot, channelIndex)
 {
     background = juce::Image (juce::Image::RGB, stripWidth, stripHeight, true);
@@ -49,7 +49,7 @@ Mixer_Channel::Mixer_Channel (VendraAudioProcessor& p, int channelIndex, const j
     for (int k = 0; k < numControls; ++k)
     {
         const auto& r = rows[k];
-        auto* c = controls.add (new StsCont (sharedPictures));
+        auto* c = controls.add (new StsCont (&plugin.getEngine().getPictures()));
         c->setup (k, r.name, r.x, r.y, r.w, r.h, r.minimum, r.maximum, r.type);
 
         if (k < numControls - 1)

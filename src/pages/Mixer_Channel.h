@@ -2,7 +2,6 @@
 
 #include "widgets/NameSlot.h"
 #include "widgets/StsCont.h"
-#include "widgets/StsResor.h"
 #include "widgets/Vu_Meter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,8 +26,7 @@ public:
         stripTop = 62
     };
 
-    Mixer_Channel (VendraAudioProcessor& processor, int channel, const juce::Image& pagePicture,
-                   StsResor* sharedPictures);
+    Mixer_Channel (VendraAudioProcessor& processor, int channel, const juce::Image& pagePicture);
     ~Mixer_Channel() override;
 
     void placeAt (int x);

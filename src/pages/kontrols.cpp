@@ -18,8 +18,8 @@ namespace
 }
 
 //==============================================================================
-kontrols::kontrols (VendraAudioProcessor& p, StsResor* sharedPictures)
-    : plugin (p), resor (sharedPictures)
+kontrols::kontrols (VendraAudioProcessor& p)
+    : plugin (p)
 {
     addChildComponent (pitchWheel);
     addChildComponent (modWheel);
@@ -30,7 +30,7 @@ kontrols::kontrols (VendraAudioProcessor& p, StsResor* sharedPictures)
 
     auto makeControl = [&] (juce::OwnedArray<StsCont>& list, int entry, int x, int y, int w, int h, int type)
     {
-        auto* c = list.add (new StsCont (resor));
+        auto* c = list.add (new StsCont (&getEngine().getPictures()));
         c->setup (controls[(size_t) entry], {}, x, y, w, h, 0, 127, type);
         placements[entry] = { x, y, w, h };
         return c;
@@ -338,7 +338,7 @@ void kontrols::buildBackground()
     backgroundScale = pageScale;
 
     juce::Graphics g (background);
-    feelAndLook.drawBackground (g, 0, 0, backgroundWidth, backgroundHeight, 0xff000000);
+    getEngine().getFeelAndLook().drawBackground (g, 0, 0, backgroundWidth, backgroundHeight, 0xff000000);
 
     g.setColour (juce::Colour (0xffc0c0c0));
     g.setFont (getArialFont (12.0f, juce::Font::bold));

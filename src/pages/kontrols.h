@@ -1,11 +1,12 @@
 #pragma once
 
 #include "pages/ChannelCntrClass.h"
-#include "widgets/FeelAndLook.h"
+#include "pages/ModWheelView.h"
+#include "pages/ParameterView.h"
+#include "pages/PitchWheelView.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsCont.h"
 #include "widgets/StsLabel.h"
-#include "widgets/StsResor.h"
 #include "widgets/WheelCnt.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,6 +22,9 @@ class MidiCntrState;
 */
 class kontrols  : public juce::Component,
                   public StsContListener,
+                  public ParameterView,
+                  public ModWheelView,
+                  public PitchWheelView,
                   public stsbutListener,
                   public juce::ChangeListener,
                   public juce::ChangeBroadcaster
@@ -32,21 +36,19 @@ public:
         numColumns = 9,
         numControls = 27,
         backgroundWidth = 950,
-        backgroundHeight = 352,
-        pageCode = 111
+        backgroundHeight = 352
     };
 
-    /** The shared pictures draw the knobs and the faders' value boxes. */
-    kontrols (VendraAudioProcessor& processor, StsResor* sharedPictures);
+    explicit kontrols (VendraAudioProcessor& processor);
     ~kontrols() override;
 
     //==============================================================================
     void selectChannel (int channel);
     void setPageBounds (int x, int y, int w, int h);
-    void updateControlFromParameter (int parameter, int value);
+    void updateControlFromParameter (int parameter, int value) override;
     void refreshAllControls();
-    void showModWheel (int channel, int value);
-    void showPitchWheel (int channel, int value);
+    void showModWheel (int channel, int value) override;
+    void showPitchWheel (int channel, int value) override;
     void showParameterName (int parameter);
     void handleEventWord (juce::int64 word);
 
@@ -87,8 +89,6 @@ private:
     StsCont* controlForEntry (int entry) const noexcept;
 
     VendraAudioProcessor& plugin;
-    StsResor* resor;
-    FeelAndLook feelAndLook;
 
     int selected = 0;
     float pageScale = 1.0f;

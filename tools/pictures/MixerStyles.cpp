@@ -112,20 +112,24 @@ namespace
                     if (x > sx + 1 && x < sx + 11)
                         return tick.withAlpha (0.55);
 
-            // the vent grille: rows of round holes
-            if (x > 158 && x < 222 && y > 12 && y < 68)
+            // the vent grille: staggered rows of round holes, whole holes only
+            if (x > 156 && x < 224 && y > 10 && y < 70)
             {
-                const auto row = std::floor ((y - 12.0) / 7.0);
+                const auto row = std::floor ((y - 11.0) / 7.0);
                 const auto shift = std::fmod (row, 2.0) * 4.0;
-                const auto hx = std::fmod (x - 158.0 + shift, 8.0) - 4.0;
-                const auto hy = std::fmod (y - 12.0, 7.0) - 3.5;
+                const auto cx = 162.0 + shift + 8.0 * std::floor ((x - 158.0 - shift) / 8.0) ;
+                const auto cy = 14.5 + 7.0 * row;
+                const auto hx = x - cx, hy = y - cy;
                 const auto r = std::hypot (hx, hy);
 
-                if (r < 2.1)
-                    return Colour::fromArgb (0xff050505).lerp (base, std::max (0.0, r - 1.4));
+                if (cx >= 160.0 && cx <= 220.0 && row >= 0.0 && row <= 7.0)
+                {
+                    if (r < 2.1)
+                        return Colour::fromArgb (0xff050505).lerp (base, std::max (0.0, r - 1.4));
 
-                if (r < 2.8 && hy > 0)
-                    return base.brighter (0.07);
+                    if (r < 2.8 && hy > 0)
+                        return base.brighter (0.07);
+                }
             }
 
             return base;
