@@ -1,4 +1,5 @@
 #include "arrangements/PlugBank.h"
+#include "model/EngineParameter.h"
 #include "plugin/HostParameterMap.h"
 
 #include <cstring>
@@ -55,8 +56,14 @@ namespace
 
     const GlobalField globalFields[] =
     {
-        { 2304, 56, 2 }, { 2305, 58, 1 }, { 2306, 59, 2 }, { 2307, 61, 1 },
-        { 2308, 62, 1 }, { 2309, 63, 2 }, { 2310, 65, 1 }, { 2311, 66, 1 },
+        { EngineParameter::multiParameter, 56, 2 },
+        { EngineParameter::playModeParameter, 58, 1 },
+        { EngineParameter::aux1OverrideParameter, 59, 2 },
+        { EngineParameter::aux1OverrideOnParameter, 61, 1 },
+        { EngineParameter::aux1OverrideModParameter, 62, 1 },
+        { EngineParameter::aux2OverrideParameter, 63, 2 },
+        { EngineParameter::aux2OverrideOnParameter, 65, 1 },
+        { EngineParameter::aux2OverrideModParameter, 66, 1 },
     };
 
     const int minimumApplySize = 67;
@@ -207,8 +214,8 @@ void PlugBank::applyRecordWith (const juce::MemoryBlock& record, const std::func
 
     auto* r = static_cast<const juce::uint8*> (record.getData());
 
-    for (int k = 0; k < 16; ++k)
-        set (11 + 16 * k, readWord (r, 24 + 2 * k));
+    for (int k = 0; k < EngineParameter::numChannels; ++k)
+        set (EngineParameter::channelParameter (k, EngineParameter::programSlot), readWord (r, 24 + 2 * k));
 
     for (auto& f : globalFields)
         set (f.parameter, f.width == 2 ? readWord (r, f.offset) : r[f.offset]);
@@ -235,8 +242,8 @@ void PlugBank::captureRecordWith (juce::MemoryBlock& out, const std::function<in
     auto* r = static_cast<juce::uint8*> (workingRecord.getData());
     encodeName (name, r);
 
-    for (int k = 0; k < 16; ++k)
-        writeWord (r, 24 + 2 * k, get (11 + 16 * k));
+    for (int k = 0; k < EngineParameter::numChannels; ++k)
+        writeWord (r, 24 + 2 * k, get (EngineParameter::channelParameter (k, EngineParameter::programSlot)));
 
     for (auto& f : globalFields)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EngineParameter.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -18,19 +20,17 @@ class HostParameterMap
 public:
     enum
     {
-        numChannelParameters    = 256,
-        firstControllerParameter = 256,
-        firstGlobalParameter    = 2304,
-        numParameters           = 2314,
-        numControls             = 27
+        numChannelParameters     = EngineParameter::numChannelParameters,
+        firstControllerParameter = EngineParameter::firstControllerParameter,
+        firstGlobalParameter     = EngineParameter::firstGlobalParameter,
+        numParameters            = EngineParameter::numParameters,
+        numControls              = 27
     };
 
-    enum Group
-    {
-        channelGroup    = 15,
-        controllerGroup = 17,
-        globalGroup     = 19
-    };
+    // The groups as the map's own names (EngineParameter holds the numbers).
+    static constexpr int channelGroup    = EngineParameter::channelGroup;
+    static constexpr int controllerGroup = EngineParameter::controllerGroup;
+    static constexpr int globalGroup     = EngineParameter::globalGroup;
 
     HostParameterMap();
 

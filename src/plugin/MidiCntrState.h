@@ -5,6 +5,8 @@
 #include "midi/MIDI_OUTListener.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/MidiPortChoice.h"
+#include "model/EditorEvent.h"
+#include "model/EngineParameter.h"
 #include "model/MR6Class.h"
 #include "plugin/BoundedQueue.h"
 #include "plugin/ChannelControllerLists.h"
@@ -35,14 +37,14 @@ class MidiCntrState  : public juce::MidiInputCallback,
 public:
     enum
     {
-        numChannels = 16,
+        numChannels = EngineParameter::numChannels,
 
         // Nothing drains the editor queues while no editor is open; keep the newest entries.
         queueCapacity = 65536,
 
         inputSuppressionMs = 2000,
 
-        eventCodeParameterChanged = 1,
+        eventCodeParameterChanged = EditorEvent::parameterChanged,
         statusArrangementApplied = 11 << 24
     };
 
@@ -296,7 +298,14 @@ public:
     /** Parts 04, 05 and 00 of program bank slot, for the target. */
     void sendObjectDump (int slot, int target);
 
-    /** Asks for the information of program (kind 2) or multi (kind 11) number. */
+    /** The kinds requestObject takes. */
+    enum RequestKind
+    {
+        requestProgram = 2,
+        requestMulti = 11
+    };
+
+    /** Asks for the information of program (requestProgram) or multi (requestMulti) number. */
     void requestObject (int kind, int number);
 
 private:

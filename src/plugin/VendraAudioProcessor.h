@@ -104,8 +104,8 @@ public:
     */
     void applyMultiChange (int bank, int number);
 
-    static constexpr int multiBankIndex = HostParameterMap::firstGlobalParameter + 8;
-    static constexpr int multiNumberIndex = HostParameterMap::firstGlobalParameter + 9;
+    static constexpr int multiBankIndex = EngineParameter::multiBankParameter;
+    static constexpr int multiNumberIndex = EngineParameter::multiNumberParameter;
 
     int editorWidth = 1028, editorHeight = 730;
 

@@ -1,9 +1,9 @@
 #include "widgets/QuopCont.h"
+#include "model/EditorEvent.h"
 
 #include "model/ValueMenu.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/EmbeddedPictures.h"
 
 QuopCont::QuopCont (MidiCntrState& engineToUse)
@@ -86,7 +86,7 @@ void QuopCont::sendValue()
 
 void QuopCont::postValueEvent()
 {
-    eventQueue.add (EditorEvent::make (17, id, kind, channel, value));
+    eventQueue.add (EditorEvent::make (EditorEvent::instrumentValue, id, kind, channel, value));
     sendChangeMessage();
 }
 
@@ -201,7 +201,7 @@ void QuopCont::releaseAt (int, int y)
     }
     else if (style == 54 && pressed && (compact || y >= 14))
     {
-        postEvent (18);
+        postEvent (EditorEvent::instrumentClick);
     }
 
     pressed = false;
