@@ -1,17 +1,23 @@
 #include "pages/ChMixerComp.h"
 #include "model/CategoryNames.h"
+#include "model/EngineParameter.h"
 #include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 
 namespace
 {
-    constexpr int boundControls = 14;
-    constexpr int programSlot = 11;
+    using namespace EngineParameter;
+
+    // Slots 0-13 have controls that set their parameters; the program bank (14) is never shown.
+    constexpr int boundControls = programBankSlot;
     constexpr int categoryByte = 30;
 
-    bool isFxSlot (int slot) noexcept      { return slot == 0 || slot == 3 || slot == 6; }
+    bool isFxSlot (int slot) noexcept
+    {
+        return slot == insertChainSlot || slot == aux1ChainSlot || slot == aux2ChainSlot;
+    }
 }
 
 //==============================================================================
@@ -95,7 +101,7 @@ void ChMixerComp::buildStrips()
         for (int k = 0; k < numBound; ++k)
         {
             auto* c = strip->getControl (k);
-            const auto parameter = strip->getChannel() * 16 + k;
+            const auto parameter = channelParameter (strip->getChannel(), k);
             c->addListener (this);
             c->setEventAddress (k, map.getGroup (parameter), strip->getChannel());
             c->setVisible (true);
@@ -124,13 +130,13 @@ void ChMixerComp::updateControlFromParameter (int parameter, int value)
 {
     const auto& map = getEngine().getParameterMap();
 
-    if (! juce::isPositiveAndBelow (parameter, numChannels * 16))
+    if (! juce::isPositiveAndBelow (parameter, (int) numChannelParameters))
         return;
 
     const auto channel = map.getChannel (parameter);
     const auto slot = map.getIndexInGroup (parameter);
 
-    if (slot > 14 || ! juce::isPositiveAndBelow (channel, strips.size()))
+    if (slot > programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
         return;
 
     if (slot == programSlot)
@@ -148,7 +154,7 @@ void ChMixerComp::refreshProgramSlots()
     const auto& map = getEngine().getParameterMap();
 
     for (int ch = 0; ch < numChannels; ++ch)
-        updateControlFromParameter (ch * 16 + programSlot, map.getValue (ch * 16 + programSlot));
+        updateControlFromParameter (channelParameter (ch, programSlot), map.getValue (channelParameter (ch, programSlot)));
 }
 
 void ChMixerComp::refreshChannel (int channel)
@@ -157,7 +163,7 @@ void ChMixerComp::refreshChannel (int channel)
 
     for (int k = 0; k < boundControls; ++k)
         if (k != programSlot)
-            updateControlFromParameter (channel * 16 + k, map.getValue (channel * 16 + k));
+            updateControlFromParameter (channelParameter (channel, k), map.getValue (channelParameter (channel, k)));
 }
 
 juce::String ChMixerComp::paddedNumber (int program)
@@ -170,7 +176,7 @@ void ChMixerComp::updateProgramSlot (int parameter, int program)
     const auto& map = getEngine().getParameterMap();
     const auto channel = map.getChannel (parameter);
 
-    if (map.getIndexInGroup (parameter) > 14 || ! juce::isPositiveAndBelow (channel, strips.size()))
+    if (map.getIndexInGroup (parameter) > programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
         return;
 
     auto* edit = getEngine().getModel().getProgramEdit (channel);
@@ -194,10 +200,10 @@ void ChMixerComp::handleEventWord (juce::int64 word, bool send)
 {
     const auto code = EditorEvent::getCode (word);
 
-    if (code != codeChanged && code != codeStepped)
+    if (code != EditorEvent::valueDragged && code != EditorEvent::itemChosen)
         return;
 
-    const auto parameter = EditorEvent::getChannel (word) * 16 + EditorEvent::getId (word);
+    const auto parameter = channelParameter (EditorEvent::getChannel (word), EditorEvent::getId (word));
     const auto value = EditorEvent::getValue (word);
 
     if (send)
@@ -228,27 +234,27 @@ void ChMixerComp::stsContChanged (StsCont* control, juce::int64 word)
         return;
 
     const auto code = EditorEvent::getCode (word);
-    const auto parameter = strips[stripIndex]->getChannel() * 16 + EditorEvent::getId (word);
+    const auto parameter = channelParameter (strips[stripIndex]->getChannel(), EditorEvent::getId (word));
     const auto value = EditorEvent::getValue (word);
 
     // A click on an FX box asks for the chain chooser of its channel and slot.
-    if (code == codeClicked)
+    if (code == EditorEvent::valueClicked)
     {
         if (isFxSlot (slot))
-            postEvent (codeClicked, slot, stripIndex, value);
+            postEvent (EditorEvent::valueClicked, slot, stripIndex, value);
 
         return;
     }
 
     // The small toggle reports a click as a toggle; it sets its parameter like any other.
-    if (code != codeChanged && code != codeStepped && code != codeToggled)
+    if (code != EditorEvent::valueDragged && code != EditorEvent::valueStepped && code != EditorEvent::switchToggled)
         return;
 
     updateControlFromParameter (parameter, value);
     plugin.setParameterFromEditor (parameter, value);
 
     if (isFxSlot (slot))
-        postEvent (codePageRequest, slot, stripIndex, 0);
+        postEvent (EditorEvent::pageRequest, slot, stripIndex, 0);
 }
 
 void ChMixerComp::postEvent (int code, int slotKind, int channel, int value)

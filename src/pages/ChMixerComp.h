@@ -33,13 +33,7 @@ public:
         pictureWidth = 984,
         pictureHeight = 678,
         pageWidth = 944,
-        pageHeight = 678,
-
-        codeChanged = 1,
-        codeClicked = 4,
-        codeToggled = 6,
-        codeStepped = 7,
-        codePageRequest = 12
+        pageHeight = 678
     };
 
     explicit ChMixerComp (VendraAudioProcessor& processor);

@@ -13,21 +13,21 @@ namespace
     // their parameters' whole range, so a chain above 2048 or none (0) shows as it is.
     const ControlRow rows[Mixer_Channel::numControls] =
     {
-        { "Insert",   2,    2, 54,  26,   0, 8192, 202 },
-        { "",        12,   40, 34,  11,   0,    1, 203 },
-        { "",        36,   64, 14,   8,   0,    1, 101 },
-        { "Aux 1",    2,   82, 54,  26,   0, 8192, 202 },
-        { "",         2,  110, 54,  60,   0,  100,   3 },
-        { "",        12,  170, 34,  11,   0,    1, 203 },
-        { "Aux 2",    2,  190, 54,  26,   0, 8192, 202 },
-        { "",         2,  218, 54,  60,   0,  120,   3 },
-        { "",        12,  278, 34,  11,   0,    1, 203 },
-        { "Pan",      2,  294, 54,  76, -64,   64,   3 },
-        { "",        18,  384, 34, 180, -96,   24,   4 },
-        { "",      -100, -100, 10,  10,   0, 2560,   0 },
-        { "",      -100,  348, 30,  14,   0,    1,   1 },
-        { "",      -100,  368, 30,  14,   0,    1,   1 },
-        { "",      -100, -100, 10,  10,   0,   31,   0 },
+        { "Insert",   2,    2, 54,  26,   0, 8192, StsCont::typeValueDisplay },
+        { "",        12,   40, 34,  11,   0,    1, StsCont::typeListButton },
+        { "",        36,   64, 14,   8,   0,    1, StsCont::typeSmallSwitchBelow },
+        { "Aux 1",    2,   82, 54,  26,   0, 8192, StsCont::typeValueDisplay },
+        { "",         2,  110, 54,  60,   0,  100, StsCont::typeKnob },
+        { "",        12,  170, 34,  11,   0,    1, StsCont::typeListButton },
+        { "Aux 2",    2,  190, 54,  26,   0, 8192, StsCont::typeValueDisplay },
+        { "",         2,  218, 54,  60,   0,  120, StsCont::typeKnob },
+        { "",        12,  278, 34,  11,   0,    1, StsCont::typeListButton },
+        { "Pan",      2,  294, 54,  76, -64,   64, StsCont::typeKnob },
+        { "",        18,  384, 34, 180, -96,   24, StsCont::typeSlider },
+        { "",      -100, -100, 10,  10,   0, 2560, StsCont::typeValueBox },
+        { "",      -100,  348, 30,  14,   0,    1, StsCont::typeSmallSwitch },
+        { "",      -100,  368, 30,  14,   0,    1, StsCont::typeSmallSwitch },
+        { "",      -100, -100, 10,  10,   0,   31, StsCont::typeValueBox },
     };
 }
 
@@ -56,7 +56,7 @@ Mixer_Channel::Mixer_Channel (VendraAudioProcessor& p, int channelIndex, const j
         {
             c->setNameColour (0xffdddddd);
 
-            if (r.type == 203)
+            if (r.type == StsCont::typeListButton)
                 c->setListItems (switchTexts());
         }
 

@@ -1,7 +1,8 @@
 #include "pages/kontrols.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
+#include "model/EngineParameter.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -13,8 +14,6 @@ namespace
     const char* const switchCaptions[kontrols::numColumns] = { "1", "2", "3", "4", "1", "2", "3", "4", "5" };
 
     constexpr int miniatureRowY[] = { 362, 458, 554, 646 };
-
-    constexpr int codeDragged = 1, codeEntered = 2, codeLeft = 3, codeToggled = 6;
 }
 
 //==============================================================================
@@ -38,9 +37,10 @@ kontrols::kontrols (VendraAudioProcessor& p)
 
     for (int col = 0; col < numColumns; ++col)
     {
-        makeControl (faders, col, faderX[col], 106, 40, 178, 4);
-        makeControl (knobs, numColumns + col, knobX[col], 46, 66, 60, 3);
-        makeControl (switches, 2 * numColumns + col, switchX[col], 284, 40, 30, 13)->setCaption (switchCaptions[col]);
+        makeControl (faders, col, faderX[col], 106, 40, 178, StsCont::typeSlider);
+        makeControl (knobs, numColumns + col, knobX[col], 46, 66, 60, StsCont::typeKnob);
+        makeControl (switches, 2 * numColumns + col, switchX[col], 284, 40, 30, StsCont::typeToggleButton)
+            ->setCaption (switchCaptions[col]);
     }
 
     capLeft = EmbeddedPictures::load ("kontrolsCapLeft");
@@ -97,7 +97,8 @@ MidiCntrState& kontrols::getEngine() const noexcept
 int kontrols::parameterFor (int entry, int channel) const noexcept
 {
     const auto& controls = getEngine().getParameterMap().getControlsList();
-    return juce::isPositiveAndBelow (entry, (int) numControls) ? controls[(size_t) entry] + channel * 128 : -1;
+    return juce::isPositiveAndBelow (entry, (int) numControls)
+               ? controls[(size_t) entry] + channel * EngineParameter::numControllers : -1;
 }
 
 StsCont* kontrols::controlForEntry (int entry) const noexcept
@@ -269,19 +270,19 @@ void kontrols::handleEventWord (juce::int64 word)
 
     switch (EditorEvent::getCode (word))
     {
-        case codeDragged:
-        case codeToggled:
+        case EditorEvent::valueDragged:
+        case EditorEvent::switchToggled:
             if (EditorEvent::getChannel (word) == selected)
                 updateControlFromParameter (id, value);
 
             plugin.setParameterFromEditor (id, value);
             break;
 
-        case codeEntered:
+        case EditorEvent::mouseEntered:
             showParameterName (id);
             break;
 
-        case codeLeft:
+        case EditorEvent::mouseExited:
             statusLabel.setText ({});
             break;
 
