@@ -81,6 +81,8 @@ MainComp::~MainComp()
         removePage (*pages.back().page);
 
     fxcSelector.reset();
+    controlsPage.reset();
+    mixer.reset();
 
     for (auto& chooser : objectChoosers)
         chooser.reset();
@@ -133,6 +135,8 @@ void MainComp::createChildren()
 
     // The off-line word comes first; the answer puts the model on-line.
     engine.sendIdentityRequest();
+
+    createMixer();
 
     built = true;
 
@@ -426,6 +430,12 @@ int MainComp::channelProgram (int channel) const
 
 void MainComp::refreshModeButtons()
 {
+    if (mixer != nullptr)
+        mixer->refreshProgramSlots();
+
+    if (controlsShown && controlsPage != nullptr)
+        controlsPage->refreshAllControls();
+
     if (getEngine().getParameterMap().contains (playModeParameter))
     {
         const auto mode = readParameter (playModeParameter);
@@ -912,10 +922,15 @@ void MainComp::handleFxcEvent (juce::int64 word)
 
     const auto parameter = e.channel * 16 + e.type;
 
-    // A choice is stored, told to the host and rebuilds the channel's controls; a selection
-    // is only shown.
+    // A choice lands in the mixer strip's FX box and is stored, told to the host and rebuilds
+    // the channel's controls; a selection is only shown.
     if (e.code == eventChosen)
-        plugin.setParameterFromEditor (parameter, e.value);
+    {
+        if (mixer != nullptr)
+            mixer->handleEventWord (word, true);
+        else
+            plugin.setParameterFromEditor (parameter, e.value);
+    }
 
     showChannelParameterEverywhere (parameter, e.value);
 
@@ -933,9 +948,73 @@ void MainComp::showChannelParameterEverywhere (int parameter, int value)
             entry.hooks.channelParameters->updateControlFromParameter (parameter, value);
 }
 
+void MainComp::createMixer()
+{
+    mixer = std::make_unique<ChMixerComp> (plugin);
+    auto* page = mixer.get();
+
+    PageHooks hooks;
+    hooks.isShown = [this] { return mixerShown; };
+    hooks.relayout = [this] { placeMixer(); };
+    hooks.broadcaster = page;
+    hooks.changed = [this] { mixerChanged(); };
+    hooks.channelParameters = page;
+    hooks.noteLevels = page;
+
+    addPage (*page, std::move (hooks));
+}
+
+void MainComp::placeMixer()
+{
+    // In program mode the mixer is only its channel-button row above the program page.
+    const auto area = pageArea();
+    mixer->setPageBounds (area.getX(), area.getY(), area.getWidth(),
+                          mixerCompact ? MixButt::rowHeight : area.getHeight());
+}
+
+void MainComp::mixerChanged()
+{
+    juce::Array<juce::int64> words;
+    mixer->takeEvents (words);
+
+    auto& engine = getEngine();
+
+    for (auto word : words)
+    {
+        const auto e = readEvent (word);
+        engine.setCurrentMidiChannel (e.channel + 1);
+
+        if (e.code == EditorEvent::pageRequest && e.type == typeProgram)
+        {
+            if (engine.playMode.load() != EngineParameter::programMode)
+                continue;
+
+            const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
+            engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+
+            closeAllPanels();
+            showProgramPage (true, e.channel, channelProgram (e.channel));
+        }
+        else if (e.code == EditorEvent::valueClicked && isFxSlotKind (e.type))
+        {
+            // a click on a strip's FX box: the chain chooser for that channel and slot
+            showPanel (0, true, e.type, e.channel, e.value);
+        }
+    }
+}
+
 void MainComp::hideMixerPage()
 {
     mixerShown = false;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        if (mixer->isShown())
+            mixer->hide();
+
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::raiseKeyboard()
@@ -945,12 +1024,64 @@ void MainComp::raiseKeyboard()
 
 void MainComp::showMixerPage (bool show)
 {
-    mixerShown = show;
+    if (! show)
+    {
+        hideMixerPage();
+        return;
+    }
+
+    mixerShown = true;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        placeMixer();
+        mixer->show();
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::showControlsPage (bool show)
 {
     controlsShown = show;
+
+    if (controlsPage == nullptr)
+    {
+        if (! show)
+            return;
+
+        controlsPage = std::make_unique<kontrols> (plugin);
+        auto* page = controlsPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return controlsShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        };
+        hooks.broadcaster = page;
+        hooks.controllerParameters = page;
+        hooks.modWheel = page;
+        hooks.pitchWheel = page;
+
+        addPage (*page, std::move (hooks));
+    }
+
+    if (show)
+    {
+        const auto area = pageArea();
+        controlsPage->selectChannel (0);
+        controlsPage->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        getEngine().enterPage (PageCode::controls);
+        controlsPage->setVisible (true);
+        controlsPage->refreshAllControls();
+    }
+    else
+    {
+        controlsPage->setBounds (-2000, -2000, 50, 50);
+        controlsPage->setVisible (false);
+    }
 }
 
 void MainComp::showStpSelector (bool show, int)
@@ -967,7 +1098,17 @@ void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
     if (show && getEngine().playMode == EngineParameter::programMode)
+    {
         mixerShown = true;
+        mixerCompact = true;
+
+        if (mixer != nullptr)
+        {
+            placeMixer();
+            mixer->show();
+            mixer->refreshProgramSlots();
+        }
+    }
 
     showPrgSelector (show, channel, program, contentArea());
     raiseKeyboard();
