@@ -1,6 +1,6 @@
 #include "arrangements/PlugBank.h"
 #include "model/EngineParameter.h"
-#include "plugin/HostParameterMap.h"
+#include "model/ParameterValues.h"
 
 #include <cstring>
 
@@ -226,7 +226,7 @@ void PlugBank::applyRecord (const juce::MemoryBlock& record, juce::Array<int>& v
     applyRecordWith (record, [&values] (int index, int value) { values.set (index, value); });
 }
 
-void PlugBank::applyRecord (const juce::MemoryBlock& record, HostParameterMap& map)
+void PlugBank::applyRecord (const juce::MemoryBlock& record, ParameterValues& map)
 {
     applyRecordWith (record, [&map] (int index, int value) { map.setValue (index, value); });
 }
@@ -263,7 +263,7 @@ void PlugBank::captureRecord (juce::MemoryBlock& out, const juce::Array<int>& va
     captureRecordWith (out, [&values] (int index) { return values[index]; }, name, slot);
 }
 
-void PlugBank::captureRecord (juce::MemoryBlock& out, const HostParameterMap& map, const juce::String& name, int slot)
+void PlugBank::captureRecord (juce::MemoryBlock& out, const ParameterValues& map, const juce::String& name, int slot)
 {
     captureRecordWith (out, [&map] (int index) { return map.getValue (index); }, name, slot);
 }

@@ -1,7 +1,7 @@
 #include "model/MR6Class.h"
-#include "midi/InstrumentSysEx.h"
-#include "plugin/DataFolder.h"
+#include "model/DataFiles.h"
 #include "model/InstrumentCommand.h"
+#include "model/SysExPacking.h"
 #include "model/Factory_Banks_NV8SE.h"
 #include "model/Factory_Multi_A_NV8SE.h"
 #include "model/Factory_Multi_B_NV8SE.h"
@@ -182,6 +182,7 @@ namespace
 
 int MR6Class::handleProgramEditMessage (const juce::MemoryBlock& body)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto n = body.getSize();
 
     if (n < 5)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EngineParameter.h"
+#include "model/ParameterValues.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,7 +16,7 @@
     parameter thread, the message thread and the MIDI input thread may all read
     and write them. Controller names change at run time and are read under a lock.
 */
-class HostParameterMap
+class HostParameterMap  : public ParameterValues
 {
 public:
     enum
@@ -51,10 +52,10 @@ public:
     int getMaximum (int index) const noexcept         { return read (maximums, index); }
     int getFormatId (int index) const noexcept        { return read (formatIds, index); }
     int getNameId (int index) const noexcept          { return read (nameIds, index); }
-    int getValue (int index) const noexcept;
+    int getValue (int index) const noexcept override;
 
     /** Stores a raw value; no clamping, nobody is told. Outside the map nothing happens. */
-    void setValue (int index, int rawValue) noexcept;
+    void setValue (int index, int rawValue) noexcept override;
 
     /** The name column of a controller parameter (empty when none is bound). */
     juce::String getControllerName (int index) const;

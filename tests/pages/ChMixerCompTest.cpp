@@ -158,7 +158,7 @@ TEST_F (MixerPage, AClickOnAnFxBoxOpensTheChainChooserWhosePickLandsInTheStrip)
 
 TEST_F (MixerPage, ChannelButtonsOpenTheProgramPageInProgramMode)
 {
-    engine().playMode = 1;
+    engine().setPlayMode (1);
     clickChannelButton (4);
 
     EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x40, 0x04, 0xF7 }));
@@ -175,7 +175,7 @@ TEST_F (MixerPage, ChannelButtonsOpenTheProgramPageInProgramMode)
     // In multi mode a channel button only makes its channel current.
     main().closeAllPanels();
     main().showMixerPage (true);
-    engine().playMode = 2;
+    engine().setPlayMode (2);
     clickChannelButton (9);
     EXPECT_TRUE (takeSentBytes (layer).empty());
     EXPECT_EQ (engine().getCurrentMidiChannel(), 10);
