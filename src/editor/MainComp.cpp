@@ -1,7 +1,6 @@
 #include "editor/MainComp.h"
 #include "editor/MidiSetupHandler.h"
 #include "model/EditorEvent.h"
-#include "plugin/SettingsList.h"
 #include "pages/AlgSelClass.h"
 #include "pages/KmpSelClass.h"
 #include "pages/PatInSelClass.h"
@@ -9,6 +8,7 @@
 #include "pages/PatVlSelClass.h"
 #include "pages/SngSelClass.h"
 #include "plugin/PageCodes.h"
+#include "plugin/SettingsList.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -34,11 +34,9 @@ namespace
         panelMixer = 113,
         typeProgram = EditorEvent::selectorPrograms,
         typeSetup = EditorEvent::selectorMultis,
-        groupChannel = 15,
-        groupController = 17,
-        eventChosen = 7,
-        eventCloseRequest = 13,
-        eventShown = 14
+        eventChosen = EditorEvent::itemChosen,
+        eventCloseRequest = EditorEvent::closeRequest,
+        eventShown = EditorEvent::itemSelected
     };
 
     bool isFxSlotKind (int type) noexcept
@@ -81,6 +79,8 @@ MainComp::~MainComp()
         removePage (*pages.back().page);
 
     fxcSelector.reset();
+    controlsPage.reset();
+    mixer.reset();
 
     for (auto& chooser : objectChoosers)
         chooser.reset();
@@ -134,6 +134,8 @@ void MainComp::createChildren()
 
     // The off-line word comes first; the answer puts the model on-line.
     engine.sendIdentityRequest();
+
+    createMixer();
 
     built = true;
 
@@ -298,11 +300,12 @@ void MainComp::handleParameterEvent (int id, int value)
         const auto group = map.getGroup (id);
 
         // Channel and controller parameters go to the shown pages that show them.
-        if (group == groupChannel || group == groupController)
+        if (group == EngineParameter::channelGroup || group == EngineParameter::controllerGroup)
         {
             forEachShownPage ([id, value, group] (PageEntry& entry)
             {
-                auto* view = group == groupChannel ? entry.hooks.channelParameters : entry.hooks.controllerParameters;
+                auto* view = group == EngineParameter::channelGroup ? entry.hooks.channelParameters
+                                                                    : entry.hooks.controllerParameters;
 
                 if (view != nullptr)
                     view->updateControlFromParameter (id, value);
@@ -424,6 +427,12 @@ int MainComp::channelProgram (int channel) const
 
 void MainComp::refreshModeButtons()
 {
+    if (mixer != nullptr)
+        mixer->refreshProgramSlots();
+
+    if (controlsShown && controlsPage != nullptr)
+        controlsPage->refreshAllControls();
+
     if (getEngine().getParameterMap().contains (playModeParameter))
     {
         const auto mode = readParameter (playModeParameter);
@@ -910,10 +919,15 @@ void MainComp::handleFxcEvent (juce::int64 word)
 
     const auto parameter = e.channel * 16 + e.type;
 
-    // A choice is stored, told to the host and rebuilds the channel's controls; a selection
-    // is only shown.
+    // A choice lands in the mixer strip's FX box and is stored, told to the host and rebuilds
+    // the channel's controls; a selection is only shown.
     if (e.code == eventChosen)
-        plugin.setParameterFromEditor (parameter, e.value);
+    {
+        if (mixer != nullptr)
+            mixer->handleEventWord (word, true);
+        else
+            plugin.setParameterFromEditor (parameter, e.value);
+    }
 
     showChannelParameterEverywhere (parameter, e.value);
 
@@ -931,9 +945,73 @@ void MainComp::showChannelParameterEverywhere (int parameter, int value)
             entry.hooks.channelParameters->updateControlFromParameter (parameter, value);
 }
 
+void MainComp::createMixer()
+{
+    mixer = std::make_unique<ChMixerComp> (plugin);
+    auto* page = mixer.get();
+
+    PageHooks hooks;
+    hooks.isShown = [this] { return mixerShown; };
+    hooks.relayout = [this] { placeMixer(); };
+    hooks.broadcaster = page;
+    hooks.changed = [this] { mixerChanged(); };
+    hooks.channelParameters = page;
+    hooks.noteLevels = page;
+
+    addPage (*page, std::move (hooks));
+}
+
+void MainComp::placeMixer()
+{
+    // In program mode the mixer is only its channel-button row above the program page.
+    const auto area = pageArea();
+    mixer->setPageBounds (area.getX(), area.getY(), area.getWidth(),
+                          mixerCompact ? MixButt::rowHeight : area.getHeight());
+}
+
+void MainComp::mixerChanged()
+{
+    juce::Array<juce::int64> words;
+    mixer->takeEvents (words);
+
+    auto& engine = getEngine();
+
+    for (auto word : words)
+    {
+        const auto e = readEvent (word);
+        engine.setCurrentMidiChannel (e.channel + 1);
+
+        if (e.code == EditorEvent::pageRequest && e.type == typeProgram)
+        {
+            if (engine.getPlayMode() != EngineParameter::programMode)
+                continue;
+
+            const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
+            engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+
+            closeAllPanels();
+            showProgramPage (true, e.channel, channelProgram (e.channel));
+        }
+        else if (e.code == EditorEvent::valueClicked && isFxSlotKind (e.type))
+        {
+            // a click on a strip's FX box: the chain chooser for that channel and slot
+            showPanel (0, true, e.type, e.channel, e.value);
+        }
+    }
+}
+
 void MainComp::hideMixerPage()
 {
     mixerShown = false;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        if (mixer->isShown())
+            mixer->hide();
+
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::raiseKeyboard()
@@ -943,12 +1021,64 @@ void MainComp::raiseKeyboard()
 
 void MainComp::showMixerPage (bool show)
 {
-    mixerShown = show;
+    if (! show)
+    {
+        hideMixerPage();
+        return;
+    }
+
+    mixerShown = true;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        placeMixer();
+        mixer->show();
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::showControlsPage (bool show)
 {
     controlsShown = show;
+
+    if (controlsPage == nullptr)
+    {
+        if (! show)
+            return;
+
+        controlsPage = std::make_unique<kontrols> (plugin);
+        auto* page = controlsPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return controlsShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        };
+        hooks.broadcaster = page;
+        hooks.controllerParameters = page;
+        hooks.modWheel = page;
+        hooks.pitchWheel = page;
+
+        addPage (*page, std::move (hooks));
+    }
+
+    if (show)
+    {
+        const auto area = pageArea();
+        controlsPage->selectChannel (0);
+        controlsPage->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        getEngine().enterPage (PageCode::controls);
+        controlsPage->setVisible (true);
+        controlsPage->refreshAllControls();
+    }
+    else
+    {
+        controlsPage->setBounds (-2000, -2000, 50, 50);
+        controlsPage->setVisible (false);
+    }
 }
 
 void MainComp::showStpSelector (bool show, int)
@@ -965,7 +1095,17 @@ void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
     if (show && getEngine().getPlayMode() == EngineParameter::programMode)
+    {
         mixerShown = true;
+        mixerCompact = true;
+
+        if (mixer != nullptr)
+        {
+            placeMixer();
+            mixer->show();
+            mixer->refreshProgramSlots();
+        }
+    }
 
     showPrgSelector (show, channel, program, pageArea());
     raiseKeyboard();

@@ -8,6 +8,7 @@
 #include "editor/MIDI_Setup.h"
 #include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
+#include "pages/ChMixerComp.h"
 #include "pages/FxcSelClass.h"
 #include "pages/ModWheelView.h"
 #include "pages/NoteLevelView.h"
@@ -17,6 +18,7 @@
 #include "pages/PrgSelClass.h"
 #include "pages/PrgSelListener.h"
 #include "pages/StpSelListener.h"
+#include "pages/kontrols.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
 
@@ -171,6 +173,8 @@ public:
     WoodSide* getRightSide() const noexcept             { return rightSide.get(); }
     ObjectChooser* getObjectChooser (ChooserKind kind) const noexcept { return objectChoosers[(size_t) kind].get(); }
     FxcSelClass* getFxcSelector() const noexcept        { return fxcSelector.get(); }
+    ChMixerComp* getMixer() const noexcept              { return mixer.get(); }
+    kontrols* getControlsPage() const noexcept          { return controlsPage.get(); }
 
     int getModeShown() const noexcept                   { return modeShown; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
@@ -202,6 +206,9 @@ private:
     void chooserChanged (ChooserKind kind);
     void fxcSelectorChanged();
     void showChannelParameterEverywhere (int parameter, int value);
+    void createMixer();
+    void mixerChanged();
+    void placeMixer();
 
     struct PageEntry
     {
@@ -215,10 +222,12 @@ private:
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
 
-    // The mixer page, the setup chooser, the keyboard, the controls page, the program page,
-    // the virtual parameter table, the receive dialog and the library window are not built
-    // here; their shown flags keep the page logic that the openers give them.
-    bool mixerShown = false;
+    // The setup chooser, the keyboard, the program page, the virtual parameter table, the
+    // receive dialog and the library window are not built here; their shown flags keep the
+    // page logic that the openers give them.
+    std::unique_ptr<ChMixerComp> mixer;
+    bool mixerShown = false, mixerCompact = false;
+    std::unique_ptr<kontrols> controlsPage;
     bool setupChooserShown = false;
     std::unique_ptr<WoodSide> leftSide, rightSide;
     std::unique_ptr<MIDI_Setup> midiSetupPanel;
