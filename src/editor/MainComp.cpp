@@ -49,6 +49,10 @@ MainComp::~MainComp()
     if (midiSetupPanel != nullptr)
         midiSetupPanel.reset();
 
+    writeDialog.reset();
+    transferDialog.reset();
+    infoPanel.reset();
+
     if (aboutPanel != nullptr)
     {
         aboutPanel->stopTimer();
@@ -322,10 +326,83 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         return;
     }
+
+    if (transferDialog != nullptr && source == transferDialog.get())
+    {
+        if (transferDialog->getResultCode() == RecTrn::resultClose)
+            showTransferDialog (false, 0);
+
+        return;
+    }
+
+    if (writeDialog != nullptr && source == writeDialog.get())
+    {
+        handleWriteDialogEvents();
+        return;
+    }
+
+    if (infoPanel != nullptr && source == infoPanel.get())
+    {
+        handleInfoPanelEvents();
+        return;
+    }
+}
+
+void MainComp::handleWriteDialogEvents()
+{
+    // The queue is copied and cleared first; the first closing event ends the dialog and the
+    // words after it belong to a dialog that is gone.
+    juce::Array<juce::int64> words;
+    writeDialog->takeEvents (words);
+
+    for (auto w : words)
+    {
+        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
+
+        if (code == WriteSnd::eventClose)
+        {
+            showWriteDialog (false, writeDialogKind, 0, 0, 0);
+            return;
+        }
+
+        if (code == WriteSnd::eventReadBack)
+        {
+            showWriteDialog (false, (int) (((juce::uint64) w >> 20) & 0xfff), 0, (int) (w & 0xffff), 0);
+            return;
+        }
+    }
+}
+
+void MainComp::handleInfoPanelEvents()
+{
+    juce::Array<juce::int64> words;
+    infoPanel->takeEvents (words);
+
+    for (auto w : words)
+    {
+        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
+        const auto kind = (int) (((juce::uint64) w >> 20) & 0xfff);
+        const auto channel = (int) (((juce::uint64) w >> 16) & 0xf);
+        const auto number = (int) (w & 0xffff);
+
+        if (code == 13)
+        {
+            showInfoPanel (false, 0);
+            return;
+        }
+
+        if (code == 20 || code == 21)
+        {
+            showInfoPanel (false, 0);
+            showWriteDialog (true, kind, channel, number, code);
+            return;
+        }
+    }
 }
 
 void MainComp::appBarCommand (int id)
 {
+    // The receive dialog keeps the top bar inert until its CLOSE.
     if (transferShown)
         return;
 
@@ -452,6 +529,7 @@ void MainComp::prgSelEvent (juce::int64 word)
         case 7:     if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
         case 14:    if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
         case 16:    showInfoPanel (true, e.channel); break;
+        case 20:    showWriteDialog (true, typeProgram, e.channel, e.value, WriteSnd::commandEdit); break;
         default:    break;
     }
 }
@@ -465,6 +543,7 @@ void MainComp::stpSelEvent (juce::int64 word)
         case 7:     setupChosen (e.value, true); break;
         case 14:    setupChosen (e.value, false); break;
         case 13:    showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        case 20:    showWriteDialog (true, typeSetup, 0, e.value, WriteSnd::commandEdit); break;
         default:    break;
     }
 }
@@ -681,16 +760,92 @@ void MainComp::removeMidiSetupPanel()
     deferredDeletion.deleteLater (std::move (midiSetupPanel));
 }
 
-void MainComp::showInfoPanel (bool show, int)
+void MainComp::showInfoPanel (bool show, int channel)
 {
     infoShown = show;
+
+    if (! show)
+    {
+        if (infoPanel != nullptr)
+            infoPanel->hide();
+
+        return;
+    }
+
+    if (infoPanel == nullptr)
+    {
+        infoPanel = std::make_unique<VinfoPclass> (getEngine());
+        addChildComponent (*infoPanel);
+        infoPanel->addChangeListener (this);
+    }
+
+    infoPanel->showForChannel (channel, 16, 64, getWidth() - 32, getHeight() - 64);
 }
 
-void MainComp::showTransferDialog (bool, int)
+void MainComp::showTransferDialog (bool show, int mode)
 {
-    // The receive and transmit dialog is not part of this build; its shown flag stays false so
-    // that the top bar, which it would make inert, keeps working.
-    transferShown = false;
+    if (! show)
+    {
+        transferShown = false;
+
+        if (transferDialog != nullptr)
+        {
+            transferDialog->removeChangeListener (this);
+            deferredDeletion.deleteLater (std::move (transferDialog));
+        }
+
+        return;
+    }
+
+    if (transferDialog != nullptr)
+        return;
+
+    transferDialog = std::make_unique<RecTrn> (getEngine());
+    addChildComponent (*transferDialog);
+    transferDialog->addChangeListener (this);
+    transferDialog->setAlwaysOnTop (false);
+    transferDialog->setAlwaysOnTop (true);
+    transferDialog->setMode (mode);
+    transferDialog->setBounds (0, 64, getWidth(), getHeight());
+    transferDialog->setVisible (true);
+    transferShown = true;
+}
+
+void MainComp::showWriteDialog (bool show, int kind, int channel, int number, int command)
+{
+    if (show)
+    {
+        if (writeDialog == nullptr)
+        {
+            writeDialogKind = kind;
+            writeDialog = std::make_unique<WriteSnd> (getEngine(), kind, number, channel);
+            addChildComponent (*writeDialog);
+            writeDialog->addChangeListener (this);
+        }
+
+        writeDialog->showFor (16, getWidth() - 32, command);
+        return;
+    }
+
+    if (writeDialog != nullptr)
+    {
+        writeDialog->removeChangeListener (this);
+        deferredDeletion.deleteLater (std::move (writeDialog));
+    }
+
+    if (kind == typeSetup)
+    {
+        // The instrument answers a written multi with messages that must not change the editor.
+        auto& engine = getEngine();
+        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
+        engine.playMode = 2;
+        plugin.setParameterFromEditor (playModeParameter, 2);
+        modeShown = 2;
+        refreshModeButtons();
+
+        if (number > 0)
+            engine.getModel().setCurrentMultiNumber (number);
+    }
 }
 
 void MainComp::openLibraryWindow (bool)

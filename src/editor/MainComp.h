@@ -1,5 +1,8 @@
 #pragma once
 
+#include "arrangements/RecTrn.h"
+#include "arrangements/VinfoPclass.h"
+#include "arrangements/WriteSnd.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
@@ -87,6 +90,7 @@ public:
     void toggleMidiSetupPanel (bool show);
     void showInfoPanel (bool show, int channel);
     void showTransferDialog (bool show, int mode);
+    void showWriteDialog (bool show, int kind, int channel, int number, int command);
     void openLibraryWindow (bool show);
 
     //==============================================================================
@@ -98,6 +102,11 @@ public:
     WoodSide* getRightSide() const noexcept             { return rightSide.get(); }
 
     int getModeShown() const noexcept                   { return modeShown; }
+    RecTrn* getTransferDialog() const noexcept          { return transferDialog.get(); }
+    WriteSnd* getWriteDialog() const noexcept           { return writeDialog.get(); }
+    VinfoPclass* getInfoPanel() const noexcept          { return infoPanel.get(); }
+    bool isInfoShown() const noexcept                   { return infoShown; }
+    bool isTransferShown() const noexcept               { return transferShown; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
     bool isAboutShown() const noexcept                  { return aboutShown; }
     bool isMixerShown() const noexcept                  { return mixerShown; }
@@ -122,6 +131,8 @@ private:
     void raiseKeyboard();
     void closeMidiSetupPanel();
     void removeMidiSetupPanel();
+    void handleWriteDialogEvents();
+    void handleInfoPanelEvents();
 
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
@@ -147,6 +158,12 @@ private:
     int modeShown = 0;
     bool aboutShown = false;
     bool keyboardDocked = false;
+
+    // The receive dialog, the write dialog and the parameter table window.
+    std::unique_ptr<RecTrn> transferDialog;
+    std::unique_ptr<WriteSnd> writeDialog;
+    int writeDialogKind = 0;
+    std::unique_ptr<VinfoPclass> infoPanel;
 
     DeferredDeletion deferredDeletion;
 

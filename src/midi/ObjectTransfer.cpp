@@ -92,6 +92,7 @@ ObjectTransfer::ObjectTransfer (FIFO_Class& fifo, MR6Class& m, MIDI_PORTS_Contro
 
 ObjectTransfer::~ObjectTransfer()
 {
+    stopTimer();
     inbox.removeChangeListener (this);
 
     // Nothing handles replies once this is gone: the engine must route messages as usual again.
@@ -157,6 +158,7 @@ void ObjectTransfer::startReceiveObject (int objectType, int number)
     allKindsMode = false;
     kind = objectType;
     requested = { number, number };
+    summary = { number, number, 0, 0, 0 };
 
     inbox.clearPendingMessages();
     transferOpen = true;
@@ -178,6 +180,7 @@ void ObjectTransfer::beginRange (int objectType, int first, int last)
 
     // The next kind in all-kinds mode starts from these numbers, as the panel shows them.
     requested = range;
+    summary = { range.first, range.last, 0, 0, 0 };
 
     inbox.rangeActive = true;
     inbox.currentId = range.first;
@@ -216,6 +219,10 @@ void ObjectTransfer::handleInstrumentReply (const juce::MemoryBlock& body)
 
 void ObjectTransfer::handleObjectReply (const juce::MemoryBlock& body)
 {
+    // Replies after the end or a cancel belong to nothing that runs: they are dropped.
+    if (! inbox.rangeActive)
+        return;
+
     // The kind byte and the closing F7: an unfinished message is never taken.
     if (body.getSize() < 7 || byteAt (body, body.getSize() - 1) != 0xF7)
         return;
@@ -235,8 +242,11 @@ void ObjectTransfer::handleObjectInfo (const juce::MemoryBlock& body)
     if (! isWellFormed (body, minInformationReply, 14))
         return;
 
-    inbox.objectType = value14 (body, 7);
-    inbox.currentId = value14 (body, 9);
+    // A late answer for a number already given up is not the one waited for.
+    if (value14 (body, 7) != inbox.objectType || value14 (body, 9) != inbox.currentId)
+        return;
+
+    stopTimer();
     inbox.objectSize = value21 (body, 11);
 
     // Bytes outside the printable range, the closing F7 among them, read as spaces.
@@ -280,8 +290,10 @@ void ObjectTransfer::handleObjectDump (const juce::MemoryBlock& body)
     if (! isWellFormed (body, minDumpReply, dumpDataStart))
         return;
 
-    inbox.objectType = value14 (body, 7);
-    inbox.currentId = value14 (body, 9);
+    if (value14 (body, 7) != inbox.objectType || value14 (body, 9) != inbox.currentId)
+        return;
+
+    stopTimer();
     inbox.readOffset = value21 (body, 11);
     inbox.objectSize = value21 (body, 14);
 
@@ -323,6 +335,8 @@ void ObjectTransfer::handleObjectDump (const juce::MemoryBlock& body)
     // A dump that carried clearly less than it announced is not stored.
     if (inbox.objectSize - (int) objectData.getSize() < 2)
         storeObject (objectData);
+    else
+        ++summary.unanswered;
 
     goOnAfterObject();
 }
@@ -332,6 +346,8 @@ void ObjectTransfer::handleObjectRefusal()
     if (! inbox.rangeActive)
         return;
 
+    stopTimer();
+    ++summary.refused;
     receivedName.clear();
 
     if (auto* bank = model.getBank (inbox.objectType))
@@ -360,6 +376,8 @@ void ObjectTransfer::storeObject (const juce::MemoryBlock& data)
 {
     auto* bank = model.getBank (inbox.objectType);
 
+    ++summary.received;
+
     if (bank == nullptr)
         return;
 
@@ -376,6 +394,7 @@ void ObjectTransfer::storeObject (const juce::MemoryBlock& data)
 
 void ObjectTransfer::endTransfer()
 {
+    stopTimer();
     inbox.resetTransfer();
 
     if (listener != nullptr)
@@ -395,7 +414,7 @@ void ObjectTransfer::requestObjectInfo (int objectType, int number)
         return;
     }
 
-    ports.sendInstrumentSysEx (requestPayload (informationRequest, objectType, number));
+    sendRequest (requestPayload (informationRequest, objectType, number));
 }
 
 void ObjectTransfer::requestObjectData (int offset, int length)
@@ -406,13 +425,17 @@ void ObjectTransfer::requestObjectData (int offset, int length)
     auto payload = requestPayload (readRequest, inbox.objectType, inbox.currentId);
     add21 (payload, offset);
     add21 (payload, length);
-    ports.sendInstrumentSysEx (payload);
+    sendRequest (payload);
 }
 
 void ObjectTransfer::receiveNextKind()
 {
+    stopTimer();
     inbox.resetTransfer();
     inbox.currentId = 0;
+
+    if (listener != nullptr)
+        listener->rangeEnded (kind);
 
     const auto& order = getAllKindsOrder();
     const auto index = order.indexOf (kind);
@@ -436,4 +459,91 @@ void ObjectTransfer::showProgress()
 {
     if (listener != nullptr)
         listener->showProgress (inbox.currentId - inbox.firstId);
+}
+
+//==============================================================================
+void ObjectTransfer::sendRequest (const juce::MemoryBlock& payload)
+{
+    lastRequest = payload;
+    retriesSent = 0;
+    ports.sendInstrumentSysEx (payload);
+    startTimer (replyTimeoutMs);
+}
+
+void ObjectTransfer::timerCallback()
+{
+    if (! inbox.rangeActive || lastRequest.isEmpty())
+    {
+        stopTimer();
+        return;
+    }
+
+    if (retriesSent < maxRetries)
+    {
+        ++retriesSent;
+        ++numRetries;
+        ports.sendInstrumentSysEx (lastRequest);
+        return;
+    }
+
+    giveUpOnNumber();
+}
+
+void ObjectTransfer::giveUpOnNumber()
+{
+    stopTimer();
+    ++summary.unanswered;
+    receivedName.clear();
+    inbox.collectedData.reset();
+    inbox.expectedTotal = 0;
+
+    if (inbox.transferMode == ObjectTransferMode::receiveRange)
+    {
+        showProgress();
+        ++inbox.currentId;
+        requestObjectInfo (inbox.objectType, inbox.currentId);
+    }
+    else
+    {
+        endTransfer();
+    }
+}
+
+void ObjectTransfer::watchArmedRequest()
+{
+    if (! inbox.rangeActive)
+        return;
+
+    kind = inbox.objectType;
+    allKindsMode = false;
+    requested = { inbox.firstId, inbox.lastId };
+    summary = { inbox.firstId, inbox.lastId, 0, 0, 0 };
+    lastRequest = requestPayload (informationRequest, inbox.objectType, inbox.currentId);
+    retriesSent = 0;
+    startTimer (replyTimeoutMs);
+}
+
+void ObjectTransfer::cancel()
+{
+    stopTimer();
+    lastRequest.reset();
+
+    if (inbox.rangeActive || inbox.expectedTotal != 0)
+        inbox.resetTransfer();
+
+    inbox.collectedData.reset();
+    inbox.clearPendingMessages();
+}
+
+juce::String ObjectTransfer::describe (const juce::String& kindName, const Summary& s)
+{
+    juce::String text (kindName);
+    text << " " << s.first;
+
+    if (s.last != s.first)
+        text << "-" << s.last;
+
+    text << ": " << s.received << " received, " << s.refused << " refused, "
+         << s.unanswered << " not answered";
+    return text;
 }

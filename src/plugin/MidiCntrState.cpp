@@ -974,5 +974,16 @@ void MidiCntrState::requestObject (int kind, int number)
     if (type == 0 || ! InstrumentMessages::isSendableObjectNumber (number))
         return;
 
+    // Armed as a single-object read, so the reply is read and stored in its slot.
+    auto& inbox = model.getTransferInbox();
+    inbox.clearPendingMessages();
+    inbox.rangeActive = true;
+    inbox.firstId = inbox.lastId = inbox.currentId = number;
+    inbox.objectType = type;
+    inbox.readOffset = 0;
+    inbox.expectedTotal = 0;
+    inbox.collectedData.reset();
+    inbox.transferMode = ObjectTransferMode::receiveOne;
+
     sendInstrumentMessage (InstrumentMessages::objectInfoRequestBody (type, number));
 }

@@ -296,7 +296,8 @@ public:
     /** Parts 04, 05 and 00 of program bank slot, for the target. */
     void sendObjectDump (int slot, int target);
 
-    /** Asks for the information of program (kind 2) or multi (kind 11) number. */
+    /** Asks for the information of program (kind 2) or multi (kind 11) number, with the
+        transfer state armed to read that one object into its bank slot. */
     void requestObject (int kind, int number);
 
 private:

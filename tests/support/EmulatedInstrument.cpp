@@ -76,6 +76,19 @@ void EmulatedInstrument::setAnswering (bool shouldAnswer)
     answering = shouldAnswer;
 }
 
+void EmulatedInstrument::dropRepliesFor (int type, int number, int count)
+{
+    const juce::ScopedLock sl (lock);
+    dropsLeft[{ type, number }] = count;
+}
+
+int EmulatedInstrument::getNumDropped (int type, int number) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto it = dropped.find ({ type, number });
+    return it != dropped.end() ? it->second : 0;
+}
+
 void EmulatedInstrument::setObject (int type, int number, const juce::String& name, const juce::MemoryBlock& data)
 {
     const juce::ScopedLock sl (lock);
@@ -167,6 +180,18 @@ void EmulatedInstrument::handle (const juce::MemoryBlock& m)
             const auto type = value14 (m, 8);
             const auto number = value14 (m, 10);
             auto it = objects.find ({ type, number });
+
+            // A dropped request is heard (and recorded) but never answered.
+            auto drop = dropsLeft.find ({ type, number });
+
+            if (drop != dropsLeft.end() && drop->second != 0)
+            {
+                if (drop->second > 0)
+                    --drop->second;
+
+                ++dropped[{ type, number }];
+                return;
+            }
 
             if (kind == 0x20)
             {

@@ -24,6 +24,11 @@ public:
     void setIdentity (int familyLsb, int familyMsb, int memberLsb, int memberMsb);
     void setAnswering (bool shouldAnswer);
 
+    /** The next count requests for object (type, number) go unanswered; -1 drops all of them. */
+    void dropRepliesFor (int type, int number, int count = -1);
+    /** How many requests for the object were dropped so far. */
+    int getNumDropped (int type, int number) const;
+
     void setObject (int type, int number, const juce::String& name, const juce::MemoryBlock& data);
     void removeObject (int type, int number);
     bool hasObject (int type, int number) const;
@@ -59,6 +64,7 @@ private:
     int identity[4] { 0x46, 0x00, 0x03, 0x00 };
     bool answering = true;
     std::map<std::pair<int, int>, Object> objects;
+    std::map<std::pair<int, int>, int> dropsLeft, dropped;
     juce::MemoryBlock assembly;
     std::vector<juce::MemoryBlock> received;
 };
