@@ -361,7 +361,7 @@ void MainComp::handleWriteDialogEvents()
 
         if (code == WriteSnd::eventClose)
         {
-            showWriteDialog (false, writeDialogKind, 0, 0, 0);
+            showWriteDialog (false, 0, 0, 0, 0);
             return;
         }
 
@@ -817,7 +817,6 @@ void MainComp::showWriteDialog (bool show, int kind, int channel, int number, in
     {
         if (writeDialog == nullptr)
         {
-            writeDialogKind = kind;
             writeDialog = std::make_unique<WriteSnd> (getEngine(), kind, number, channel);
             addChildComponent (*writeDialog);
             writeDialog->addChangeListener (this);

@@ -162,7 +162,6 @@ private:
     // The receive dialog, the write dialog and the parameter table window.
     std::unique_ptr<RecTrn> transferDialog;
     std::unique_ptr<WriteSnd> writeDialog;
-    int writeDialogKind = 0;
     std::unique_ptr<VinfoPclass> infoPanel;
 
     DeferredDeletion deferredDeletion;

@@ -509,6 +509,14 @@ void ObjectTransfer::giveUpOnNumber()
     }
 }
 
+void ObjectTransfer::setReplyTimeout (int milliseconds)
+{
+    replyTimeoutMs = juce::jmax (1, milliseconds);
+
+    if (isTimerRunning())
+        startTimer (replyTimeoutMs);
+}
+
 void ObjectTransfer::watchArmedRequest()
 {
     if (! inbox.rangeActive)

@@ -76,7 +76,8 @@ public:
 
     void setListener (Listener* newListener) noexcept     { listener = newListener; }
 
-    void setReplyTimeout (int milliseconds) noexcept      { replyTimeoutMs = juce::jmax (1, milliseconds); }
+    /** A reply being waited for is timed anew with the new period. */
+    void setReplyTimeout (int milliseconds);
     int getReplyTimeout() const noexcept                  { return replyTimeoutMs; }
 
     //==============================================================================
