@@ -49,6 +49,7 @@ public:
 
     /** Moves the queued words to dest and empties the queue. */
     void takeEvents (juce::Array<juce::int64>& dest);
+    const juce::Array<juce::int64>& getEventQueue() const noexcept { return eventQueue; }
 
     //==============================================================================
     int getChannel() const noexcept                 { return channel; }
