@@ -291,14 +291,6 @@ void ProgBar::showProgress (int)
         return;
     }
 
-    auto width = 0;
-
-    if (lastId != firstId)
-    {
-        const auto w = (double) (cur - firstId) * ((double) fullBarWidth / (double) (lastId - firstId));
-        width = w < 0.0 ? 1 : (int) w;
-    }
-
     const auto& name = transfer->getReceivedName();
 
     if (name.isNotEmpty())
@@ -306,7 +298,30 @@ void ProgBar::showProgress (int)
     else
         progressLabel.setText ("Checking...  ID#: " + juce::String (cur), juce::dontSendNotification);
 
+    showBarAt (cur);
+}
+
+void ProgBar::showBarAt (int number)
+{
+    auto width = 0;
+
+    if (lastId != firstId)
+    {
+        const auto w = (double) (number - firstId) * ((double) fullBarWidth / (double) (lastId - firstId));
+        width = w < 0.0 ? 1 : (int) w;
+    }
+
     setBarWidth (juce::jmin (width, (int) fullBarWidth));
+}
+
+void ProgBar::objectRequested (int number)
+{
+    // While the instrument is asked for a number, the name of the one before is not shown.
+    if (progressOnly)
+        return;
+
+    progressLabel.setText ("Checking...  ID#: " + juce::String (number), juce::dontSendNotification);
+    showBarAt (number);
 }
 
 void ProgBar::kindStarted (int objectType)

@@ -86,8 +86,10 @@ public:
 private:
     void kindStarted (int objectType) override;
     void rangeEnded (int objectType) override;
+    void objectRequested (int number) override;
     void transferEnded() override;
     void setBarWidth (int width);
+    void showBarAt (int number);
     void placeProgressOnly();
 
     MidiCntrState& engine;

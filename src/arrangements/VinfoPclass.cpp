@@ -224,6 +224,8 @@ void VinfoPclass::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xff8a8a8a));
         g.setFont (getArialFont (12.0f));
+        g.drawText (valueEditor->getName(), valueEditor->getX() - 4, valueEditor->getY() - 14, 94, 14,
+                    juce::Justification::centred, false);
         g.drawText ("Row " + juce::String (editedRow + 1), valueEditor->getX(), valueEditor->getBottom() + 2, 86, 14,
                     juce::Justification::centred, false);
     }

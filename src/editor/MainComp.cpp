@@ -644,6 +644,9 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
 
 void MainComp::closeAllPanels()
 {
+    if (infoShown)
+        showInfoPanel (false, 0);
+
     if (controlsShown)
         showControlsPage (false);
 

@@ -414,6 +414,9 @@ void ObjectTransfer::requestObjectInfo (int objectType, int number)
         return;
     }
 
+    if (listener != nullptr)
+        listener->objectRequested (number);
+
     sendRequest (requestPayload (informationRequest, objectType, number));
 }
 

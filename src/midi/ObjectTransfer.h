@@ -44,6 +44,9 @@ public:
         /** A range of one kind has passed its last number; called before the next kind starts
             and before transferEnded. */
         virtual void rangeEnded (int /*objectType*/) {}
+
+        /** The information of number is being asked for (the first request, not a repeat). */
+        virtual void objectRequested (int /*number*/) {}
     };
 
     /** What became of the numbers of the range last received. */

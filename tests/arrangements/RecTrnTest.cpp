@@ -51,6 +51,7 @@ TEST_F (ReceiveDialog, ReceivesARangeAndReportsTheRefusedNumber)
     auto& panel = pickKind (dialog, ObjectType::program);
 
     EXPECT_EQ (panel.getTitleLabel().getText(), "Receive Programs");
+    render ("ReceiveDialogPrepared");
     EXPECT_EQ (panel.getFromField().getText(), "4096");
     EXPECT_EQ (panel.getToField().getText(), "8191");
     EXPECT_FALSE (dialog.getButton (0).isVisible());
@@ -72,6 +73,7 @@ TEST_F (ReceiveDialog, ReceivesARangeAndReportsTheRefusedNumber)
 
     // Back to choosing, with what became of the range.
     EXPECT_EQ (dialog.getResultText(), "Programs 10-12: 2 received, 1 refused, 0 not answered");
+    render ("ReceiveDialogEnded");
     EXPECT_TRUE (dialog.getButton (0).isVisible());
     EXPECT_FALSE (engine().transferOpen);
 }
@@ -113,6 +115,7 @@ TEST_F (ReceiveDialog, CancelStopsTheRangeAtOnceAndDropsALateReply)
     startRange (panel, "30", "40");
 
     ASSERT_TRUE (runUntil ([&] { return instrument.getNumDropped (156, 31) == 1; }));
+    render ("ReceiveDialogRunning");
     click (panel.getCancelButton());
     const auto sent = objectRequests().size();
 

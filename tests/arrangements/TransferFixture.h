@@ -16,6 +16,11 @@ struct TransferFixture  : public EditorFixture
         engine().getPortControl().updateDeviceList (true);
         EXPECT_TRUE (engine().openPort (true, 0));
         open();
+
+        // The about panel that greets the first opening would cover everything.
+        if (main().isAboutShown())
+            main().showPanel (102, false, 0, 0, 0);
+
         drainEngineQueues();
     }
 
@@ -46,6 +51,21 @@ struct TransferFixture  : public EditorFixture
     void runFor (int milliseconds)
     {
         runUntil ([] { return false; }, milliseconds);
+    }
+
+    /** The whole editor as the user sees it, written to <build>/tests/renders/<name>.png. */
+    void render (const juce::String& name)
+    {
+        auto& comp = main();
+        const auto image = comp.createComponentSnapshot (comp.getLocalBounds(), true, 1.0f);
+        const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                .getParentDirectory().getChildFile ("renders");
+        folder.createDirectory();
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        EXPECT_TRUE (out.openedOk() && png.writeImageToStream (image, out));
     }
 
     static void click (juce::Component& c)

@@ -105,6 +105,7 @@ TEST_F (TableWindow, AWheelStepOnAnEntryValueWritesAndSendsTheNextValue)
     ASSERT_TRUE (runUntil ([&] { return tableByte (4 * 4 + 6) == 51; }));
 
     EXPECT_EQ (window.getGrid().cellText (4, 5), "51");
+    render ("ParameterTable");
     const std::vector<std::pair<int, int>> expected { { 110, 1 }, { 111, 0 }, { 112, 9 }, { 113, 4 }, { 114, 1 },
                                                       { 118, (51 + 8192) / 128 }, { 119, (51 + 8192) % 128 } };
     EXPECT_EQ (controllersHeard(), expected);

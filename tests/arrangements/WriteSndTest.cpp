@@ -71,6 +71,7 @@ TEST_F (WriteDialog, WritesAProgramUnderItsNumberAndNameThenReadsItBack)
     rename (dialog, "Bass");
     EXPECT_EQ (dialog.getDisplay().getName(), "Bass");
     chooseDestination (dialog, 4100);
+    render ("WriteDialog");
     instrument.clearReceived();
 
     click (*dialog.findButton (WriteSnd::writeId));
@@ -132,6 +133,7 @@ TEST_F (WriteDialog, AnUnansweredReadBackIsRetriedTwiceThenTheDialogCloses)
     click (*dialog.findButton (WriteSnd::writeId));
 
     ASSERT_TRUE (runUntil ([&] { return dialog.getPanel() != nullptr; }));
+    render ("WriteDialogReadingBack");
     dialog.getPanel()->getTransfer().setReplyTimeout (40);
     ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
 
@@ -187,7 +189,10 @@ TEST_F (WriteDialog, WritesAMultiFromTheMultiChooserAndEndsInMultiMode)
     auto* dialog = main().getWriteDialog();
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->findButton (WriteSnd::mainCategoryId), nullptr);
-    rename (*dialog, "Stage");
+    click (*dialog->findButton (WriteSnd::renameId));
+    render ("WriteDialogMultiRename");
+    dialog->getRenameBox()->getField().setText ("Stage", false);
+    click (dialog->getRenameBox()->getOkButton());
     instrument.clearReceived();
 
     click (*dialog->findButton (WriteSnd::writeId));
