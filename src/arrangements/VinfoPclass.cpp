@@ -2,7 +2,7 @@
 #include "model/VirtualParameterTable.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 
 namespace
 {
@@ -35,7 +35,7 @@ VinfoPclass::VinfoPclass (MidiCntrState& e)
     buttons[0]->setVisible (false);
     buttons[1]->setVisible (false);
 
-    valueEditor = std::make_unique<QuopCont> (engine);
+    valueEditor = std::make_unique<QuopCont> (engine, engine.getModel());
     valueEditor->setLook (0, 0, 86, 40, 0);
     valueEditor->addChangeListener (this);
     valueEditor->showValueMenu = [this] (int format, int minimum, int maximum)

@@ -4,7 +4,7 @@
 #include "model/PopupLookAndFeel.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 
 namespace
 {

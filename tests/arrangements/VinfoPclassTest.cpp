@@ -1,7 +1,7 @@
 #include "arrangements/TransferFixture.h"
 #include "arrangements/VinfoPclass.h"
 #include "model/VirtualParameterTable.h"
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 
 namespace
 {

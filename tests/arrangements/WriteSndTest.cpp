@@ -1,7 +1,7 @@
 #include "arrangements/TransferFixture.h"
 #include "arrangements/WriteSnd.h"
 #include "model/ObjectTypes.h"
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 
 namespace
 {
