@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 #include "midi/MidiSetupHandler.h"
+#include "plugin/DataFolder.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -46,6 +47,8 @@ MainComp::MainComp (VendraAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    openLibraryWindow (false);
+
     if (midiSetupPanel != nullptr)
         midiSetupPanel.reset();
 
@@ -312,6 +315,15 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == appBar.get())
     {
         appBarCommand (appBar->reportedId);
+        return;
+    }
+
+    if (libraryContent != nullptr && source == libraryContent)
+    {
+        // Delivered after the closing click is over, so the window can go now.
+        if (libraryContent->eventCode == Lib_Manager_Comp::closeRequest)
+            openLibraryWindow (false);
+
         return;
     }
 
@@ -706,7 +718,74 @@ void MainComp::showTransferDialog (bool, int)
     transferShown = false;
 }
 
-void MainComp::openLibraryWindow (bool)
+void MainComp::openLibraryWindow (bool open)
 {
-    // The arrangement library window is not part of this build.
+    if (! open)
+    {
+        libraryContent = nullptr;
+        libraryWindow.reset();
+        return;
+    }
+
+    if (libraryWindow != nullptr)
+    {
+        libraryWindow->toFront (true);
+        libraryWindow->setVisible (false);
+        libraryWindow->setVisible (true);
+        return;
+    }
+
+    libraryWindow = std::make_unique<Lib_Manager_Win>();
+
+    auto content = std::make_unique<Lib_Manager_Comp> (plugin);
+    libraryContent = content.get();
+    libraryWindow->setContentOwned (content.release(), true);
+    libraryContent->window = libraryWindow.get();
+
+    libraryContent->setSize (900, 620);
+    libraryWindow->centreWithSize (900, 620);
+    libraryContent->addChangeListener (this);
+    libraryWindow->toFront (true);
+    libraryWindow->setVisible (true);
+}
+
+void MainComp::chooseArrangementFile()
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    juce::PopupMenu menu;
+    menu.addSectionHeader (plugin.getProgramName (plugin.getCurrentProgram()).trim());
+    menu.addItem (arrangementFileLoad, "Load Arrangement...");
+    menu.addItem (arrangementFileSave, "Save Arrangement...");
+
+    chooseArrangementFile (menu.show());
+   #endif
+}
+
+bool MainComp::chooseArrangementFile (int choice)
+{
+    if (choice == arrangementFileLoad)
+    {
+        if (! fileMan.browse (FileMan::browseOpen, 8, {}))
+            return false;
+
+        const auto data = loadFileToMemoryBlock (juce::File (fileMan.chosenPath));
+
+        if (data.isEmpty())
+            return false;
+
+        plugin.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+        return true;
+    }
+
+    if (choice == arrangementFileSave)
+    {
+        if (! fileMan.browse (FileMan::browseSave, 108, "Untitled"))
+            return false;
+
+        juce::MemoryBlock chunk;
+        plugin.getCurrentProgramStateInformation (chunk);
+        return saveMemoryBlockToFile (chunk, juce::File (fileMan.chosenPath));
+    }
+
+    return false;
 }
