@@ -8,9 +8,11 @@
 #include "editor/AppFoot.h"
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 #include "plugin/stateListener.h"
-#include "widgets/FeelAndLook.h"
+#include "pages/PrgSelListener.h"
+#include "pages/StpSelListener.h"
+#include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -35,7 +37,9 @@ class MainComp  : public juce::AudioProcessorEditor,
                   public winToolListener,
                   public juce::Timer,
                   public juce::AsyncUpdater,
-                  public MIDI_SetupListener
+                  public MIDI_SetupListener,
+                  public PrgSelListener,
+                  public StpSelListener
 {
 public:
     explicit MainComp (VendraAudioProcessor& processor);
@@ -53,8 +57,8 @@ public:
     void handleAsyncUpdate() override;
 
     /** The program page's and the setup chooser's events. */
-    void prgSelEvent (juce::int64 word);
-    void stpSelEvent (juce::int64 word);
+    void prgSelEvent (juce::int64 word) override;
+    void stpSelEvent (juce::int64 word) override;
 
     /** The MIDI setup panel's choices; dropped while the panel is not shown. */
     void midiSetupChanged (int code, int value) override;
@@ -131,7 +135,6 @@ private:
     void raiseKeyboard();
     void closeMidiSetupPanel();
     void removeMidiSetupPanel();
-    void retire (std::unique_ptr<juce::Component> component);
 
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
@@ -158,8 +161,7 @@ private:
     bool aboutShown = false;
     bool keyboardDocked = false;
 
-    FeelAndLook feelAndLook;
-    juce::OwnedArray<juce::Component> retired;
+    DeferredDeletion deferredDeletion;
 
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
     Lib_Manager_Comp* libraryContent = nullptr;
