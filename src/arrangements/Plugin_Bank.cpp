@@ -132,7 +132,7 @@ void Plugin_Bank::updatePreview()
 
     preview->setBounds (list->getRight() + 10, list->getY(), 340, 520);
 
-    auto& bank = plugin.getEngine().getPlugBank();
+    auto& bank = plugin.getPlugBank();
     juce::MemoryBlock record;
     juce::Array<int> programs;
     bank.copyRecord (slot, record);
@@ -238,13 +238,13 @@ void Plugin_Bank::loadBank (bool saveFirst)
 
 void Plugin_Bank::askRename()
 {
-    const auto name = plugin.getEngine().getPlugBank().getRecordName (selectedSlot()).trim();
+    const auto name = plugin.getPlugBank().getRecordName (selectedSlot()).trim();
     showTextPrompt ("Rename " + name + ":", name, "CANCEL", "OK", idRename);
 }
 
 void Plugin_Bank::askSetCurrent()
 {
-    auto name = plugin.getEngine().getPlugBank().getRecordName (selectedSlot());
+    auto name = plugin.getPlugBank().getRecordName (selectedSlot());
 
     if (name.isEmpty() || name.startsWith ("---"))
         name = "Untitled";
@@ -261,8 +261,8 @@ void Plugin_Bank::storeCurrentArrangement (const juce::String& name)
 
     auto& engine = plugin.getEngine();
     juce::MemoryBlock record;
-    engine.getPlugBank().captureRecord (record, engine.getParameterMap(), name.isEmpty() ? "Untitled" : name, slot);
-    engine.getPlugBank().storeRecord (slot, record);
+    plugin.getPlugBank().captureRecord (record, engine.getParameterMap(), name.isEmpty() ? "Untitled" : name, slot);
+    plugin.getPlugBank().storeRecord (slot, record);
 
     list->markModified();
     list->repaint();
@@ -319,7 +319,7 @@ void Plugin_Bank::textMessageAnswered (int requestId, int answerId)
             case idRename:
                 if (selectedSlot() >= 0 && text.isNotEmpty())
                 {
-                    plugin.getEngine().getPlugBank().setRecordName (selectedSlot(), text);
+                    plugin.getPlugBank().setRecordName (selectedSlot(), text);
                     list->markModified();
                     list->repaint();
                 }

@@ -13,7 +13,7 @@ Plugin_File::~Plugin_File() = default;
 
 PlugBank& Plugin_File::bank() const noexcept
 {
-    return plugin.getEngine().getPlugBank();
+    return plugin.getPlugBank();
 }
 
 juce::String Plugin_File::entryName (int entry) const
