@@ -4,9 +4,10 @@
 
 void internDesktopAtoms()
 {
-    auto* display = XOpenDisplay (nullptr);
+    // Held for the life of the process (see below), so it is no leak.
+    static Display* display = nullptr;
 
-    if (display == nullptr)
+    if (display != nullptr || (display = XOpenDisplay (nullptr)) == nullptr)
         return;
 
     const char* names[] = { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
