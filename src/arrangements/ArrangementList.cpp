@@ -52,6 +52,13 @@ void ArrangementList::setRows (int count)
     repaint();
 }
 
+void ArrangementList::appendRow()
+{
+    rowMap.add (getRowCount());
+    setRowCount (getRowCount() + 1);
+    repaint();
+}
+
 //==============================================================================
 void ArrangementList::selectRow (int row)
 {

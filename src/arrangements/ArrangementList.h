@@ -54,6 +54,9 @@ protected:
     /** Row map 0 .. count - 1, nothing highlighted, the first rows shown. */
     void setRows (int count);
 
+    /** One more row, for the entry after the last; the view and selection stay. */
+    void appendRow();
+
     void rowPressed (int row, int x, bool rightButton) override;
 
 private:

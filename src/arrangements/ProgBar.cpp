@@ -69,7 +69,8 @@ ProgBar::ProgBar (MidiCntrState& e, int width, int height)
     : engine (e)
 {
     auto& model = engine.getModel();
-    transfer = std::make_unique<ObjectTransfer> (model.getTransferInbox(), model, engine.getPortControl(), engine.transferOpen);
+    transfer = std::make_unique<ObjectTransfer> (model.getTransferInbox(), model, engine.getPortControl(),
+                                                [&e] (bool open) { e.setTransferOpen (open); });
     transfer->setListener (this);
 
     const int x0 = originX, y0 = originY;

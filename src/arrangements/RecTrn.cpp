@@ -40,7 +40,7 @@ RecTrn::~RecTrn()
         panel.reset();
     }
 
-    engine.transferOpen = false;
+    engine.setTransferOpen (false);
 }
 
 StsBut* RecTrn::findKindButton (int kind) const
@@ -71,7 +71,7 @@ void RecTrn::stsButtonClicked (StsBut* button, int)
     }
 
     // The panel's CANCEL: the user's, or the panel's own call at the end of its range.
-    if (panel != nullptr && engine.transferOpen && button == &panel->getCancelButton())
+    if (panel != nullptr && engine.isTransferOpen() && button == &panel->getCancelButton())
         startTimer (panelCloseDelayMs);
 }
 
@@ -83,7 +83,7 @@ void RecTrn::openPanel (int kind)
         addAndMakeVisible (*panel);
     }
 
-    engine.transferOpen = true;
+    engine.setTransferOpen (true);
     panel->resetBar();
     panel->setAlwaysOnTop (false);
     panel->setAlwaysOnTop (true);
@@ -100,7 +100,7 @@ void RecTrn::openPanel (int kind)
 void RecTrn::timerCallback()
 {
     stopTimer();
-    engine.transferOpen = false;
+    engine.setTransferOpen (false);
     buttons[0]->setVisible (true);
 
     if (panel != nullptr)

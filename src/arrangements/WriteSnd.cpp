@@ -213,7 +213,7 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
     }
 
     // The panel's end of its read-back: ended after the panel's call has returned.
-    if (panel != nullptr && engine.transferOpen && button == &panel->getCancelButton())
+    if (panel != nullptr && engine.isTransferOpen() && button == &panel->getCancelButton())
         triggerAsyncUpdate();
 }
 
@@ -285,7 +285,7 @@ void WriteSnd::openProgress (int objectType)
     // Under the display, where the user is looking when WRITE goes out.
     panel->setTopLeftPosition (lcd->getX() - 40, 400);
 
-    engine.transferOpen = true;
+    engine.setTransferOpen (true);
     panel->getCancelButton().addListener (this);
     panel->resetBar();
     panel->start (objectType, ProgBar::modeReceive, true);
@@ -294,7 +294,7 @@ void WriteSnd::openProgress (int objectType)
 void WriteSnd::endTransfer()
 {
     cancelPendingUpdate();
-    engine.transferOpen = false;
+    engine.setTransferOpen (false);
 
     if (panel != nullptr)
     {

@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 #include "editor/MidiSetupHandler.h"
+#include "model/DataFiles.h"
 #include "model/EditorEvent.h"
 #include "pages/AlgSelClass.h"
 #include "pages/KmpSelClass.h"
@@ -79,6 +80,8 @@ MainComp::MainComp (VendraAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    openLibraryWindow (false);
+
     while (! pages.empty())
         removePage (*pages.back().page);
 
@@ -270,12 +273,8 @@ void MainComp::handleAsyncUpdate()
     juce::Array<juce::uint32> words;
     juce::Array<juce::int64> events;
 
-    {
-        auto& engine = getEngine();
-        const juce::ScopedLock sl (engine.getLock());
-        engine.takeStatusWords (words);
-        engine.takeEditorEvents (events);
-    }
+    getEngine().takeStatusWords (words);
+    getEngine().takeEditorEvents (events);
 
     for (auto word : words)
         handleStatusWord (word);
@@ -305,11 +304,11 @@ void MainComp::handleParameterEvent (int id, int value)
         const auto group = map.getGroup (id);
 
         // Channel and controller parameters go to the shown pages that show them.
-        if (group == groupChannel || group == groupController)
+        if (group == EngineParameter::channelGroup || group == EngineParameter::controllerGroup)
         {
             forEachShownPage ([id, value, group] (PageEntry& entry)
             {
-                auto* view = group == groupChannel ? entry.hooks.channelParameters : entry.hooks.controllerParameters;
+                auto* view = group == EngineParameter::channelGroup ? entry.hooks.channelParameters : entry.hooks.controllerParameters;
 
                 if (view != nullptr)
                     view->updateControlFromParameter (id, value);
@@ -452,6 +451,15 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (libraryContent != nullptr && source == libraryContent)
+    {
+        // Delivered after the closing click is over, so the window can go now.
+        if (libraryContent->eventCode == Lib_Manager_Comp::closeRequest)
+            openLibraryWindow (false);
+
+        return;
+    }
+
     if (aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (aboutShown)
@@ -587,26 +595,19 @@ void MainComp::setPlayMode (int mode)
             multiButton->setToggleState (! programOn);
     };
 
-    if (mode == 1)
+    plugin.switchPlayMode (mode);
+
+    if (mode == EngineParameter::programMode)
     {
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 1;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 1);
         setButtons (true);
 
-        const auto channel = engine.currentMidiChannel.load();
+        const auto channel = engine.getCurrentMidiChannel();
         const auto program = channelProgram (channel - 1);
         closeAllPanels();
         showProgramPage (true, channel - 1, program);
     }
-    else if (mode == 2)
+    else if (mode == EngineParameter::multiMode)
     {
-        engine.openInputSuppressionWindow (1000);
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 2;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 2);
         setButtons (false);
         closeAllPanels();
         showStpSelector (true, 0);
@@ -1048,7 +1049,7 @@ void MainComp::showStpSelector (bool show, int)
 void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
-    if (show && getEngine().playMode == EngineParameter::programMode)
+    if (show && getEngine().getPlayMode() == EngineParameter::programMode)
         mixerShown = true;
 
     showPrgSelector (show, channel, program, contentArea());
@@ -1063,7 +1064,7 @@ void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int
     {
         programPageChannel = channel;
     }
-    else if (getEngine().playMode == EngineParameter::programMode)
+    else if (getEngine().getPlayMode() == EngineParameter::programMode)
     {
         showMixerPage (true);
     }
@@ -1189,20 +1190,85 @@ void MainComp::showWriteDialog (bool show, int kind, int channel, int number, in
 
     if (kind == typeSetup)
     {
-        // The instrument answers a written multi with messages that must not change the editor.
-        auto& engine = getEngine();
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 2;
-        plugin.setParameterFromEditor (playModeParameter, 2);
-        modeShown = 2;
+        // The instrument answers a written multi with messages that must not change the editor:
+        // the mode switch opens the input-suppression window.
+        plugin.switchPlayMode (EngineParameter::multiMode);
+        modeShown = EngineParameter::multiMode;
         refreshModeButtons();
 
         if (number > 0)
-            engine.getModel().setCurrentMultiNumber (number);
+            getEngine().getModel().setCurrentMultiNumber (number);
     }
 }
 
-void MainComp::openLibraryWindow (bool)
+void MainComp::openLibraryWindow (bool open)
 {
-    // The arrangement library window is not part of this build.
+    if (! open)
+    {
+        libraryContent = nullptr;
+        libraryWindow.reset();
+        return;
+    }
+
+    if (libraryWindow != nullptr)
+    {
+        libraryWindow->toFront (true);
+        libraryWindow->setVisible (false);
+        libraryWindow->setVisible (true);
+        return;
+    }
+
+    libraryWindow = std::make_unique<Lib_Manager_Win>();
+
+    auto content = std::make_unique<Lib_Manager_Comp> (plugin);
+    libraryContent = content.get();
+    libraryWindow->setContentOwned (content.release(), true);
+    libraryContent->window = libraryWindow.get();
+
+    libraryContent->setSize (900, 620);
+    libraryWindow->centreWithSize (900, 620);
+    libraryContent->addChangeListener (this);
+    libraryWindow->toFront (true);
+    libraryWindow->setVisible (true);
+}
+
+void MainComp::chooseArrangementFile()
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    juce::PopupMenu menu;
+    menu.addSectionHeader (plugin.getProgramName (plugin.getCurrentProgram()).trim());
+    menu.addItem (arrangementFileLoad, "Load Arrangement...");
+    menu.addItem (arrangementFileSave, "Save Arrangement...");
+
+    chooseArrangementFile (menu.show());
+   #endif
+}
+
+bool MainComp::chooseArrangementFile (int choice)
+{
+    if (choice == arrangementFileLoad)
+    {
+        if (! fileMan.browse (FileMan::browseOpen, 8, {}))
+            return false;
+
+        const auto data = loadFileToMemoryBlock (juce::File (fileMan.chosenPath));
+
+        if (data.isEmpty())
+            return false;
+
+        plugin.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+        return true;
+    }
+
+    if (choice == arrangementFileSave)
+    {
+        if (! fileMan.browse (FileMan::browseSave, 108, "Untitled"))
+            return false;
+
+        juce::MemoryBlock chunk;
+        plugin.getCurrentProgramStateInformation (chunk);
+        return saveMemoryBlockToFile (chunk, juce::File (fileMan.chosenPath));
+    }
+
+    return false;
 }

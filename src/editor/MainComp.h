@@ -1,5 +1,8 @@
 #pragma once
 
+#include "arrangements/FileMan.h"
+#include "arrangements/Lib_Manager_Comp.h"
+#include "arrangements/Lib_Manager_Win.h"
 #include "arrangements/RecTrn.h"
 #include "arrangements/VinfoPclass.h"
 #include "arrangements/WriteSnd.h"
@@ -163,6 +166,16 @@ public:
     void showWriteDialog (bool show, int kind, int channel, int number, int command);
     void openLibraryWindow (bool show);
 
+    /** The single-arrangement file commands: a menu, then load or save a ".nv8searr" file. */
+    void chooseArrangementFile();
+    enum { arrangementFileLoad = 1, arrangementFileSave = 2 };
+    /** One menu choice; false when nothing was loaded or written. */
+    bool chooseArrangementFile (int choice);
+
+    /** The open library window, or nullptr. */
+    Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
+    Lib_Manager_Comp* getLibraryContent() const noexcept { return libraryContent; }
+
     //==============================================================================
     AppBar* getAppBar() const noexcept                  { return appBar.get(); }
     AppFoot* getFooter() const noexcept                 { return footer.get(); }
@@ -254,6 +267,10 @@ private:
     std::unique_ptr<VinfoPclass> infoPanel;
 
     DeferredDeletion deferredDeletion;
+
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    Lib_Manager_Comp* libraryContent = nullptr;
+    FileMan fileMan;
 
     int lastEventId = -1, lastEventValue = 0, numParameterEvents = 0;
 

@@ -4,7 +4,7 @@
 #include "model/FIFO_Class.h"
 #include "model/MR6Class.h"
 
-#include <atomic>
+#include <functional>
 
 /** Receives the instrument's objects by number, one object or a range, into the banks.
 
@@ -73,8 +73,9 @@ public:
         int first = 1, last = 1;
     };
 
-    /** transferOpen is the engine's flag that routes instrument messages to the inbox. */
-    ObjectTransfer (FIFO_Class& inbox, MR6Class& model, MIDI_PORTS_Control& ports, std::atomic<bool>& transferOpen);
+    /** setTransferOpen sets the engine's flag that routes instrument messages to the inbox. */
+    ObjectTransfer (FIFO_Class& inbox, MR6Class& model, MIDI_PORTS_Control& ports,
+                    std::function<void (bool)> setTransferOpen);
     ~ObjectTransfer() override;
 
     void setListener (Listener* newListener) noexcept     { listener = newListener; }
@@ -98,6 +99,10 @@ public:
 
     /** Starts receiving one object; a number outside 1..maxObjectNumber does nothing. */
     void startReceiveObject (int objectType, int number);
+
+    /** Writes the inbox's transfer state for a receive of first..last in the mode, from the
+        first number on. */
+    static void openInbox (FIFO_Class& inbox, int objectType, int first, int last, int mode);
 
     /** Takes over a single-object read whose information request has already gone out (the
         inbox state armed for it): its reply is now timed like any other. */
@@ -160,7 +165,7 @@ private:
     FIFO_Class& inbox;
     MR6Class& model;
     MIDI_PORTS_Control& ports;
-    std::atomic<bool>& transferOpen;
+    std::function<void (bool)> setTransferOpen;
     Listener* listener = nullptr;
 
     juce::String receivedName;

@@ -1,4 +1,5 @@
 #include "plugin/MidiCntrState.h"
+#include "midi/ObjectTransfer.h"
 #include "midi/InstrumentSysEx.h"
 #include "model/InstrumentCommand.h"
 #include "model/ObjectTypes.h"
@@ -130,6 +131,7 @@ bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::
 
 int MidiCntrState::chooseParameterValue (int index) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return model.showValueMenu (parameterMap.getFormatId (index), parameterMap.getMinimum (index),
                                 parameterMap.getMaximum (index));
 }
@@ -451,15 +453,7 @@ void MidiCntrState::setParameterValue (int index, int rawValue, bool tellHost, b
         return;
     }
 
-    if (EngineParameter::isChainKind (kind))
-    {
-        using namespace EngineParameter;
-        const auto channel = parameterMap.getChannel (index);
-        rebuildChannelControls (channel,
-                                kind == kindInsertChain ? rawValue : parameterMap.getValue (channelParameter (channel, insertChainSlot)),
-                                kind == kindAux1Chain ? rawValue : parameterMap.getValue (channelParameter (channel, aux1ChainSlot)),
-                                kind == kindAux2Chain ? rawValue : parameterMap.getValue (channelParameter (channel, aux2ChainSlot)));
-    }
+    rebuildForChainChange (index, rawValue);
 
     if (tellHost)
         queueParameterChange (index, rawValue);
@@ -666,6 +660,7 @@ bool MidiCntrState::hasPendingInstrumentInput() const
 
 void MidiCntrState::handlePendingInstrumentInput()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::deque<InstrumentInput> work;
 
     {
@@ -864,6 +859,24 @@ void MidiCntrState::rebuildChannelControls (int channel, int insertChain, int au
     });
 }
 
+void MidiCntrState::rebuildForChainChange (int index, int newChain)
+{
+    using namespace EngineParameter;
+    const auto kind = parameterMap.getKind (index);
+
+    if (! isChainKind (kind))
+        return;
+
+    const auto channel = parameterMap.getChannel (index);
+    auto chainIn = [&] (int chainKind, int slot)
+    {
+        return kind == chainKind ? newChain : parameterMap.getValue (channelParameter (channel, slot));
+    };
+
+    rebuildChannelControls (channel, chainIn (kindInsertChain, insertChainSlot),
+                            chainIn (kindAux1Chain, aux1ChainSlot), chainIn (kindAux2Chain, aux2ChainSlot));
+}
+
 void MidiCntrState::bindChannelControllers (int channel)
 {
     if (auto* edit = model.getProgramEdit (channel))
@@ -990,13 +1003,7 @@ void MidiCntrState::requestObject (int kind, int number)
     // Armed as a single-object read, so the reply is read and stored in its slot.
     auto& inbox = model.getTransferInbox();
     inbox.clearPendingMessages();
-    inbox.rangeActive = true;
-    inbox.firstId = inbox.lastId = inbox.currentId = number;
-    inbox.objectType = type;
-    inbox.readOffset = 0;
-    inbox.expectedTotal = 0;
-    inbox.collectedData.reset();
-    inbox.transferMode = ObjectTransferMode::receiveOne;
+    ObjectTransfer::openInbox (inbox, type, number, number, ObjectTransferMode::receiveOne);
 
     sendInstrumentMessage (InstrumentMessages::objectInfoRequestBody (type, number));
 }

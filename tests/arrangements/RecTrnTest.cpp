@@ -55,7 +55,7 @@ TEST_F (ReceiveDialog, ReceivesARangeAndReportsTheRefusedNumber)
     EXPECT_EQ (panel.getFromField().getText(), "4096");
     EXPECT_EQ (panel.getToField().getText(), "8191");
     EXPECT_FALSE (dialog.getButton (0).isVisible());
-    EXPECT_TRUE (engine().transferOpen);
+    EXPECT_TRUE (engine().isTransferOpen());
 
     startRange (panel, "10", "12");
     ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
@@ -75,7 +75,7 @@ TEST_F (ReceiveDialog, ReceivesARangeAndReportsTheRefusedNumber)
     EXPECT_EQ (dialog.getResultText(), "Programs 10-12: 2 received, 1 refused, 0 not answered");
     render ("ReceiveDialogEnded");
     EXPECT_TRUE (dialog.getButton (0).isVisible());
-    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_FALSE (engine().isTransferOpen());
 }
 
 TEST_F (ReceiveDialog, AnUnansweredNumberIsAskedForTwiceMoreThenSkipped)
@@ -127,7 +127,7 @@ TEST_F (ReceiveDialog, CancelStopsTheRangeAtOnceAndDropsALateReply)
     EXPECT_EQ (objectRequests().size(), sent);
     EXPECT_EQ (bank (156).extractRecord (31), before);
     EXPECT_EQ (engine().getModel().getTransferInbox().rangeActive, false);
-    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_FALSE (engine().isTransferOpen());
     EXPECT_TRUE (dialog.getButton (0).isVisible());
 }
 
@@ -193,5 +193,5 @@ TEST_F (ReceiveDialog, CloseReportsToTheOwnerWhichRemovesTheDialog)
 
     ASSERT_TRUE (runUntil ([&] { return main().getTransferDialog() == nullptr; }));
     EXPECT_FALSE (main().isTransferShown());
-    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_FALSE (engine().isTransferOpen());
 }

@@ -91,7 +91,7 @@ TEST_F (WriteDialog, WritesAProgramUnderItsNumberAndNameThenReadsItBack)
     EXPECT_EQ (requests[0], EmulatedInstrument::makeInfoRequest (138, 4100));
     EXPECT_EQ (requests[1], EmulatedInstrument::makeReadRequest (138, 4100, 0, 900));
     EXPECT_EQ (bank (138).extractRecord (4100), nameThenData ("Bass", stored));
-    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_FALSE (engine().isTransferOpen());
     EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
 }
 
@@ -138,7 +138,7 @@ TEST_F (WriteDialog, AnUnansweredReadBackIsRetriedTwiceThenTheDialogCloses)
     ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
 
     EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 3);
-    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_FALSE (engine().isTransferOpen());
 }
 
 TEST_F (WriteDialog, CancelDuringTheReadBackEndsIt)
@@ -147,14 +147,14 @@ TEST_F (WriteDialog, CancelDuringTheReadBackEndsIt)
     auto& dialog = openForProgram (0, 1);
     click (*dialog.findButton (WriteSnd::writeId));
     ASSERT_TRUE (runUntil ([&] { return dialog.getPanel() != nullptr; }));
-    EXPECT_TRUE (engine().transferOpen);
+    EXPECT_TRUE (engine().isTransferOpen());
 
     click (*dialog.findButton (WriteSnd::cancelId));
     ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
     runFor (100);
 
     EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 1);
-    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_FALSE (engine().isTransferOpen());
     EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
 }
 
@@ -169,14 +169,14 @@ TEST_F (WriteDialog, TheOwnerActsOnTheFirstClosingEventOnly)
 
     for (const auto& c : cases)
     {
-        engine().playMode = 1;
+        engine().setPlayMode (1);
         auto& dialog = openForProgram (0, 1);
         dialog.postEvent (c.first, c.first == WriteSnd::eventClose ? 0 : WriteSnd::kindMulti, 7);
         dialog.postEvent (c.second, c.second == WriteSnd::eventClose ? 0 : WriteSnd::kindMulti, 7);
 
         ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
         runFor (50);
-        EXPECT_EQ (engine().playMode.load(), c.wantPlayMode);
+        EXPECT_EQ (engine().getPlayMode(), c.wantPlayMode);
     }
 }
 
@@ -203,6 +203,6 @@ TEST_F (WriteDialog, WritesAMultiFromTheMultiChooserAndEndsInMultiMode)
 
     ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
     EXPECT_EQ (bank (155).extractRecord (4096), nameThenData ("Stage", objectData (120, 10)));
-    EXPECT_EQ (engine().playMode.load(), 2);
+    EXPECT_EQ (engine().getPlayMode(), 2);
     EXPECT_EQ (engine().getParameterMap().getValue (2305), 2);
 }

@@ -25,13 +25,7 @@ namespace
         std::vector<juce::MemoryBlock> messages;
     };
 
-    juce::MemoryBlock objectData (int size)
-    {
-        juce::MemoryBlock data ((size_t) size);
-        for (int i = 0; i < size; ++i)
-            data[i] = (char) ((i * 7 + i / 256) & 0xFF);
-        return data;
-    }
+    juce::MemoryBlock objectData (int size)     { return TestBytes::objectData (size); }
 
     int at (const juce::MemoryBlock& m, size_t i)     { return (juce::uint8) m[i]; }
 }
