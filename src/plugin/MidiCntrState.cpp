@@ -507,14 +507,26 @@ bool MidiCntrState::passesInputSuppression (const juce::MidiMessage& m) noexcept
 
 void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m)
 {
-    if (inputSuppressed && ! passesInputSuppression (m))
-        return;
-
     const auto* raw = m.getRawData();
     const auto size = m.getRawDataSize();
 
     if (size < 1)
         return;
+
+    if (inputSuppressed && ! passesInputSuppression (m))
+    {
+        // The rest of a long message whose start was let through belongs to it; a message held
+        // back ends any unfinished one, so its own rest is not joined to it.
+        const auto continuesSysEx = ! sysExAssembly.isEmpty() && (raw[0] < 0x80 || raw[0] == 0xF7);
+
+        if (! continuesSysEx)
+        {
+            if (raw[0] == 0xF0)
+                sysExAssembly.reset();
+
+            return;
+        }
+    }
 
     const auto status = (int) raw[0];
     const auto ch = status & 0x0F;
