@@ -20,6 +20,7 @@
 #include "pages/ObjectChooserFamily.h"
 #include "pages/ParameterView.h"
 #include "pages/PitchWheelView.h"
+#include "pages/PrgSelClass.h"
 #include "pages/PrgSelListener.h"
 #include "pages/StpSelListener.h"
 #include "widgets/DeferredDeletion.h"
@@ -197,6 +198,7 @@ public:
     bool isMixerShown() const noexcept                  { return mixerShown; }
     bool isControlsShown() const noexcept               { return controlsShown; }
     bool isProgramPageShown() const noexcept            { return programPageShown; }
+    PrgSelClass* getProgramPage() const noexcept        { return programPage.get(); }
     bool isSetupChooserShown() const noexcept           { return setupChooserShown; }
     bool isMidiSetupShown() const noexcept              { return midiSetupShown; }
     bool isKeyboardDocked() const noexcept              { return keyboardDocked; }
@@ -249,6 +251,7 @@ private:
     bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
+    std::unique_ptr<PrgSelClass> programPage;
     bool programPageShown = false;
     int programPageChannel = 0;
     bool built = false;
