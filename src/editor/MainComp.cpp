@@ -1,5 +1,5 @@
 #include "editor/MainComp.h"
-#include "midi/MidiSetupHandler.h"
+#include "editor/MidiSetupHandler.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -56,7 +56,7 @@ MainComp::~MainComp()
         aboutPanel.reset();
     }
 
-    retired.clear();
+    deferredDeletion.deleteWaiting();
     leftSide.reset();
     rightSide.reset();
     appBar.reset();
@@ -111,7 +111,7 @@ void MainComp::createChildren()
 void MainComp::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff191919));
-    feelAndLook.drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+    getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
 
     if (logo.isValid())
         g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());
@@ -173,7 +173,7 @@ void MainComp::stateChanged()
 
 void MainComp::handleAsyncUpdate()
 {
-    retired.clear();
+    deferredDeletion.deleteWaiting();
 
     juce::Array<juce::uint32> words;
     juce::Array<juce::int64> events;
@@ -502,19 +502,6 @@ void MainComp::applyMidiSetupChange (int code, int value)
 }
 
 //==============================================================================
-void MainComp::retire (std::unique_ptr<juce::Component> component)
-{
-    // A panel may be closed from inside its own callback: it is taken off the screen now and
-    // deleted at the next update, after that callback has returned.
-    if (component == nullptr)
-        return;
-
-    component->setVisible (false);
-    removeChildComponent (component.get());
-    retired.add (component.release());
-    triggerAsyncUpdate();
-}
-
 void MainComp::showPanel (int kind, bool show, int objectType, int channel, int value)
 {
     const auto w = getWidth(), h = getHeight();
@@ -529,7 +516,7 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->timerRunning = false;
             aboutPanel->removeChangeListener (this);
             aboutPanel->exitModalState (0);
-            retire (std::move (aboutPanel));
+            deferredDeletion.deleteLater (std::move (aboutPanel));
         }
 
         if (show)
@@ -691,7 +678,7 @@ void MainComp::removeMidiSetupPanel()
     if (midiSetupPanel != nullptr)
         midiSetupPanel->removeListener (this);
 
-    retire (std::move (midiSetupPanel));
+    deferredDeletion.deleteLater (std::move (midiSetupPanel));
 }
 
 void MainComp::showInfoPanel (bool show, int)

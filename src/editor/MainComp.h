@@ -5,9 +5,11 @@
 #include "editor/AppFoot.h"
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 #include "plugin/stateListener.h"
-#include "widgets/FeelAndLook.h"
+#include "pages/PrgSelListener.h"
+#include "pages/StpSelListener.h"
+#include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -32,7 +34,9 @@ class MainComp  : public juce::AudioProcessorEditor,
                   public winToolListener,
                   public juce::Timer,
                   public juce::AsyncUpdater,
-                  public MIDI_SetupListener
+                  public MIDI_SetupListener,
+                  public PrgSelListener,
+                  public StpSelListener
 {
 public:
     explicit MainComp (VendraAudioProcessor& processor);
@@ -50,8 +54,8 @@ public:
     void handleAsyncUpdate() override;
 
     /** The program page's and the setup chooser's events. */
-    void prgSelEvent (juce::int64 word);
-    void stpSelEvent (juce::int64 word);
+    void prgSelEvent (juce::int64 word) override;
+    void stpSelEvent (juce::int64 word) override;
 
     /** The MIDI setup panel's choices; dropped while the panel is not shown. */
     void midiSetupChanged (int code, int value) override;
@@ -118,7 +122,6 @@ private:
     void raiseKeyboard();
     void closeMidiSetupPanel();
     void removeMidiSetupPanel();
-    void retire (std::unique_ptr<juce::Component> component);
 
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
@@ -145,8 +148,7 @@ private:
     bool aboutShown = false;
     bool keyboardDocked = false;
 
-    FeelAndLook feelAndLook;
-    juce::OwnedArray<juce::Component> retired;
+    DeferredDeletion deferredDeletion;
 
     int lastEventId = -1, lastEventValue = 0, numParameterEvents = 0;
 

@@ -15,6 +15,8 @@ MidiCntrState::MidiCntrState (MidiPortLayer* layerToUse, MidiClock* clockToUse)
         p = -1;
 
     handlerComp = std::make_unique<HandlerComp>();
+    pictures = std::make_unique<StsResor>();
+    feelAndLook = std::make_unique<FeelAndLook>();
     initialise();
 }
 

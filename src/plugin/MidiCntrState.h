@@ -12,6 +12,8 @@
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
 #include "plugin/stateListener.h"
+#include "widgets/FeelAndLook.h"
+#include "widgets/StsResor.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -188,6 +190,29 @@ public:
 
     PlugBank& getPlugBank() noexcept                        { return plugBank; }
 
+    //==============================================================================
+    // Editor state that outlives the editor. Message thread only.
+
+    /** The picture holder every page and value control draws from, and the panel painter. */
+    StsResor& getPictures() noexcept                        { return *pictures; }
+    FeelAndLook& getFeelAndLook() noexcept                  { return *feelAndLook; }
+
+    /** A page being opened records its code; the code it replaces becomes the previous one,
+        which the closing paths reopen. */
+    void enterPage (int code) noexcept                      { previousPageCode = pageCode; pageCode = code; }
+    int getPageCode() const noexcept                        { return pageCode; }
+    int getPreviousPageCode() const noexcept                { return previousPageCode; }
+
+    /** The on-screen keyboard's octave (0-6) and velocity (0-127); out-of-range values are clamped. */
+    int getKeyboardOctave() const noexcept                  { return keyboardOctave; }
+    void setKeyboardOctave (int octave) noexcept            { keyboardOctave = juce::jlimit (0, 6, octave); }
+    int getKeyboardVelocity() const noexcept                { return keyboardVelocity; }
+    void setKeyboardVelocity (int velocity) noexcept        { keyboardVelocity = juce::jlimit (0, 127, velocity); }
+
+    /** The channel (1-16) of the notes and wheels played from the editor. */
+    int getCurrentMidiChannel() const noexcept              { return currentMidiChannel.load(); }
+    void setCurrentMidiChannel (int channel) noexcept       { currentMidiChannel = juce::jlimit (1, 16, channel); }
+
     int getCurrentSlot() const noexcept                     { return currentSlot.load(); }
     void setCurrentSlot (int slot) noexcept                 { currentSlot = slot; }
 
@@ -318,6 +343,11 @@ private:
 
     PlugBank plugBank;
     MR6Class model;
+
+    std::unique_ptr<StsResor> pictures;
+    std::unique_ptr<FeelAndLook> feelAndLook;
+    int pageCode = 0, previousPageCode = 0;
+    int keyboardOctave = 3, keyboardVelocity = 100;
 
     MidiPortLayer* const portLayer;
     MidiClock* const midiClock;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/MIDI_SetupListener.h"
-#include "midi/MIDI_Sync.h"
+#include "editor/MIDI_SetupListener.h"
+#include "editor/MIDI_Sync.h"
 #include "widgets/Check_But.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsLabel.h"

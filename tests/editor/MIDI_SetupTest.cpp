@@ -1,4 +1,4 @@
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 #include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
