@@ -1,5 +1,7 @@
 #include "editor/MainComp.h"
 #include "editor/MidiSetupHandler.h"
+#include "model/EditorEvent.h"
+#include "plugin/SettingsList.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -12,9 +14,8 @@ namespace
 
     EventFields readEvent (juce::int64 word) noexcept
     {
-        const auto w = (juce::uint64) word;
-        return { (int) ((w >> 48) & 0xffff), (int) ((w >> 32) & 0xffff), (int) ((w >> 20) & 0xfff),
-                 (int) ((w >> 16) & 0xf), (int) (juce::int16) (w & 0xffff) };
+        return { EditorEvent::getCode (word), EditorEvent::getId (word), EditorEvent::getType (word),
+                 EditorEvent::getChannel (word), EditorEvent::getValue (word) };
     }
 
     enum
@@ -125,8 +126,8 @@ void MainComp::resized()
     layoutChildren();
 
     auto& engine = getEngine();
-    engine.setSettingsItem (6, juce::String (getWidth()));
-    engine.setSettingsItem (7, juce::String (getHeight()));
+    engine.setSettingsItem (SettingsList::editorWidthItem, juce::String (getWidth()));
+    engine.setSettingsItem (SettingsList::editorHeightItem, juce::String (getHeight()));
 
     if (! aboutShown)
         placeSideStrips();
@@ -192,7 +193,7 @@ void MainComp::handleAsyncUpdate()
     {
         const auto w = (juce::uint64) word;
 
-        if (((w >> 48) & 0xffff) != 1)
+        if (((w >> 48) & 0xffff) != EditorEvent::parameterChanged)
             continue;
 
         const auto raw = (int) (w & 0xffff);
@@ -212,9 +213,9 @@ void MainComp::handleParameterEvent (int id, int value)
     {
         const auto group = map.getGroup (id);
 
-        // Channel (15) and controller (17) parameters go to the mixer, controls and program
-        // pages when those are built and shown.
-        if (group == 15 || group == 17)
+        // Channel and controller parameters go to the mixer, controls and program pages when
+        // those are built and shown.
+        if (group == EngineParameter::channelGroup || group == EngineParameter::controllerGroup)
             return;
     }
 
@@ -229,7 +230,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
 {
     switch (word >> 24)
     {
-        case 3:
+        case DeviceDetection::onlineWord >> 24:
         {
             const auto text = getEngine().getConnectedModelName() + ": ON-LINE";
             footer->setStatusText (text);
@@ -240,7 +241,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
             break;
         }
 
-        case 4:
+        case DeviceDetection::offlineWord >> 24:
             footer->setStatusText ("OFF-LINE");
 
             if (midiSetupShown && midiSetupPanel != nullptr)
@@ -248,7 +249,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
 
             break;
 
-        case 11:
+        case MidiCntrState::statusArrangementApplied >> 24:
             refreshModeButtons();
             break;
 
@@ -284,7 +285,7 @@ int MainComp::readParameter (int index) const
 int MainComp::channelProgram (int channel) const
 {
     const auto& map = getEngine().getParameterMap();
-    const auto index = channel * 16 + 11;
+    const auto index = EngineParameter::channelParameter (channel, EngineParameter::programSlot);
 
     if (! map.contains (index))
         return 1;
@@ -298,10 +299,10 @@ void MainComp::refreshModeButtons()
     {
         const auto mode = readParameter (playModeParameter);
 
-        if (mode == 1 || mode == 2)
+        if (mode == EngineParameter::programMode || mode == EngineParameter::multiMode)
         {
-            appBar->getProgramButton()->setToggleState (mode == 1);
-            appBar->getMultiButton()->setToggleState (mode == 2);
+            appBar->getProgramButton()->setToggleState (mode == EngineParameter::programMode);
+            appBar->getMultiButton()->setToggleState (mode == EngineParameter::multiMode);
         }
     }
 }
@@ -340,8 +341,8 @@ void MainComp::appBarCommand (int id)
         case AppBar::commandMidi:       toggleMidiSetupPanel (true); break;
         case AppBar::commandDrag:       winToolClicked (AppBar::commandDrag); break;
         case AppBar::commandSettings:   openLibraryWindow (true); break;
-        case AppBar::commandProgram:    setPlayMode (1); break;
-        case AppBar::commandMulti:      setPlayMode (2); break;
+        case AppBar::commandProgram:    setPlayMode (EngineParameter::programMode); break;
+        case AppBar::commandMulti:      setPlayMode (EngineParameter::multiMode); break;
         case AppBar::commandMixer:      closeAllPanels(); showMixerPage (true); break;
         case AppBar::commandControls:   closeAllPanels(); showControlsPage (true); break;
         case AppBar::commandAbout:      showPanel (panelAbout, ! aboutShown, 0, 0, 0); break;
@@ -402,12 +403,12 @@ void MainComp::programChosen (int channel, int program, bool sending)
 
     if (sending)
     {
-        engine.queueParameterChange (channel * 16 + 14, program / 128);
-        engine.queueParameterChange (channel * 16 + 15, program % 128);
+        engine.queueParameterChange (EngineParameter::channelParameter (channel, EngineParameter::programBankSlot), program / 128);
+        engine.queueParameterChange (EngineParameter::channelParameter (channel, EngineParameter::programNumberSlot), program % 128);
     }
     else
     {
-        engine.postParameterEvent (channel * 16 + 11, program);
+        engine.postParameterEvent (EngineParameter::channelParameter (channel, EngineParameter::programSlot), program);
     }
 
     if (programPageShown)
@@ -420,12 +421,12 @@ void MainComp::setupChosen (int setup, bool sending)
 
     if (sending)
     {
-        engine.queueParameterChange (2312, setup / 128);
-        engine.queueParameterChange (2313, setup % 128);
+        engine.queueParameterChange (EngineParameter::multiBankParameter, setup / 128);
+        engine.queueParameterChange (EngineParameter::multiNumberParameter, setup % 128);
     }
     else
     {
-        engine.postParameterEvent (2304, setup);
+        engine.postParameterEvent (EngineParameter::multiParameter, setup);
     }
 
     auto& model = engine.getModel();
@@ -448,10 +449,10 @@ void MainComp::prgSelEvent (juce::int64 word)
 
     switch (e.code)
     {
-        case 13:    closeAllPanels(); showProgramPage (false, e.channel, e.value); break;
-        case 7:     if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
-        case 14:    if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
-        case 16:    showInfoPanel (true, e.channel); break;
+        case EditorEvent::closeRequest:     closeAllPanels(); showProgramPage (false, e.channel, e.value); break;
+        case EditorEvent::itemChosen:       if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
+        case EditorEvent::itemSelected:     if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
+        case EditorEvent::infoPanelRequest: showInfoPanel (true, e.channel); break;
         default:    break;
     }
 }
@@ -462,9 +463,9 @@ void MainComp::stpSelEvent (juce::int64 word)
 
     switch (e.code)
     {
-        case 7:     setupChosen (e.value, true); break;
-        case 14:    setupChosen (e.value, false); break;
-        case 13:    showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        case EditorEvent::itemChosen:       setupChosen (e.value, true); break;
+        case EditorEvent::itemSelected:     setupChosen (e.value, false); break;
+        case EditorEvent::closeRequest:     showPanel (typeSetup, false, e.type, e.channel, e.value); break;
         default:    break;
     }
 }
@@ -614,7 +615,7 @@ void MainComp::showStpSelector (bool show, int)
 void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
-    if (show && getEngine().playMode == 1)
+    if (show && getEngine().playMode == EngineParameter::programMode)
         mixerShown = true;
 
     showPrgSelector (show, channel, program, contentArea());
@@ -629,7 +630,7 @@ void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int
     {
         programPageChannel = channel;
     }
-    else if (getEngine().playMode == 1)
+    else if (getEngine().playMode == EngineParameter::programMode)
     {
         showMixerPage (true);
     }

@@ -6,6 +6,7 @@
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
 #include "editor/MIDI_Setup.h"
+#include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
 #include "pages/PrgSelListener.h"
 #include "pages/StpSelListener.h"
@@ -111,7 +112,7 @@ public:
     std::pair<int, int> getLastParameterEvent() const noexcept { return { lastEventId, lastEventValue }; }
     int getNumParameterEventsHandled() const noexcept   { return numParameterEvents; }
 
-    static constexpr int playModeParameter = 2305;
+    static constexpr int playModeParameter = EngineParameter::playModeParameter;
 
 private:
     void createChildren();

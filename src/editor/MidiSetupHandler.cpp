@@ -15,8 +15,7 @@ namespace
         return names;
     }
 
-    constexpr int clockItem = 43, thruHostToPortItem = 8, thruPortToHostItem = 46, programChangeItem = 47;
-    constexpr int firstLatencyItem = 11;
+    using namespace SettingsList;
 }
 
 MidiSetupHandler::MidiSetupHandler (MidiCntrState& e)

@@ -1,20 +1,11 @@
 #include "midi/ObjectTransfer.h"
 #include "midi/InstrumentSysEx.h"
+#include "model/InstrumentCommand.h"
 #include "model/ObjectTypes.h"
 
 namespace
 {
-    constexpr juce::uint8 objectCommand = 0x5A;
-
-    // Reply kinds at body index 5.
-    constexpr int dumpReply = 1;
-    constexpr int acknowledgement = 2;
-    constexpr int refusal = 3;
-    constexpr int informationReply = 5;
-
-    // Request kinds.
-    constexpr int readRequest = 0x00;
-    constexpr int informationRequest = 0x20;
+    using namespace InstrumentCommand;
 
     // Body sizes that hold every fixed field and the closing F7.
     constexpr size_t minInformationReply = 15;   // fields up to index 13, then F7
@@ -74,7 +65,7 @@ namespace
     juce::MemoryBlock requestPayload (int kind, int objectType, int number)
     {
         juce::MemoryBlock payload;
-        add7 (payload, objectCommand);
+        add7 (payload, objectProtocol);
         add7 (payload, kind);
         add7 (payload, 0);
         add14 (payload, objectType);

@@ -34,10 +34,10 @@ void ZonesArray::buildRows()
     for (int i = 0; i < numRows; ++i)
     {
         addChildComponent (overlays.add (new courtain()));
-        addAndMakeVisible (programControls.add (new QuopCont (engine)));
-        addAndMakeVisible (lowKeyControls.add (new QuopCont (engine)));
-        addAndMakeVisible (highKeyControls.add (new QuopCont (engine)));
-        addAndMakeVisible (statusControls.add (new QuopCont (engine)));
+        addAndMakeVisible (programControls.add (new QuopCont (engine, engine.getModel())));
+        addAndMakeVisible (lowKeyControls.add (new QuopCont (engine, engine.getModel())));
+        addAndMakeVisible (highKeyControls.add (new QuopCont (engine, engine.getModel())));
+        addAndMakeVisible (statusControls.add (new QuopCont (engine, engine.getModel())));
         addAndMakeVisible (strips.add (new ZoneKeyClass()));
     }
 

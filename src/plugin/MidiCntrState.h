@@ -1,10 +1,12 @@
 #pragma once
 
-#include "arrangements/PlugBank.h"
 #include "midi/DeviceDetection.h"
 #include "midi/MIDI_OUTListener.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/MidiPortChoice.h"
+#include "midi/ParameterMessageSender.h"
+#include "model/EditorEvent.h"
+#include "model/EngineParameter.h"
 #include "model/MR6Class.h"
 #include "plugin/BoundedQueue.h"
 #include "plugin/ChannelControllerLists.h"
@@ -22,27 +24,28 @@
 #include <deque>
 #include <memory>
 
-/** The engine: holds the object model, the host-parameter map, the settings list, the
-    arrangement bank and the port controller, is the callback of the opened input port, and
+/** The engine: holds the object model, the host-parameter map, the settings list and the
+    port controller, is the callback of the opened input port, and
     carries the queues that cross threads (status words and parameter events for the editor,
     pending parameter changes for the host, MIDI for the host).
 */
 class MidiCntrState  : public juce::MidiInputCallback,
                        private juce::Timer,
                        public MIDI_OUTListener,
-                       public DeviceDetection::Listener
+                       public DeviceDetection::Listener,
+                       public ParameterMessageSender
 {
 public:
     enum
     {
-        numChannels = 16,
+        numChannels = EngineParameter::numChannels,
 
         // Nothing drains the editor queues while no editor is open; keep the newest entries.
         queueCapacity = 65536,
 
         inputSuppressionMs = 2000,
 
-        eventCodeParameterChanged = 1,
+        eventCodeParameterChanged = EditorEvent::parameterChanged,
         statusArrangementApplied = 11 << 24
     };
 
@@ -188,8 +191,6 @@ public:
     int getCurrentMidiLatency() const;
     juce::Array<int> getLatencyTable() const;
 
-    PlugBank& getPlugBank() noexcept                        { return plugBank; }
-
     //==============================================================================
     // Editor state that outlives the editor. Message thread only.
 
@@ -276,7 +277,7 @@ public:
 
     /** The addressed-controller message, its value first mapped through the channel's program
         record when mapMode is not 0. */
-    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value);
+    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value) override;
     int mapMessageValue (int mapMode, int channel, int a1, int a2, int a3, int a4, int a5, int value);
 
     /** Address 1 0 0 0 a5 on the channel (the write dialog's category choices). */
@@ -296,7 +297,14 @@ public:
     /** Parts 04, 05 and 00 of program bank slot, for the target. */
     void sendObjectDump (int slot, int target);
 
-    /** Asks for the information of program (kind 2) or multi (kind 11) number. */
+    /** The kinds requestObject takes. */
+    enum RequestKind
+    {
+        requestProgram = 2,
+        requestMulti = 11
+    };
+
+    /** Asks for the information of program (requestProgram) or multi (requestMulti) number. */
     void requestObject (int kind, int number);
 
 private:
@@ -341,7 +349,6 @@ private:
 
     std::array<std::atomic<int>, numChannels> lastProgramOnChannel;
 
-    PlugBank plugBank;
     MR6Class model;
 
     std::unique_ptr<StsResor> pictures;

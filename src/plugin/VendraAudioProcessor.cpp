@@ -19,7 +19,7 @@ VendraAudioProcessor::VendraAudioProcessor (MidiPortLayer* portLayer, MidiClock*
     gestureFlags.assign ((size_t) numParameters + 1, false);
 
     // The bank always holds 64 records; a saved bank file is copied over the defaults.
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     bank.fillDefaults();
 
     const auto bankFile = defaultArrangementBankFile();
@@ -168,7 +168,7 @@ void VendraAudioProcessor::setCurrentProgram (int slot)
     if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
         return;
 
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     juce::MemoryBlock record;
 
     {
@@ -183,7 +183,7 @@ void VendraAudioProcessor::setCurrentProgram (int slot)
 
 const juce::String VendraAudioProcessor::getProgramName (int slot)
 {
-    return engine.getPlugBank().getRecordName (slot);
+    return plugBank.getRecordName (slot);
 }
 
 void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name)
@@ -191,7 +191,7 @@ void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name
     if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
         return;
 
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     const juce::ScopedLock sl (bank.getLock());
     bank.setRecordName (slot, name);
     engine.setCurrentSlot (slot);
@@ -199,7 +199,7 @@ void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name
 
 void VendraAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
 {
-    StateChunks::appendBankChunk (dest, engine.getPlugBank().getAllRecords());
+    StateChunks::appendBankChunk (dest, plugBank.getAllRecords());
 }
 
 void VendraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -207,13 +207,13 @@ void VendraAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! StateChunks::isBankChunk (data, sizeInBytes))
         return;
 
-    engine.getPlugBank().loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
+    plugBank.loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
                                       (size_t) (sizeInBytes - StateChunks::bankHeaderSize));
 }
 
 void VendraAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& dest)
 {
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     juce::MemoryBlock record;
 
     {
@@ -231,7 +231,7 @@ void VendraAudioProcessor::setCurrentProgramStateInformation (const void* data, 
         return;
 
     juce::MemoryBlock record (static_cast<const char*> (data) + StateChunks::settingsHeaderSize, PlugBank::recordSize);
-    engine.getPlugBank().applyRecord (record, engine.getParameterMap());
+    plugBank.applyRecord (record, engine.getParameterMap());
     applyArrangementToEngine();
 }
 
@@ -311,17 +311,21 @@ void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
     if (! map.contains (index))
         return;
 
+    using namespace EngineParameter;
     const auto kind = map.getKind (index);
 
-    if (kind == 21)
+    if (kind == kindProgramNumber)
     {
         if (! engine.programChangeWithAutomation)
             return;
 
+        const auto channel = map.getChannel (index);
+        const auto programIndex = channelParameter (channel, programSlot);
+
         map.setValue (index, rawValue);
-        const auto program = map.getValue (index - 1) * 128 + rawValue;
-        engine.sendParameterWithLatency (index - 4, program);
-        engine.postParameterEvent (index - 4, program);
+        const auto program = map.getValue (channelParameter (channel, programBankSlot)) * 128 + rawValue;
+        engine.sendParameterWithLatency (programIndex, program);
+        engine.postParameterEvent (programIndex, program);
         return;
     }
 
@@ -330,20 +334,19 @@ void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
 
     switch (kind)
     {
-        case 2: case 3: case 20:
+        case kindChannelProgram: case kindMulti: case kindProgramBank:
             map.setValue (index, rawValue);
             return;
 
-        case 12: case 13: case 14:
+        case kindInsertChain: case kindAux1Chain: case kindAux2Chain:
             return;
 
-        case 22: case 23:
+        case kindMultiBank: case kindMultiNumber:
         {
             map.setValue (index, rawValue);
-            const auto multi = map.getValue (HostParameterMap::firstGlobalParameter + 8) * 128
-                             + map.getValue (HostParameterMap::firstGlobalParameter + 9);
-            engine.sendParameterWithLatency (HostParameterMap::firstGlobalParameter, multi);
-            engine.postParameterEvent (HostParameterMap::firstGlobalParameter, multi);
+            const auto multi = map.getValue (multiBankParameter) * 128 + map.getValue (multiNumberParameter);
+            engine.sendParameterWithLatency (multiParameter, multi);
+            engine.postParameterEvent (multiParameter, multi);
             return;
         }
 
@@ -362,25 +365,25 @@ void VendraAudioProcessor::setParameterFromEditor (int index, int rawValue)
     if (! map.contains (index))
         return;
 
+    using namespace EngineParameter;
     const auto kind = map.getKind (index);
 
-    if (kind == 2)
+    if (kind == kindChannelProgram)
     {
         engine.setChannelProgram (index, rawValue, true, false);
         return;
     }
 
-    if (kind >= 12 && kind <= 14)
+    if (isChainKind (kind))
     {
         const auto channel = map.getChannel (index);
-        const auto base = channel * 16;
         engine.rebuildChannelControls (channel,
-                                       kind == 12 ? rawValue : map.getValue (base),
-                                       kind == 13 ? rawValue : map.getValue (base + 3),
-                                       kind == 14 ? rawValue : map.getValue (base + 6));
+                                       kind == kindInsertChain ? rawValue : map.getValue (channelParameter (channel, insertChainSlot)),
+                                       kind == kindAux1Chain ? rawValue : map.getValue (channelParameter (channel, aux1ChainSlot)),
+                                       kind == kindAux2Chain ? rawValue : map.getValue (channelParameter (channel, aux2ChainSlot)));
     }
 
-    if (kind == 3)
+    if (kind == kindMulti)
     {
         map.setValue (index, rawValue);
         notifyHostOfParameter (index, rawValue);
@@ -431,36 +434,36 @@ void VendraAudioProcessor::beginParameterGesture (int index)
 
 void VendraAudioProcessor::applyArrangementToEngine()
 {
+    using namespace EngineParameter;
     auto& map = engine.getParameterMap();
-    const auto playModeIndex = HostParameterMap::firstGlobalParameter + 1;
+    const auto playModeIndex = playModeParameter;
 
     if (map.getValue (playModeIndex) == 0)
-        map.setValue (playModeIndex, 1);
+        map.setValue (playModeIndex, programMode);
 
     const auto mode = map.getValue (playModeIndex);
 
-    if (mode == 1)
+    if (mode == programMode)
     {
         engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 1;
+        engine.playMode = programMode;
         beginParameterGesture (playModeIndex);
-        setParameterFromEditor (playModeIndex, 1);
+        setParameterFromEditor (playModeIndex, programMode);
     }
-    else if (mode == 2)
+    else if (mode == multiMode)
     {
         engine.openInputSuppressionWindow (1000);
         engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 2;
+        engine.playMode = multiMode;
         beginParameterGesture (playModeIndex);
-        setParameterFromEditor (playModeIndex, 2);
+        setParameterFromEditor (playModeIndex, multiMode);
 
-        const auto multiIndex = HostParameterMap::firstGlobalParameter;
-        engine.setParameterValue (multiIndex, map.getValue (multiIndex), true, true);
+        engine.setParameterValue (multiParameter, map.getValue (multiParameter), true, true);
     }
 
     for (int ch = 0; ch < MidiCntrState::numChannels; ++ch)
     {
-        const auto programIndex = ch * 16 + 11;
+        const auto programIndex = channelParameter (ch, programSlot);
         engine.setParameterValue (programIndex, map.getValue (programIndex), true, true);
     }
 
@@ -481,8 +484,8 @@ void VendraAudioProcessor::applyMultiChange (int bank, int number)
     if (changed)
     {
         const auto multi = bank * 128 + number;
-        engine.sendParameterWithLatency (HostParameterMap::firstGlobalParameter, multi);
-        engine.postParameterEvent (HostParameterMap::firstGlobalParameter, multi);
+        engine.sendParameterWithLatency (EngineParameter::multiParameter, multi);
+        engine.postParameterEvent (EngineParameter::multiParameter, multi);
     }
 }
 
