@@ -1,6 +1,13 @@
 #include "editor/MainComp.h"
 #include "editor/MidiSetupHandler.h"
 #include "model/EditorEvent.h"
+#include "pages/AlgSelClass.h"
+#include "pages/KmpSelClass.h"
+#include "pages/PatInSelClass.h"
+#include "pages/PatShSelClass.h"
+#include "pages/PatVlSelClass.h"
+#include "pages/SngSelClass.h"
+#include "plugin/PageCodes.h"
 #include "plugin/SettingsList.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
@@ -26,8 +33,31 @@ namespace
         panelControls = 111,
         panelMixer = 113,
         typeProgram = 11,
-        typeSetup = 114
+        typeSetup = 114,
+        eventChosen = 7,
+        eventCloseRequest = 13,
+        eventShown = 14
     };
+
+    bool isFxSlotKind (int type) noexcept
+    {
+        return type == 0 || type == 3 || type == 6;
+    }
+
+    std::unique_ptr<ObjectChooser> makeObjectChooser (ChooserKind kind, MidiCntrState& engine)
+    {
+        switch (kind)
+        {
+            case ChooserKind::velocityPatterns:     return std::make_unique<PatVlSelClass> (engine);
+            case ChooserKind::shiftPatterns:        return std::make_unique<PatShSelClass> (engine);
+            case ChooserKind::intonationTables:     return std::make_unique<PatInSelClass> (engine);
+            case ChooserKind::keyMaps:              return std::make_unique<KmpSelClass> (engine);
+            case ChooserKind::songs:                return std::make_unique<SngSelClass> (engine);
+            case ChooserKind::algorithms:           return std::make_unique<AlgSelClass> (engine);
+        }
+
+        return {};
+    }
 }
 
 //==============================================================================
@@ -47,6 +77,14 @@ MainComp::MainComp (VendraAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    while (! pages.empty())
+        removePage (*pages.back().page);
+
+    fxcSelector.reset();
+
+    for (auto& chooser : objectChoosers)
+        chooser.reset();
+
     if (midiSetupPanel != nullptr)
         midiSetupPanel.reset();
 
@@ -143,10 +181,17 @@ void MainComp::layoutChildren()
     appBar->setBounds (16, 0, w, 64);
     appBar->getWindowTools().setBounds (w - 92, 4, 54, 22);
 
+    forEachShownPage ([] (PageEntry& entry)
+    {
+        if (entry.hooks.relayout)
+            entry.hooks.relayout();
+    });
+
     if (midiSetupShown && midiSetupPanel != nullptr)
         midiSetupPanel->setSize (w, h - 84);
 
     footer->setBounds (16, h - 24, w - 32, 20);
+    raiseKeyboard();
 }
 
 void MainComp::placeSideStrips()
@@ -164,6 +209,46 @@ void MainComp::placeSideStrips()
 juce::Rectangle<int> MainComp::contentArea() const
 {
     return { 16, 64, getWidth() - 32, getHeight() - 64 };
+}
+
+juce::Rectangle<int> MainComp::pageArea() const
+{
+    return { 16, 64, getWidth() - 32, getHeight() - 84 };
+}
+
+//==============================================================================
+void MainComp::addPage (juce::Component& page, PageHooks hooks)
+{
+    if (page.getParentComponent() != this)
+        addChildComponent (page);
+
+    removePage (page);
+
+    if (hooks.broadcaster != nullptr)
+        hooks.broadcaster->addChangeListener (this);
+
+    pages.push_back ({ &page, std::move (hooks) });
+}
+
+void MainComp::removePage (juce::Component& page)
+{
+    for (auto& entry : pages)
+        if (entry.page == &page && entry.hooks.broadcaster != nullptr)
+            entry.hooks.broadcaster->removeChangeListener (this);
+
+    pages.erase (std::remove_if (pages.begin(), pages.end(), [&page] (const PageEntry& e) { return e.page == &page; }),
+                 pages.end());
+}
+
+template <typename Function>
+void MainComp::forEachShownPage (Function&& f)
+{
+    // a handler may add or remove pages: walk a copy
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.isShown && entry.hooks.isShown())
+            f (entry);
 }
 
 //==============================================================================
@@ -213,10 +298,19 @@ void MainComp::handleParameterEvent (int id, int value)
     {
         const auto group = map.getGroup (id);
 
-        // Channel and controller parameters go to the mixer, controls and program pages when
-        // those are built and shown.
+        // Channel and controller parameters go to the shown pages that show them.
         if (group == EngineParameter::channelGroup || group == EngineParameter::controllerGroup)
+        {
+            forEachShownPage ([id, value, group] (PageEntry& entry)
+            {
+                auto* view = group == EngineParameter::channelGroup ? entry.hooks.channelParameters : entry.hooks.controllerParameters;
+
+                if (view != nullptr)
+                    view->updateControlFromParameter (id, value);
+            });
+
             return;
+        }
     }
 
     if (id == playModeParameter)
@@ -253,8 +347,44 @@ void MainComp::handleStatusWord (juce::uint32 word)
             refreshModeButtons();
             break;
 
-        // Note-on levels, the modulation wheel and pitch bend are shown by the mixer's meters,
-        // the keyboard's wheels and the controls page, which are not part of this build.
+        // Note-on levels, the modulation wheel and pitch bend go to the meters and wheels of
+        // the shown pages (the keyboard counts as shown: its wheels follow the current channel).
+        case 0x90:
+        {
+            const auto channel = (int) ((word >> 16) & 0xf), velocity = (int) (word & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.noteLevels != nullptr)
+                    entry.hooks.noteLevels->showNoteLevel (channel, velocity);
+            });
+            break;
+        }
+
+        case 0xB0:
+        {
+            if (((word >> 8) & 0x7f) != 1)
+                break;
+
+            const auto channel = (int) ((word >> 16) & 0xf), value = (int) (word & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.modWheel != nullptr)
+                    entry.hooks.modWheel->showModWheel (channel, value);
+            });
+            break;
+        }
+
+        case 0xE0:
+        {
+            const auto channel = (int) ((word >> 16) & 0xf), value = (int) ((word >> 7) & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.pitchWheel != nullptr)
+                    entry.hooks.pitchWheel->showPitchWheel (channel, value);
+            });
+            break;
+        }
+
         default:
             break;
     }
@@ -322,6 +452,17 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
             showPanel (panelAbout, false, 0, 0, 0);
 
         return;
+    }
+
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+    {
+        if (entry.hooks.broadcaster == source && entry.hooks.changed)
+        {
+            entry.hooks.changed();
+            return;
+        }
     }
 }
 
@@ -562,6 +703,39 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
         showProgramPage (show, channel, value);
     else if (objectType == typeSetup)
         showStpSelector (show, channel);
+    else if (isFxSlotKind (objectType))
+        showFxcSelector (show, objectType, channel, value);
+    else if (const auto chooser = findChooserKind (objectType); chooser >= 0)
+        showObjectChooser ((ChooserKind) chooser, show, channel, value);
+}
+
+void MainComp::restorePanel (int pageCode)
+{
+    auto& engine = getEngine();
+
+    if (const auto chooser = findChooserKindOfPage (pageCode); chooser >= 0)
+    {
+        if (auto& page = objectChoosers[(size_t) chooser])
+            page->restore();
+
+        return;
+    }
+
+    switch (pageCode)
+    {
+        case PageCode::mixer:       showMixerPage (true); break;
+        case PageCode::controls:    showControlsPage (true); break;
+        case PageCode::programPage: showProgramPage (true, programPageChannel, channelProgram (programPageChannel)); break;
+
+        case PageCode::multis:
+            showStpSelector (true, 0);
+            engine.enterPage (PageCode::multis);
+            break;
+
+        // the FX chain chooser page is deleted when closed; there is nothing to restore
+        default:
+            break;
+    }
 }
 
 void MainComp::closeAllPanels()
@@ -578,8 +752,184 @@ void MainComp::closeAllPanels()
         raiseKeyboard();
     }
 
+    if (fxcSelector != nullptr)
+        closeFxcSelector();
+
     if (setupChooserShown)
         showStpSelector (false, 0);
+
+    for (auto& chooser : objectChoosers)
+        if (chooser != nullptr && chooser->isShown())
+            chooser->hide();
+}
+
+//==============================================================================
+void MainComp::showPatVlSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::velocityPatterns, show, channel, number); }
+void MainComp::showPatShSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::shiftPatterns, show, channel, number); }
+void MainComp::showPatInSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::intonationTables, show, channel, number); }
+void MainComp::showKmpSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::keyMaps, show, channel, number); }
+void MainComp::showSngSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::songs, show, channel, number); }
+void MainComp::showAlgSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::algorithms, show, channel, number); }
+
+void MainComp::showObjectChooser (ChooserKind kind, bool show, int channel, int objectNumber)
+{
+    auto& chooser = objectChoosers[(size_t) kind];
+
+    if (show)
+    {
+        if (chooser == nullptr)
+        {
+            chooser = makeObjectChooser (kind, getEngine());
+            auto* page = chooser.get();
+
+            PageHooks hooks;
+            hooks.isShown = [page] { return page->isShown(); };
+            hooks.relayout = [this, page]
+            {
+                const auto area = pageArea();
+                page->showAt (area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+            };
+            hooks.broadcaster = page;
+            hooks.changed = [this, kind] { chooserChanged (kind); };
+
+            addPage (*page, std::move (hooks));
+        }
+
+        chooser->openFor (channel, objectNumber, pageArea());
+    }
+    else if (chooser != nullptr && chooser->isShown())
+    {
+        chooser->hide();
+
+        // never the page being closed
+        if (getEngine().getPreviousPageCode() != chooser->getFamily().pageCode)
+            restorePanel (getEngine().getPreviousPageCode());
+    }
+
+    raiseKeyboard();
+}
+
+void MainComp::chooserChanged (ChooserKind kind)
+{
+    auto& chooser = objectChoosers[(size_t) kind];
+
+    if (chooser == nullptr)
+        return;
+
+    juce::Array<juce::int64> words;
+    chooser->takeEvents (words);
+
+    // The plug-in keeps no objects of these kinds: a choice (7) or selection (14) changes
+    // nothing beyond the chooser; OK asks to close it.
+    for (auto word : words)
+        if (readEvent (word).code == eventCloseRequest && chooser != nullptr && chooser->isShown())
+            showObjectChooser (kind, false, 0, 0);
+}
+
+//==============================================================================
+void MainComp::showFxcSelector (bool show, int slotKind, int channel, int chain)
+{
+    if (! show)
+    {
+        if (fxcSelector == nullptr)
+            return;
+
+        closeFxcSelector();
+
+        if (getEngine().getPreviousPageCode() != PageCode::fxChains)
+            restorePanel (getEngine().getPreviousPageCode());
+
+        raiseKeyboard();
+        return;
+    }
+
+    if (fxcSelector == nullptr)
+    {
+        fxcSelector = std::make_unique<FxcSelClass> (getEngine());
+        auto* page = fxcSelector.get();
+
+        PageHooks hooks;
+        hooks.isShown = [page] { return page->isShown(); };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->showAt (page->getChannel(), page->getSlotKind(), area.getX(), area.getY(),
+                          area.getWidth(), area.getHeight(), page->getCurrentChain());
+        };
+        hooks.broadcaster = page;
+        hooks.changed = [this] { fxcSelectorChanged(); };
+
+        addPage (*page, std::move (hooks));
+    }
+
+    fxcSelector->createList (slotKind);
+    fxcSelector->getList()->setTypeAndChannel (slotKind, channel);
+    fxcSelector->setBank (4, 0);
+
+    getEngine().enterPage (PageCode::fxChains);
+
+    const auto area = pageArea();
+    fxcSelector->showAt (channel, slotKind, area.getX(), area.getY(), area.getWidth(), area.getHeight(), chain);
+    raiseKeyboard();
+}
+
+void MainComp::closeFxcSelector()
+{
+    if (fxcSelector == nullptr)
+        return;
+
+    // Closed from its own CLOSE: off the screen now, deleted after that call has returned.
+    fxcSelector->hide();
+    removePage (*fxcSelector);
+    deferredDeletion.deleteLater (std::move (fxcSelector));
+}
+
+void MainComp::fxcSelectorChanged()
+{
+    if (fxcSelector == nullptr)
+        return;
+
+    juce::Array<juce::int64> words;
+    fxcSelector->takeEvents (words);
+
+    for (auto word : words)
+        handleFxcEvent (word);
+}
+
+void MainComp::handleFxcEvent (juce::int64 word)
+{
+    const auto e = readEvent (word);
+
+    if (e.code == eventCloseRequest)
+    {
+        showFxcSelector (false, 0, 0, 0);
+        return;
+    }
+
+    if ((e.code != eventChosen && e.code != eventShown) || ! isFxSlotKind (e.type))
+        return;
+
+    const auto parameter = e.channel * 16 + e.type;
+
+    // A choice is stored, told to the host and rebuilds the channel's controls; a selection
+    // is only shown.
+    if (e.code == eventChosen)
+        plugin.setParameterFromEditor (parameter, e.value);
+
+    showChannelParameterEverywhere (parameter, e.value);
+
+    if (fxcSelector != nullptr && fxcSelector->isShown())
+        fxcSelector->showSlotTitle (e.channel, e.type, e.value);
+}
+
+void MainComp::showChannelParameterEverywhere (int parameter, int value)
+{
+    // the pages behind the chooser follow too, shown or not
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.channelParameters != nullptr)
+            entry.hooks.channelParameters->updateControlFromParameter (parameter, value);
 }
 
 void MainComp::hideMixerPage()

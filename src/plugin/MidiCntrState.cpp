@@ -37,6 +37,15 @@ MidiCntrState::~MidiCntrState()
     listeners.clear();
 }
 
+void MidiCntrState::enterPage (int code) noexcept
+{
+    if (code == pageCode)
+        return;
+
+    previousPageCode = pageCode;
+    pageCode = code;
+}
+
 void MidiCntrState::initialise()
 {
     for (auto& p : lastProgramOnChannel)

@@ -199,8 +199,9 @@ public:
     FeelAndLook& getFeelAndLook() noexcept                  { return *feelAndLook; }
 
     /** A page being opened records its code; the code it replaces becomes the previous one,
-        which the closing paths reopen. */
-    void enterPage (int code) noexcept                      { previousPageCode = pageCode; pageCode = code; }
+        which the closing paths reopen. Opening the page already recorded changes nothing, so
+        that closing it never reopens itself. */
+    void enterPage (int code) noexcept;
     int getPageCode() const noexcept                        { return pageCode; }
     int getPreviousPageCode() const noexcept                { return previousPageCode; }
 
