@@ -74,6 +74,18 @@ void KeyBrd::setScale (float s)
     velocityStrip->setBounds ((int) (15 * s), (int) (32 * s), (int) (70 * s), (int) (120 * s));
 }
 
+void KeyBrd::showModWheel (int channel, int value)
+{
+    if (channel + 1 == engine.getCurrentMidiChannel())
+        modWheel->setValue (value, false);
+}
+
+void KeyBrd::showPitchWheel (int channel, int value)
+{
+    if (channel + 1 == engine.getCurrentMidiChannel())
+        pitchWheel->setValue (value, false);
+}
+
 //==============================================================================
 void KeyBrd::mouseMove (const juce::MouseEvent& e)
 {

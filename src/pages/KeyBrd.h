@@ -1,7 +1,9 @@
 #pragma once
 
+#include "pages/ModWheelView.h"
 #include "pages/OctaveKeyClass.h"
 #include "pages/PianoPad.h"
+#include "pages/PitchWheelView.h"
 #include "pages/VelIndClass.h"
 #include "widgets/WheelCnt.h"
 
@@ -15,7 +17,9 @@ class MidiCntrState;
     themselves. Its top bar is a handle that drags the strip up and down.
 */
 class KeyBrd  : public juce::Component,
-                public juce::ChangeBroadcaster
+                public juce::ChangeBroadcaster,
+                public ModWheelView,
+                public PitchWheelView
 {
 public:
     explicit KeyBrd (MidiCntrState& engine);
@@ -25,6 +29,11 @@ public:
         for the width. */
     void setKeyboardBounds (int y, int width, int height);
     void setScale (float s);
+
+    /** The instrument's wheels on the engine's current channel move the strip's wheels,
+        without a change message. */
+    void showModWheel (int channel, int value) override;
+    void showPitchWheel (int channel, int value) override;
 
     WheelCnt& getPitchWheel() noexcept          { return *pitchWheel; }
     WheelCnt& getModWheel() noexcept            { return *modWheel; }

@@ -205,8 +205,24 @@ void StpSelClass::stsButtonClicked (StsBut* button, int)
     if (button == writeButton.get())
     {
         const auto number = engine.getModel().getCurrentMultiNumber();
-        notifyListeners (EditorEvent::make (writeRequestCode, gridId, gridId, list->getChannel(), number));
+        notifyListeners (EditorEvent::make (EditorEvent::writeStoreRequest, gridId, gridId, list->getChannel(), number));
     }
+}
+
+void StpSelClass::showAllUsed()
+{
+    bankButtons[selectedBank]->setToggleState (false);
+    selectedBank = 0;
+    bankButtons[selectedBank]->setToggleState (true);
+    loadList (4, 0);
+}
+
+void StpSelClass::selectQuietly (int multiNumber)
+{
+    list->selectById (multiNumber, false);
+
+    juce::Array<juce::int64> dropped;
+    list->takeEvents (dropped);
 }
 
 void StpSelClass::loadList (int mode, int argument)
@@ -231,12 +247,12 @@ void StpSelClass::handlePadKey (int id)
 
         case keyPrevious:
             list->selectRow (list->getSelectedRow() - 1);
-            list->postEvent (7);
+            list->postEvent (EditorEvent::itemChosen);
             return;
 
         case keyNext:
             list->selectRow (list->getSelectedRow() + 1);
-            list->postEvent (7);
+            list->postEvent (EditorEvent::itemChosen);
             return;
 
         default:

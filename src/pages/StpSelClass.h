@@ -33,9 +33,8 @@ public:
         keyPrevious = 200,
         keyNext = 201,
 
-        writeButtonId = 969,
-        /** Event code of the WRITE request: type 114, value the current multi number. */
-        writeRequestCode = 20
+        /** WRITE posts EditorEvent::writeStoreRequest, type 114, value the current multi. */
+        writeButtonId = 969
     };
 
     explicit StpSelClass (MidiCntrState& engine);
@@ -46,6 +45,11 @@ public:
     void restore();
 
     void addListener (StpSelListener* listener);
+
+    /** Lists every used multi and lights "ALL", as the chooser is opened. */
+    void showAllUsed();
+    /** Selects the multi's row without telling the listeners. */
+    void selectQuietly (int multiNumber);
 
     void handlePadKey (int id);
     void showSetupInfo (int multiNumber);
