@@ -16,7 +16,7 @@ namespace
         auto blackLight = s.colour ("blackLight", 0xff4a4c4f);
         auto octave = s.number ("octave", 35);
         auto h = (double) p.height;
-        auto blackDepth = h * 0.62;
+        auto blackDepth = h * 0.56;
         const double blackCentres[] = { 5, 10, 20, 25, 30 };     // white-key boundaries
 
         render (p, [&] (double x, double y)
@@ -25,18 +25,22 @@ namespace
 
             for (auto centre : blackCentres)
             {
-                if (std::abs (inOctave - centre) < 1.45 && y < blackDepth)
+                if (std::abs (inOctave - centre) < 1.2 && y < blackDepth)
                 {
                     // lit along its top and left edge, darker towards the tip
                     auto c = black.lerp (blackLight, std::max (0.0, 1.0 - y / 2.0) * 0.8);
-                    return inOctave - centre < -0.9 ? c.lerp (blackLight, 0.35) : c;
+                    return inOctave - centre < -0.7 ? c.lerp (blackLight, 0.3) : c;
                 }
             }
 
             auto inKey = std::fmod (inOctave, 5.0);
 
-            if (inKey < 0.8 || y < 0.6 || y > h - 0.6)
+            if (y < 0.6 || y > h - 0.6)
                 return back;
+
+            // the seam between two white keys
+            if (inKey < 0.7)
+                return whiteBottom.lerp (back, 0.55);
 
             auto c = whiteTop.lerp (whiteBottom, y / h);
 
