@@ -204,7 +204,13 @@ void ObjectChooser::showAt (int x, int y, int w, int h)
     setAlwaysOnTop (true);
     setVisible (shown);
 
-    content = { (w - contentWidth) / 2, 0, contentWidth, contentHeight };
+    // The panel and the list end inside the chooser: at the editor's first size the full
+    // 598-pixel panel would be cut off at the bottom.
+    content = { (w - contentWidth) / 2, 0, contentWidth, juce::jmin (contentHeight, h) };
+
+    if (list != nullptr)
+        list->setBaseBounds (0, 0, 274, juce::jlimit (listRowsMinimum, 476, content.getHeight() - 132 - 14));
+
     placeAll();
 
     setBounds (x, y, w, h);

@@ -94,6 +94,7 @@ public:
     static int appendDigit (int typedNumber, int digit) noexcept;
 
     static constexpr int contentWidth = 950, contentHeight = 598;
+    static constexpr int listRowsMinimum = 3 * 34;
 
     //==============================================================================
     void stsButtonClicked (StsBut* button, int buttonId) override;

@@ -1,4 +1,5 @@
 #include "editor/EditorFixture.h"
+#include "editor/EditorScreenshots.h"
 #include "plugin/PageCodes.h"
 #include "widgets/EditorEvent.h"
 #include "widgets/WidgetInput.h"
@@ -13,6 +14,7 @@ namespace
         {
             open();
             update();
+            main().showPanel (102, false, 0, 0, 0);     // the first opening's about panel
         }
 
         FxcSelClass& openFor (int slotKind, int channel, int chain)
@@ -157,4 +159,17 @@ TEST_F (FxChainChooser, ItsOwnCloseAfterAResizeDeletesItSafelyAndReturnsToThePag
     openFor (3, 1, 2);
     main().closeAllPanels();
     EXPECT_EQ (main().getFxcSelector(), nullptr);
+}
+
+TEST_F (FxChainChooser, ShownOverTheEditorItDrawsItsPanelListAndButtons)
+{
+    editor->setSize (1100, 760);
+    auto& page = openFor (0, 0, 3);
+    click (page.getCategoryButton (2));
+
+    const auto shot = saveScreenshot (*editor, "fx-chain-chooser");
+    const auto x0 = 16 + page.getContentRectangle().getX();
+
+    EXPECT_GT (countDetail (shot, { x0 + 40, 64 + 40, 200, 200 }), 200);
+    EXPECT_GT (countDetail (shot, { x0 + 370, 64 + 300, 500, 150 }), 200);
 }

@@ -1,4 +1,5 @@
 #include "editor/EditorFixture.h"
+#include "editor/EditorScreenshots.h"
 #include "model/ObjectTypes.h"
 #include "plugin/PageCodes.h"
 #include "support/ModelFixtures.h"
@@ -31,6 +32,7 @@ namespace
                              ModelFixtures::toBlock (RecordBuilders::makeBankImage (ObjectType::velocityPattern, records)), 4100);
             open();
             update();
+            main().showPanel (102, false, 0, 0, 0);     // the first opening's about panel
         }
 
         ObjectChooser& chooser (ChooserKind kind)
@@ -119,7 +121,13 @@ TEST_F (ObjectChoosers, EachOpensFromItsObjectTypeWithItsPageCodeAndLayout)
         const auto w = main().getWidth(), h = main().getHeight();
         EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (16, 126, w - 32, h - 146));
         const auto cx = (w - 32 - 950) / 2;
-        EXPECT_EQ (page.getContentRectangle(), juce::Rectangle<int> (cx, 0, 950, 598));
+        EXPECT_EQ (page.getContentRectangle(), juce::Rectangle<int> (cx, 0, 950, juce::jmin (598, h - 146)));
+        ASSERT_NE (c.kind == ChooserKind::algorithms, page.getList() != nullptr);
+
+        if (auto* list = page.getList())     // the list ends inside the panel
+        {
+            EXPECT_LE (list->getBottom(), page.getContentRectangle().getBottom() - 10);
+        }
         EXPECT_EQ (page.getDisplay().getPosition(), juce::Point<int> (cx + c.displayX, c.displayY));
         EXPECT_EQ (page.getOkButton().getBounds(), juce::Rectangle<int> (cx + 820, 518, 60, 20));
         EXPECT_EQ (page.getKnob().getBounds(), juce::Rectangle<int> (cx + 654, 30, 120, 120));
@@ -347,4 +355,24 @@ TEST_F (ObjectChoosers, TheAlgorithmChooserHasNoListAndItsControlsDoNothing)
     click (&page.getOkButton());
     deliver (page);
     EXPECT_TRUE (isParked (page, -3100));
+}
+
+TEST_F (ObjectChoosers, ShownOverTheEditorTheyDrawTheirPanelListAndControls)
+{
+    openChooser (164, 0, 7);
+    auto& page = chooser (ChooserKind::velocityPatterns);
+    deliver (page);
+    typeDigits (page, { 1, 2 });
+
+    const auto shot = saveScreenshot (*editor, "velocity-pattern-chooser");
+    const auto cx = 16 + page.getContentRectangle().getX();
+
+    // list rows, pad and display all leave their mark on the panel
+    EXPECT_GT (countDetail (shot, { cx + 40, 126 + 140, 200, 100 }), 200);
+    EXPECT_GT (countDetail (shot, { cx + 784, 126 + 28, 136, 140 }), 200);
+    EXPECT_GT (countDetail (shot, { cx + 160, 126 + 44, 212, 60 }), 100);
+
+    main().closeAllPanels();
+    openChooser (112, 0, 1);
+    saveScreenshot (*editor, "song-chooser");
 }
