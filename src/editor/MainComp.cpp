@@ -277,12 +277,8 @@ void MainComp::handleAsyncUpdate()
     juce::Array<juce::uint32> words;
     juce::Array<juce::int64> events;
 
-    {
-        auto& engine = getEngine();
-        const juce::ScopedLock sl (engine.getLock());
-        engine.takeStatusWords (words);
-        engine.takeEditorEvents (events);
-    }
+    getEngine().takeStatusWords (words);
+    getEngine().takeEditorEvents (events);
 
     for (auto word : words)
         handleStatusWord (word);
@@ -525,26 +521,19 @@ void MainComp::setPlayMode (int mode)
             multiButton->setToggleState (! programOn);
     };
 
-    if (mode == 1)
+    plugin.switchPlayMode (mode);
+
+    if (mode == EngineParameter::programMode)
     {
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 1;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 1);
         setButtons (true);
 
-        const auto channel = engine.currentMidiChannel.load();
+        const auto channel = engine.getCurrentMidiChannel();
         const auto program = channelProgram (channel - 1);
         closeAllPanels();
         showProgramPage (true, channel - 1, program);
     }
-    else if (mode == 2)
+    else if (mode == EngineParameter::multiMode)
     {
-        engine.openInputSuppressionWindow (1000);
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 2;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 2);
         setButtons (false);
         closeAllPanels();
         showStpSelector (true, 0);
@@ -1096,7 +1085,7 @@ void MainComp::showStpSelector (bool show, int channel)
 void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
-    if (show && getEngine().playMode == EngineParameter::programMode)
+    if (show && getEngine().getPlayMode() == EngineParameter::programMode)
         mixerShown = true;
 
     showPrgSelector (show, channel, program, contentArea());
@@ -1111,7 +1100,7 @@ void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int
     {
         programPageChannel = channel;
     }
-    else if (getEngine().playMode == EngineParameter::programMode)
+    else if (getEngine().getPlayMode() == EngineParameter::programMode)
     {
         showMixerPage (true);
     }

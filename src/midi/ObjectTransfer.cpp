@@ -75,8 +75,9 @@ namespace
 }
 
 //==============================================================================
-ObjectTransfer::ObjectTransfer (FIFO_Class& fifo, MR6Class& m, MIDI_PORTS_Control& p, std::atomic<bool>& flag)
-    : inbox (fifo), model (m), ports (p), transferOpen (flag)
+ObjectTransfer::ObjectTransfer (FIFO_Class& fifo, MR6Class& m, MIDI_PORTS_Control& p,
+                                std::function<void (bool)> setOpen)
+    : inbox (fifo), model (m), ports (p), setTransferOpen (std::move (setOpen))
 {
     inbox.addChangeListener (this);
 }
@@ -86,7 +87,7 @@ ObjectTransfer::~ObjectTransfer()
     inbox.removeChangeListener (this);
 
     // Nothing handles replies once this is gone: the engine must route messages as usual again.
-    transferOpen = false;
+    setTransferOpen (false);
 
     if (inbox.rangeActive || inbox.expectedTotal != 0)
         inbox.resetTransfer();
@@ -129,12 +130,13 @@ ObjectTransfer::IdRange ObjectTransfer::clampRange (int objectType, int first, i
 
 ObjectTransfer::IdRange ObjectTransfer::startReceiveRange (int objectType, int first, int last)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     allKindsMode = objectType == allKinds;
     kind = allKindsMode ? getAllKindsOrder().getFirst() : objectType;
 
     // Replies of an earlier, abandoned exchange must not drive this one.
     inbox.clearPendingMessages();
-    transferOpen = true;
+    setTransferOpen (true);
 
     beginRange (kind, first, last);
     return requested;
@@ -142,6 +144,7 @@ ObjectTransfer::IdRange ObjectTransfer::startReceiveRange (int objectType, int f
 
 void ObjectTransfer::startReceiveObject (int objectType, int number)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (number < 1 || number > maxObjectNumber)
         return;
 
@@ -150,16 +153,9 @@ void ObjectTransfer::startReceiveObject (int objectType, int number)
     requested = { number, number };
 
     inbox.clearPendingMessages();
-    transferOpen = true;
+    setTransferOpen (true);
 
-    inbox.rangeActive = true;
-    inbox.firstId = inbox.lastId = inbox.currentId = number;
-    inbox.objectType = objectType;
-    inbox.readOffset = 0;
-    inbox.expectedTotal = 0;
-    inbox.collectedData.reset();
-    inbox.transferMode = ObjectTransferMode::receiveOne;
-
+    openInbox (objectType, number, number, ObjectTransferMode::receiveOne);
     requestObjectInfo (objectType, number);
 }
 
@@ -170,17 +166,21 @@ void ObjectTransfer::beginRange (int objectType, int first, int last)
     // The next kind in all-kinds mode starts from these numbers, as the panel shows them.
     requested = range;
 
+    openInbox (objectType, range.first, range.last, ObjectTransferMode::receiveRange);
+    requestObjectInfo (objectType, range.first);
+}
+
+void ObjectTransfer::openInbox (int objectType, int first, int last, int mode)
+{
     inbox.rangeActive = true;
-    inbox.currentId = range.first;
+    inbox.firstId = first;
+    inbox.lastId = last;
+    inbox.currentId = first;
     inbox.objectType = objectType;
     inbox.readOffset = 0;
-    inbox.firstId = range.first;
-    inbox.lastId = range.last;
     inbox.expectedTotal = 0;
     inbox.collectedData.reset();
-    inbox.transferMode = ObjectTransferMode::receiveRange;
-
-    requestObjectInfo (objectType, range.first);
+    inbox.transferMode = mode;
 }
 
 //==============================================================================
@@ -191,6 +191,7 @@ void ObjectTransfer::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void ObjectTransfer::handlePendingReplies()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     juce::MemoryBlock body;
 
     while (inbox.takeNextMessage (body))

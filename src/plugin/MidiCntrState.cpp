@@ -130,6 +130,7 @@ bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::
 
 int MidiCntrState::chooseParameterValue (int index) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return model.showValueMenu (parameterMap.getFormatId (index), parameterMap.getMinimum (index),
                                 parameterMap.getMaximum (index));
 }
@@ -451,15 +452,7 @@ void MidiCntrState::setParameterValue (int index, int rawValue, bool tellHost, b
         return;
     }
 
-    if (EngineParameter::isChainKind (kind))
-    {
-        using namespace EngineParameter;
-        const auto channel = parameterMap.getChannel (index);
-        rebuildChannelControls (channel,
-                                kind == kindInsertChain ? rawValue : parameterMap.getValue (channelParameter (channel, insertChainSlot)),
-                                kind == kindAux1Chain ? rawValue : parameterMap.getValue (channelParameter (channel, aux1ChainSlot)),
-                                kind == kindAux2Chain ? rawValue : parameterMap.getValue (channelParameter (channel, aux2ChainSlot)));
-    }
+    rebuildForChainChange (index, rawValue);
 
     if (tellHost)
         queueParameterChange (index, rawValue);
@@ -666,6 +659,7 @@ bool MidiCntrState::hasPendingInstrumentInput() const
 
 void MidiCntrState::handlePendingInstrumentInput()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::deque<InstrumentInput> work;
 
     {
@@ -862,6 +856,24 @@ void MidiCntrState::rebuildChannelControls (int channel, int insertChain, int au
                                                      insertList, aux1List, aux2List);
         controllerLists.bind (channel, edit->getControlLists(), parameterMap);
     });
+}
+
+void MidiCntrState::rebuildForChainChange (int index, int newChain)
+{
+    using namespace EngineParameter;
+    const auto kind = parameterMap.getKind (index);
+
+    if (! isChainKind (kind))
+        return;
+
+    const auto channel = parameterMap.getChannel (index);
+    auto chainIn = [&] (int chainKind, int slot)
+    {
+        return kind == chainKind ? newChain : parameterMap.getValue (channelParameter (channel, slot));
+    };
+
+    rebuildChannelControls (channel, chainIn (kindInsertChain, insertChainSlot),
+                            chainIn (kindAux1Chain, aux1ChainSlot), chainIn (kindAux2Chain, aux2ChainSlot));
 }
 
 void MidiCntrState::bindChannelControllers (int channel)

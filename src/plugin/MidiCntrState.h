@@ -125,6 +125,10 @@ public:
     /** Rebuilds the channel's controller lists from its program and the three effect chains. */
     void rebuildChannelControls (int channel, int insertChain, int aux1Chain, int aux2Chain);
 
+    /** For an FX chain parameter (kinds 12-14): rebuilds its channel's controller lists with
+        the new chain in its slot and the other two as stored. Other parameters do nothing. */
+    void rebuildForChainChange (int index, int newChain);
+
     //==============================================================================
     /** Mode 0 loads the settings list (writing the defaults when the file is missing), mode 1 saves it. */
     void loadOrSaveSettingsList (int mode);
@@ -218,15 +222,30 @@ public:
     int getCurrentSlot() const noexcept                     { return currentSlot.load(); }
     void setCurrentSlot (int slot) noexcept                 { currentSlot = slot; }
 
-    juce::CriticalSection& getLock() noexcept               { return lock; }
-
     //==============================================================================
-    std::atomic<bool> clockOn { false }, thruHostToPort { false }, thruPortToHost { false },
-                      programChangeWithAutomation { false };
-    std::atomic<int> currentMidiChannel { 1 };
-    std::atomic<int> playMode { 1 };
-    std::atomic<int> blockSize { 0 };
-    std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
+    // Options and state that the editor, the setup panel and the processor set; any thread reads them.
+    bool isClockOn() const noexcept                         { return clockOn.load(); }
+    void setClockOn (bool on) noexcept                      { clockOn = on; }
+    bool isThruHostToPort() const noexcept                  { return thruHostToPort.load(); }
+    void setThruHostToPort (bool on) noexcept               { thruHostToPort = on; }
+    bool isThruPortToHost() const noexcept                  { return thruPortToHost.load(); }
+    void setThruPortToHost (bool on) noexcept               { thruPortToHost = on; }
+    bool isProgramChangeWithAutomation() const noexcept     { return programChangeWithAutomation.load(); }
+    void setProgramChangeWithAutomation (bool on) noexcept  { programChangeWithAutomation = on; }
+
+    /** The channel (1-16) that the editor's notes and wheels play on. */
+    int getCurrentMidiChannel() const noexcept              { return currentMidiChannel.load(); }
+    void setCurrentMidiChannel (int channel) noexcept       { currentMidiChannel = channel; }
+
+    /** EngineParameter::programMode or multiMode, as the instrument was last switched. */
+    int getPlayMode() const noexcept                        { return playMode.load(); }
+    void setPlayMode (int mode) noexcept                    { playMode = mode; }
+
+    int getBlockSize() const noexcept                       { return blockSize.load(); }
+    void setBlockSize (int numSamples) noexcept             { blockSize = numSamples; }
+
+    int getLatencyMode() const noexcept                     { return latencyMode.load(); }
+    int getLatencySizeCode() const noexcept                 { return latencySizeCode.load(); }
 
     //==============================================================================
     // MIDI from the instrument. The input port calls handleIncomingMidiMessage and
@@ -259,7 +278,8 @@ public:
 
     /** Set while a transfer runs: the instrument's messages then go to the transfer inbox. The
         transfer clears it when it goes away. */
-    std::atomic<bool> transferOpen { false };
+    void setTransferOpen (bool open) noexcept               { transferOpen = open; }
+    bool isTransferOpen() const noexcept                    { return transferOpen.load(); }
 
     /** More queued input than this means the message thread is not running: the oldest goes. */
     static constexpr size_t maxPendingInput = 4096;
@@ -337,6 +357,13 @@ private:
     std::atomic<int> sampleRateIndex { 0 };
 
     std::atomic<bool> inputSuppressed { false };
+    std::atomic<bool> transferOpen { false };
+    std::atomic<bool> clockOn { false }, thruHostToPort { false }, thruPortToHost { false },
+                      programChangeWithAutomation { false };
+    std::atomic<int> currentMidiChannel { 1 };
+    std::atomic<int> playMode { EngineParameter::programMode };
+    std::atomic<int> blockSize { 0 };
+    std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
     std::atomic<int> currentSlot { 0 };
 
     mutable juce::CriticalSection settingsLock;

@@ -63,12 +63,12 @@ bool VendraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 void VendraAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     setSampleRateIndex (sampleRate);
-    engine.blockSize = samplesPerBlock;
+    engine.setBlockSize (samplesPerBlock);
     setLatencySamples (0);
 
     {
         const juce::ScopedLock sl (midiLock);
-        midiClockState.setEnabled (engine.clockOn);
+        midiClockState.setEnabled (engine.isClockOn());
     }
 
     engine.clearHostMidi();
@@ -78,7 +78,7 @@ void VendraAudioProcessor::releaseResources()
 {
     {
         const juce::ScopedLock sl (midiLock);
-        midiClockState.setEnabled (engine.clockOn);
+        midiClockState.setEnabled (engine.isClockOn());
     }
 
     engine.clearHostMidi();
@@ -98,7 +98,7 @@ void VendraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (hostRate > 0 && hostRate != (int) engine.getSampleRate())
         setSampleRateIndex (hostRate);
 
-    engine.blockSize = numSamples;
+    engine.setBlockSize (numSamples);
     const auto wholeRate = (int) engine.getSampleRate();
 
     {
@@ -111,9 +111,9 @@ void VendraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
             if (! clockBuffer.isEmpty())
             {
-                midiClockState.setEnabled (engine.clockOn);
+                midiClockState.setEnabled (engine.isClockOn());
 
-                if (engine.clockOn)
+                if (engine.isClockOn())
                     ports.sendBufferTimed (clockBuffer, engine.getCurrentMidiLatency(), (double) wholeRate);
 
                 clockBuffer.clear();
@@ -135,7 +135,7 @@ void VendraAudioProcessor::handleHostMidi (juce::MidiBuffer& hostMidi, int numSa
 {
     const juce::ScopedLock sl (midiLock);
     auto& ports = engine.getPortControl();
-    const auto thru = engine.thruHostToPort.load();
+    const auto thru = engine.isThruHostToPort();
     const auto latency = engine.getCurrentMidiLatency();
 
     for (const auto metadata : hostMidi)
@@ -316,7 +316,7 @@ void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
 
     if (kind == kindProgramNumber)
     {
-        if (! engine.programChangeWithAutomation)
+        if (! engine.isProgramChangeWithAutomation())
             return;
 
         const auto channel = map.getChannel (index);
@@ -374,14 +374,7 @@ void VendraAudioProcessor::setParameterFromEditor (int index, int rawValue)
         return;
     }
 
-    if (isChainKind (kind))
-    {
-        const auto channel = map.getChannel (index);
-        engine.rebuildChannelControls (channel,
-                                       kind == kindInsertChain ? rawValue : map.getValue (channelParameter (channel, insertChainSlot)),
-                                       kind == kindAux1Chain ? rawValue : map.getValue (channelParameter (channel, aux1ChainSlot)),
-                                       kind == kindAux2Chain ? rawValue : map.getValue (channelParameter (channel, aux2ChainSlot)));
-    }
+    engine.rebuildForChainChange (index, rawValue);
 
     if (kind == kindMulti)
     {
@@ -436,30 +429,15 @@ void VendraAudioProcessor::applyArrangementToEngine()
 {
     using namespace EngineParameter;
     auto& map = engine.getParameterMap();
-    const auto playModeIndex = playModeParameter;
 
-    if (map.getValue (playModeIndex) == 0)
-        map.setValue (playModeIndex, programMode);
+    if (map.getValue (playModeParameter) == 0)
+        map.setValue (playModeParameter, programMode);
 
-    const auto mode = map.getValue (playModeIndex);
+    const auto mode = map.getValue (playModeParameter);
+    switchPlayMode (mode);
 
-    if (mode == programMode)
-    {
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = programMode;
-        beginParameterGesture (playModeIndex);
-        setParameterFromEditor (playModeIndex, programMode);
-    }
-    else if (mode == multiMode)
-    {
-        engine.openInputSuppressionWindow (1000);
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = multiMode;
-        beginParameterGesture (playModeIndex);
-        setParameterFromEditor (playModeIndex, multiMode);
-
+    if (mode == multiMode)
         engine.setParameterValue (multiParameter, map.getValue (multiParameter), true, true);
-    }
 
     for (int ch = 0; ch < MidiCntrState::numChannels; ++ch)
     {
@@ -468,6 +446,20 @@ void VendraAudioProcessor::applyArrangementToEngine()
     }
 
     engine.postStatusWord ((juce::uint32) MidiCntrState::statusArrangementApplied);
+}
+
+void VendraAudioProcessor::switchPlayMode (int mode)
+{
+    using namespace EngineParameter;
+
+    if (mode != programMode && mode != multiMode)
+        return;
+
+    // The instrument reports what it switched to; those reports are not the user's changes.
+    engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
+    engine.setPlayMode (mode);
+    beginParameterGesture (playModeParameter);
+    setParameterFromEditor (playModeParameter, mode);
 }
 
 void VendraAudioProcessor::applyMultiChange (int bank, int number)

@@ -84,6 +84,11 @@ public:
     /** Sends the arrangement just applied to the map: play mode, multi, the 16 channel programs. */
     void applyArrangementToEngine();
 
+    /** Switches the instrument to program or multi mode (EngineParameter::PlayMode): opens the
+        engine's input-suppression window, records the mode and writes the play-mode parameter
+        as the editor does. Any other mode does nothing. */
+    void switchPlayMode (int mode);
+
     MidiCntrState& getEngine() noexcept                         { return engine; }
 
     /** The 64 arrangements the host sees as its programs. */

@@ -32,13 +32,7 @@ namespace
         std::atomic<bool>& transferOpen;
     };
 
-    juce::MemoryBlock objectData (int size, int seed)
-    {
-        juce::MemoryBlock data ((size_t) size);
-        for (int i = 0; i < size; ++i)
-            data[i] = (char) ((i * 7 + i / 256 + seed) & 0xFF);
-        return data;
-    }
+    using TestBytes::objectData;
 
     juce::MemoryBlock nameThenData (const juce::String& name, const juce::MemoryBlock& data)
     {
@@ -47,16 +41,7 @@ namespace
         return record;
     }
 
-    juce::MemoryBlock bytes (std::initializer_list<int> values)
-    {
-        juce::MemoryBlock m;
-        for (auto v : values)
-        {
-            const auto b = (juce::uint8) v;
-            m.append (&b, 1);
-        }
-        return m;
-    }
+    juce::MemoryBlock bytes (std::initializer_list<int> values)     { return TestBytes::blockOf (values); }
 
     juce::MemoryBlock withoutLast (const juce::MemoryBlock& m, size_t count)
     {
@@ -144,7 +129,7 @@ struct ObjectTransferTest  : public MidiPortsFixture,
     std::atomic<bool> transferOpen { false };
     EngineInput input { fifo, transferOpen };
     EmulatedInstrument instrument { layer, "out-1", "in-1" };
-    std::unique_ptr<ObjectTransfer> transfer { std::make_unique<ObjectTransfer> (fifo, model, *ports, transferOpen) };
+    std::unique_ptr<ObjectTransfer> transfer { std::make_unique<ObjectTransfer> (fifo, model, *ports, [this] (bool open) { transferOpen = open; }) };
 
     std::vector<int> progress, kinds;
     int ended = 0;

@@ -173,8 +173,8 @@ TEST_F (EngineWiring, HostMidiReachesThePortWithTheLatencyAndQueuedMessagesReach
 
     processor.setRateAndBufferSizeDetails (48000.0, 480);
     processor.prepareToPlay (48000.0, 480);
-    engine.thruHostToPort = true;
-    engine.clockOn = false;
+    engine.setThruHostToPort (true);
+    engine.setClockOn (false);
     layer.clearRecords();
 
     engine.setSettingsItem (12, "25");      // the latency at 48 kHz
@@ -234,7 +234,7 @@ TEST_F (EngineWiring, HostMidiReachesThePortWithTheLatencyAndQueuedMessagesReach
 
     // Thru off: nothing reaches the port.
     layer.clearRecords();
-    engine.thruHostToPort = false;
+    engine.setThruHostToPort (false);
     midi.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100), 0);
     processor.processBlock (audio, midi);
     EXPECT_TRUE (timedSends().empty());
@@ -247,7 +247,7 @@ TEST_F (EngineWiring, ClockFollowsTheTransportWhileClockIsOn)
     VendraAudioProcessor processor (&layer, &clock);
     auto& engine = processor.getEngine();
 
-    engine.clockOn = true;
+    engine.setClockOn (true);
     processor.setPlayHead (&head);
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
@@ -280,7 +280,7 @@ TEST_F (EngineWiring, ClockFollowsTheTransportWhileClockIsOn)
     EXPECT_LE (clocks, 21);
 
     // Clock off: the stop of the transport still goes out, ticks do not.
-    engine.clockOn = false;
+    engine.setClockOn (false);
     layer.clearRecords();
 
     for (int block = 0; block < 10; ++block)

@@ -69,7 +69,7 @@ namespace
             auto& ports = engine().getPortControl();
             ports.updateDeviceList (false);
             EXPECT_TRUE (engine().openPort (false, 0));
-            engine().programChangeWithAutomation = true;
+            engine().setProgramChangeWithAutomation (true);
             deliverPendingParameters();
             layer.clearRecords();
         }
@@ -257,7 +257,7 @@ TEST_F (Writes, HostWritesPostWhatTheySend)
 
 TEST_F (Writes, ProgramChangeOptionOffKeepsProgramsFromTheInstrument)
 {
-    engine().programChangeWithAutomation = false;
+    engine().setProgramChangeWithAutomation (false);
     map().setValue (15, 4);
 
     processor->applyHostParameter (15, 9);
