@@ -1,5 +1,5 @@
 #include "editor/EditorFixture.h"
-#include "pages/PageSnapshot.h"
+#include "editor/EditorScreenshots.h"
 #include "support/TestBytes.h"
 #include "widgets/WidgetInput.h"
 
@@ -247,7 +247,12 @@ TEST_F (Keyboard, RendersTheStrip)
     pad().getKey (4).press (140);
     pad().getKey (8).press (50);
     strip.getModWheel().setValue (40, false);
-    writePageSnapshot (main(), "keyboardInEditor");
-    EXPECT_TRUE (writePageSnapshot (strip, "keyboardStrip").existsAsFile());
+    saveScreenshot (main(), "keyboardInEditor");
+    const auto image = saveScreenshot (strip, "keyboardStrip");
+
+    // Top bar, wheel wells and velocity window are drawn, not left blank.
+    EXPECT_GT (countDetail (image, { 0, 0, 300, 20 }), 100);
+    EXPECT_GT (countDetail (image, { 85, 43, 43, 116 }), 100);
+    EXPECT_GT (countDetail (image, { 26, 16, 27, 13 }), 20);
     releasePad();
 }

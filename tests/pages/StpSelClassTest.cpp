@@ -1,5 +1,5 @@
 #include "editor/EditorFixture.h"
-#include "pages/PageSnapshot.h"
+#include "editor/EditorScreenshots.h"
 #include "plugin/PageCodes.h"
 #include "support/EmulatedInstrument.h"
 #include "support/TestBytes.h"
@@ -86,7 +86,7 @@ TEST_F (MultiChooser, TheMultiButtonOpensItOnEveryUsedMultiWithTheCurrentOneShow
 
     EXPECT_TRUE (main().isSetupChooserShown());
     EXPECT_TRUE (page.isVisible());
-    EXPECT_EQ (engine().playMode.load(), 2);
+    EXPECT_EQ (engine().getPlayMode(), 2);
     EXPECT_EQ (engine().getPageCode(), PageCode::mixer) << "opening records no page code";
 
     const auto w = main().getWidth(), h = main().getHeight();
@@ -243,7 +243,11 @@ TEST_F (MultiChooser, RestoreRecordsTheMultiPage)
 TEST_F (MultiChooser, RendersFactoryMultiOne)
 {
     main().setSize (1028, 730);
-    openByMultiButton();
-    const auto file = writePageSnapshot (main(), "multiChooser");
-    EXPECT_TRUE (file.existsAsFile());
+    auto& page = openByMultiButton();
+    const auto image = saveScreenshot (main(), "multiChooser");
+
+    // The zone strips of rows 1 and 3 carry their keyboards.
+    const auto zones = page.getZones().getBounds() + page.getPosition();
+    EXPECT_GT (countDetail (image, page.getZones().getStrip (0).getBounds() + zones.getPosition()), 200);
+    EXPECT_GT (countDetail (image, page.getZones().getStrip (2).getBounds() + zones.getPosition()), 200);
 }
