@@ -206,3 +206,30 @@ TEST_F (WriteDialog, WritesAMultiFromTheMultiChooserAndEndsInMultiMode)
     EXPECT_EQ (engine().getPlayMode(), 2);
     EXPECT_EQ (engine().getParameterMap().getValue (2305), 2);
 }
+
+TEST_F (WriteDialog, ThePagesButtonsOpenTheWriteDialogAndTheTableWindow)
+{
+    main().setPlayMode (EngineParameter::programMode);
+    auto* page = main().getProgramPage();
+    ASSERT_NE (page, nullptr);
+
+    click (page->getParametersButton());
+    ASSERT_TRUE (runUntil ([&] { return main().isInfoShown(); }));
+    EXPECT_EQ (main().getInfoPanel()->getChannel(), engine().getCurrentMidiChannel() - 1);
+    click (main().getInfoPanel()->getButton (2));
+    ASSERT_TRUE (runUntil ([&] { return ! main().isInfoShown(); }));
+
+    click (page->getWriteButton());
+    ASSERT_TRUE (runUntil ([&] { return main().getWriteDialog() != nullptr; }));
+    EXPECT_EQ (main().getWriteDialog()->getKind(), WriteSnd::kindProgram);
+    click (*main().getWriteDialog()->findButton (WriteSnd::cancelId));
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+
+    main().setPlayMode (EngineParameter::multiMode);
+    auto* chooser = main().getSetupChooser();
+    ASSERT_NE (chooser, nullptr);
+    click (chooser->getWriteButton());
+    ASSERT_TRUE (runUntil ([&] { return main().getWriteDialog() != nullptr; }));
+    EXPECT_EQ (main().getWriteDialog()->getKind(), WriteSnd::kindMulti);
+    render ("WriteDialogFromMultiChooser");
+}
