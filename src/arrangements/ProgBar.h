@@ -1,7 +1,6 @@
 #pragma once
 
 #include "midi/ObjectTransfer.h"
-#include "widgets/FeelAndLook.h"
 #include "widgets/StsBut.h"
 #include "widgets/stsbutListener.h"
 

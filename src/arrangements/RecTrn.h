@@ -1,7 +1,6 @@
 #pragma once
 
 #include "arrangements/ProgBar.h"
-#include "widgets/FeelAndLook.h"
 #include "widgets/StsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -227,12 +227,7 @@ void WriteSnd::closeRename()
     renameOpen = false;
 
     // Called from inside the box's own button: the box goes once that call has returned.
-    if (renameBox != nullptr)
-    {
-        renameBox->setVisible (false);
-        auto* box = renameBox.release();
-        juce::MessageManager::callAsync ([box] { delete box; });
-    }
+    deferredDeletion.deleteLater (std::move (renameBox));
 }
 
 void WriteSnd::writeObject()

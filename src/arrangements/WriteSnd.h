@@ -2,7 +2,7 @@
 
 #include "arrangements/ProgBar.h"
 #include "arrangements/RenameCnt.h"
-#include "widgets/FeelAndLook.h"
+#include "widgets/DeferredDeletion.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsGrid.h"
@@ -108,6 +108,7 @@ private:
     std::unique_ptr<ProgBar> panel;
     std::unique_ptr<RenameCnt> renameBox;
     bool renameOpen = false;
+    DeferredDeletion deferredDeletion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };
