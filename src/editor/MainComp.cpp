@@ -33,11 +33,11 @@ namespace
         panelKeyboard = 105,
         panelControls = 111,
         panelMixer = 113,
-        typeProgram = 11,
-        typeSetup = 114,
-        eventChosen = 7,
-        eventCloseRequest = 13,
-        eventShown = 14
+        typeProgram = EditorEvent::selectorPrograms,
+        typeSetup = EditorEvent::selectorMultis,
+        eventChosen = EditorEvent::itemChosen,
+        eventCloseRequest = EditorEvent::closeRequest,
+        eventShown = EditorEvent::itemSelected
     };
 
     bool isFxSlotKind (int type) noexcept
@@ -293,13 +293,11 @@ void MainComp::handleAsyncUpdate()
 
     for (auto word : events)
     {
-        const auto w = (juce::uint64) word;
-
-        if (((w >> 48) & 0xffff) != EditorEvent::parameterChanged)
+        if (EditorEvent::getCode (word) != EditorEvent::parameterChanged)
             continue;
 
-        const auto raw = (int) (w & 0xffff);
-        handleParameterEvent ((int) ((w >> 32) & 0xffff), raw >= 32770 ? raw - 65536 : raw);
+        const auto raw = (int) ((juce::uint64) word & 0xffff);
+        handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
     }
 }
 

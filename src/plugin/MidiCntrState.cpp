@@ -774,7 +774,7 @@ void MidiCntrState::compareChannelPrograms (const juce::MemoryBlock& channelBloc
         const auto program = (bytes[at] << 8) | bytes[at + 1];
 
         // Outside the banks' numbers: not a program the plug-in could put on a channel.
-        if (program < 1 || program > 8191)
+        if (! InstrumentMessages::isSendableObjectNumber (program))
             continue;
 
         const auto index = EngineParameter::channelParameter (ch, EngineParameter::programSlot);
