@@ -65,8 +65,6 @@ namespace
 MainComp::MainComp (VendraAudioProcessor& p)
     : AudioProcessorEditor (p), plugin (p)
 {
-    logo = EmbeddedPictures::load ("editorLogo");
-
     built = false;
     createChildren();
 
@@ -163,6 +161,10 @@ void MainComp::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff191919));
     getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+
+    // decoded when first seen: while the splash covers the window nothing needs it
+    if (logo.isNull())
+        logo = EmbeddedPictures::load ("editorLogo");
 
     if (logo.isValid())
         g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());
@@ -450,6 +452,13 @@ void MainComp::refreshModeButtons()
             appBar->getMultiButton()->setToggleState (mode == EngineParameter::multiMode);
         }
     }
+    // the pages re-read what the mode or the arrangement changed (the mixer its program
+    // slots even while hidden, the controls page its controls while shown)
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.refresh)
+            entry.hooks.refresh();
 }
 
 //==============================================================================

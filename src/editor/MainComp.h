@@ -52,9 +52,9 @@ class MidiCntrState;
     1. a member `std::unique_ptr<YourPage>` beside the page's shown flag below;
     2. in the page's opener (showMixerPage, showControlsPage, ...): create it on first use and
        call addPage() once with its hooks: whether it is shown, how it is laid out again on a
-       resize, its change broadcaster with the callback that empties its queue, and the views it
-       implements (ParameterView for parameter group 15 and/or 17, NoteLevelView,
-       ModWheelView, PitchWheelView);
+       resize, its change broadcaster with the callback that empties its queue, what it re-reads
+       after a mode change, and the views it implements (ParameterView for parameter group 15
+       and/or 17, NoteLevelView, ModWheelView, PitchWheelView);
     3. show it with engine.enterPage (its code) and hide it by parking it; closeAllPanels and
        restorePanel already call the openers.
     The main component then lays it out on every resize, routes its change messages and hands
@@ -104,6 +104,8 @@ public:
         std::function<void()> relayout;
         juce::ChangeBroadcaster* broadcaster = nullptr;
         std::function<void()> changed;
+        /** After the play mode or an arrangement changed (shown or not: the page decides). */
+        std::function<void()> refresh;
 
         ParameterView* channelParameters = nullptr;         // group 15
         ParameterView* controllerParameters = nullptr;      // group 17
