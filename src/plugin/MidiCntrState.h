@@ -233,10 +233,6 @@ public:
     bool isProgramChangeWithAutomation() const noexcept     { return programChangeWithAutomation.load(); }
     void setProgramChangeWithAutomation (bool on) noexcept  { programChangeWithAutomation = on; }
 
-    /** The channel (1-16) that the editor's notes and wheels play on. */
-    int getCurrentMidiChannel() const noexcept              { return currentMidiChannel.load(); }
-    void setCurrentMidiChannel (int channel) noexcept       { currentMidiChannel = channel; }
-
     /** EngineParameter::programMode or multiMode, as the instrument was last switched. */
     int getPlayMode() const noexcept                        { return playMode.load(); }
     void setPlayMode (int mode) noexcept                    { playMode = mode; }
