@@ -35,8 +35,6 @@ namespace
         panelMixer = 113,
         typeProgram = 11,
         typeSetup = 114,
-        groupChannel = 15,
-        groupController = 17,
         eventChosen = 7,
         eventCloseRequest = 13,
         eventShown = 14
@@ -86,6 +84,8 @@ MainComp::~MainComp()
         removePage (*pages.back().page);
 
     fxcSelector.reset();
+    setupChooser.reset();
+    keyboard.reset();
 
     for (auto& chooser : objectChoosers)
         chooser.reset();
@@ -133,6 +133,8 @@ void MainComp::createChildren()
 
     footer = std::make_unique<AppFoot> (engine);
     addAndMakeVisible (*footer);
+
+    createKeyboard();
 
     setSize (1028, 730);
 
@@ -196,6 +198,15 @@ void MainComp::layoutChildren()
         midiSetupPanel->setSize (w, h - 84);
 
     footer->setBounds (16, h - 24, w - 32, 20);
+
+    if (keyboard != nullptr)
+    {
+        keyboard->setScale (1.0f);
+
+        if (keyboardDocked)
+            keyboard->setKeyboardBounds (h - 172, w - 32, 172);
+    }
+
     raiseKeyboard();
 }
 
@@ -464,6 +475,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (keyboardChanged (source))
+        return;
+
     auto snapshot = pages;
 
     for (auto& entry : snapshot)
@@ -584,7 +598,12 @@ void MainComp::setupChosen (int setup, bool sending)
     }
 
     if (setupChooserShown)
+    {
         model.setCurrentMultiNumber (setup);
+
+        if (setupChooser != nullptr)
+            setupChooser->showSetupInfo (setup);
+    }
 }
 
 void MainComp::prgSelEvent (juce::int64 word)
@@ -689,8 +708,14 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
 
     if (kind == panelKeyboard)
     {
-        // The keyboard itself is not part of this build: docking only changes the layout.
         keyboardDocked = show;
+
+        if (keyboard != nullptr)
+            keyboard->setVisible (show);
+
+        if (auto* keys = appBar->getButton (AppBar::keysButton))
+            keys->setToggleState (show);
+
         layoutChildren();
         raiseKeyboard();
         return;
@@ -942,7 +967,75 @@ void MainComp::hideMixerPage()
 
 void MainComp::raiseKeyboard()
 {
-    // Raised only while docked; the keyboard is not part of this build.
+    if (keyboard == nullptr || ! keyboardDocked)
+        return;
+
+    keyboard->setAlwaysOnTop (false);
+    keyboard->setAlwaysOnTop (true);
+    keyboard->toFront (false);
+}
+
+void MainComp::createKeyboard()
+{
+    keyboard = std::make_unique<KeyBrd> (getEngine());
+    addChildComponent (*keyboard);
+
+    keyboard->getModWheel().addChangeListener (this);
+    keyboard->getPitchWheel().addChangeListener (this);
+    keyboard->getOctaveStrip().addChangeListener (this);
+
+    // Its wheels follow the instrument's on the current channel whether it is shown or not.
+    PageHooks hooks;
+    hooks.isShown = [] { return true; };
+    hooks.modWheel = keyboard.get();
+    hooks.pitchWheel = keyboard.get();
+    addPage (*keyboard, std::move (hooks));
+}
+
+bool MainComp::keyboardChanged (juce::ChangeBroadcaster* source)
+{
+    if (keyboard == nullptr)
+        return false;
+
+    if (source == &keyboard->getModWheel())
+        sendModWheel (keyboard->getModWheel().getValue());
+    else if (source == &keyboard->getPitchWheel())
+        sendPitchBend (keyboard->getPitchWheel().getValue());
+    else if (source == &keyboard->getOctaveStrip())
+        getEngine().setKeyboardOctave (keyboard->getOctaveStrip().getOctave());
+    else
+        return false;
+
+    return true;
+}
+
+void MainComp::sendModWheel (int value)
+{
+    auto& engine = getEngine();
+    const auto channel = engine.getCurrentMidiChannel();
+
+    engine.sendHostModWheel (channel, value);
+    engine.getPortControl().sendModWheel (channel, value);
+
+    forEachShownPage ([this, channel, value] (PageEntry& entry)
+    {
+        if (entry.hooks.modWheel != nullptr && entry.page != keyboard.get())
+            entry.hooks.modWheel->showModWheel (channel - 1, value);
+    });
+}
+
+void MainComp::sendPitchBend (int value)
+{
+    auto& engine = getEngine();
+    const auto channel = engine.getCurrentMidiChannel();
+
+    engine.sendPitchBendToInstrument (channel, value << 7, true);
+
+    forEachShownPage ([this, channel, value] (PageEntry& entry)
+    {
+        if (entry.hooks.pitchWheel != nullptr && entry.page != keyboard.get())
+            entry.hooks.pitchWheel->showPitchWheel (channel - 1, value);
+    });
 }
 
 void MainComp::showMixerPage (bool show)
@@ -955,13 +1048,49 @@ void MainComp::showControlsPage (bool show)
     controlsShown = show;
 }
 
-void MainComp::showStpSelector (bool show, int)
+void MainComp::showStpSelector (bool show, int channel)
 {
-    setupChooserShown = show;
+    if (! show)
+    {
+        setupChooserShown = false;
 
-    if (show)
-        hideMixerPage();
+        if (setupChooser != nullptr)
+            setupChooser->hide();
 
+        raiseKeyboard();
+        return;
+    }
+
+    auto& engine = getEngine();
+
+    if (setupChooser == nullptr)
+    {
+        setupChooser = std::make_unique<StpSelClass> (engine);
+        addChildComponent (*setupChooser);
+        setupChooser->addListener (this);
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return setupChooserShown; };
+        hooks.relayout = [this]
+        {
+            const auto area = pageArea();
+            setupChooser->showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        };
+        addPage (*setupChooser, std::move (hooks));
+    }
+
+    hideMixerPage();
+
+    // Opened on every used multi, with the current one selected and shown.
+    const auto current = engine.getModel().getCurrentMultiNumber();
+    setupChooser->getList().setTypeAndChannel (StpSelClass::gridId, channel);
+    setupChooser->showAllUsed();
+    setupChooser->selectQuietly (current);
+    setupChooser->showSetupInfo (current);
+
+    setupChooserShown = true;
+    const auto area = pageArea();
+    setupChooser->showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
     raiseKeyboard();
 }
 

@@ -12,12 +12,14 @@
 #include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
 #include "pages/FxcSelClass.h"
+#include "pages/KeyBrd.h"
 #include "pages/ModWheelView.h"
 #include "pages/NoteLevelView.h"
 #include "pages/ObjectChooserFamily.h"
 #include "pages/ParameterView.h"
 #include "pages/PitchWheelView.h"
 #include "pages/PrgSelListener.h"
+#include "pages/StpSelClass.h"
 #include "pages/StpSelListener.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
@@ -154,7 +156,14 @@ public:
 
     void showMixerPage (bool show);
     void showControlsPage (bool show);
+    /** The multi chooser over the page area, listing every used multi with the current one
+        shown; without show it is parked. */
     void showStpSelector (bool show, int channel);
+
+    /** The keyboard's wheels: sent on the current channel (the modulation also to the host,
+        the pitch bend to the instrument and the host) and shown on the pages with wheels. */
+    void sendModWheel (int value);
+    void sendPitchBend (int value);
     void showProgramPage (bool show, int channel, int program);
     void showPrgSelector (bool show, int channel, int program, juce::Rectangle<int> area);
     void toggleMidiSetupPanel (bool show);
@@ -181,6 +190,8 @@ public:
     WoodSide* getRightSide() const noexcept             { return rightSide.get(); }
     ObjectChooser* getObjectChooser (ChooserKind kind) const noexcept { return objectChoosers[(size_t) kind].get(); }
     FxcSelClass* getFxcSelector() const noexcept        { return fxcSelector.get(); }
+    StpSelClass* getSetupChooser() const noexcept       { return setupChooser.get(); }
+    KeyBrd* getKeyboard() const noexcept                { return keyboard.get(); }
 
     int getModeShown() const noexcept                   { return modeShown; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
@@ -211,6 +222,8 @@ private:
     void chooserChanged (ChooserKind kind);
     void fxcSelectorChanged();
     void showChannelParameterEverywhere (int parameter, int value);
+    void createKeyboard();
+    bool keyboardChanged (juce::ChangeBroadcaster* source);
 
     struct PageEntry
     {
@@ -248,6 +261,8 @@ private:
 
     std::array<std::unique_ptr<ObjectChooser>, numChooserKinds> objectChoosers;
     std::unique_ptr<FxcSelClass> fxcSelector;
+    std::unique_ptr<StpSelClass> setupChooser;
+    std::unique_ptr<KeyBrd> keyboard;
     std::vector<PageEntry> pages;
 
     DeferredDeletion deferredDeletion;
