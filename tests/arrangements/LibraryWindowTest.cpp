@@ -56,3 +56,25 @@ TEST_F (LibraryWindow, ClosingTheEditorClosesTheWindowAndWritesTheLibrary)
     ASSERT_EQ (saved.size(), 4);
     EXPECT_EQ (libraryItemName (saved.getItem (3)), "At close");
 }
+
+TEST_F (LibraryWindow, SingleArrangementFilesAreWrittenAndReadThroughTheChooser)
+{
+    engine().getParameterMap().setValue (11, 2222);
+    answers = { testPath ("One") };
+    ASSERT_TRUE (main().chooseArrangementFile (MainComp::arrangementFileSave));
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ (requests[0].title, "Save Arrangement");
+    EXPECT_EQ (requests[0].start.getFileName(), "Untitled");
+
+    const juce::File file (testPath ("One.nv8searr"));
+    EXPECT_EQ (file.getSize(), 329);
+
+    engine().getParameterMap().setValue (11, 5);
+    answers = { file.getFullPathName() };
+    ASSERT_TRUE (main().chooseArrangementFile (MainComp::arrangementFileLoad));
+    EXPECT_EQ (requests[1].filter, "*.nv8searr");
+    EXPECT_EQ (engine().getParameterMap().getValue (11), 2222);
+
+    // A cancelled chooser does nothing.
+    EXPECT_FALSE (main().chooseArrangementFile (MainComp::arrangementFileLoad));
+}
