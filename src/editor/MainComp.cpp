@@ -33,11 +33,8 @@ namespace
         panelKeyboard = 105,
         panelControls = 111,
         panelMixer = 113,
-        typeProgram = 11,
-        typeSetup = 114,
-        eventChosen = 7,
-        eventCloseRequest = 13,
-        eventShown = 14
+        typeProgram = EditorEvent::selectorPrograms,
+        typeSetup = EditorEvent::selectorMultis
     };
 
     bool isFxSlotKind (int type) noexcept
@@ -290,13 +287,11 @@ void MainComp::handleAsyncUpdate()
 
     for (auto word : events)
     {
-        const auto w = (juce::uint64) word;
-
-        if (((w >> 48) & 0xffff) != EditorEvent::parameterChanged)
+        if (EditorEvent::getCode (word) != EditorEvent::parameterChanged)
             continue;
 
-        const auto raw = (int) (w & 0xffff);
-        handleParameterEvent ((int) ((w >> 32) & 0xffff), raw >= 32770 ? raw - 65536 : raw);
+        const auto raw = (int) ((juce::uint64) word & 0xffff);
+        handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
     }
 }
 
@@ -852,7 +847,7 @@ void MainComp::chooserChanged (ChooserKind kind)
     // The plug-in keeps no objects of these kinds: a choice (7) or selection (14) changes
     // nothing beyond the chooser; OK asks to close it.
     for (auto word : words)
-        if (readEvent (word).code == eventCloseRequest && chooser != nullptr && chooser->isShown())
+        if (readEvent (word).code == EditorEvent::closeRequest && chooser != nullptr && chooser->isShown())
             showObjectChooser (kind, false, 0, 0);
 }
 
@@ -930,20 +925,20 @@ void MainComp::handleFxcEvent (juce::int64 word)
 {
     const auto e = readEvent (word);
 
-    if (e.code == eventCloseRequest)
+    if (e.code == EditorEvent::closeRequest)
     {
         showFxcSelector (false, 0, 0, 0);
         return;
     }
 
-    if ((e.code != eventChosen && e.code != eventShown) || ! isFxSlotKind (e.type))
+    if ((e.code != EditorEvent::itemChosen && e.code != EditorEvent::itemSelected) || ! isFxSlotKind (e.type))
         return;
 
     const auto parameter = e.channel * 16 + e.type;
 
     // A choice is stored, told to the host and rebuilds the channel's controls; a selection
     // is only shown.
-    if (e.code == eventChosen)
+    if (e.code == EditorEvent::itemChosen)
         plugin.setParameterFromEditor (parameter, e.value);
 
     showChannelParameterEverywhere (parameter, e.value);
