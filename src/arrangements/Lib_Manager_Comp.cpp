@@ -2,6 +2,7 @@
 
 #include "arrangements/ArrangementLibrary.h"
 #include "arrangements/Lib_Manager_Win.h"
+#include "plugin/VendraAudioProcessor.h"
 
 Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
     : plugin (p)
@@ -22,12 +23,18 @@ Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
 
     getButton (idPresetBank)->click();
 
-    // The computer-keyboard player (KeyPlayClass of the plug-in's engine) belongs at
-    // (100, 4, 200, 20), transparent with white text, once the keyboard play is built.
+    // Plays the instrument from the computer keyboard, its status on the title band.
+    keyPlayer = std::make_unique<KeyPlayClass> (plugin.getEngine());
+    addAndMakeVisible (*keyPlayer);
+    keyPlayer->setColours (juce::Colour (0x000a0a0a), juce::Colours::white);
+    keyPlayer->setWantsKeyboardFocus (true);
+    keyPlayer->setBounds (100, 4, 200, 20);
 }
 
 Lib_Manager_Comp::~Lib_Manager_Comp()
 {
+    keyPlayer->releaseHeldNotes();
+
     // The library page writes the default library file as it goes.
     libraryPage.reset();
     presetBankPage.reset();

@@ -3,6 +3,7 @@
 #include "arrangements/LibClass.h"
 #include "arrangements/Plugin_Bank.h"
 #include "editor/WinMovCan.h"
+#include "pages/KeyPlayClass.h"
 
 class VendraAudioProcessor;
 class Lib_Manager_Win;
@@ -56,6 +57,7 @@ public:
     LibClass* getLibraryPage() const noexcept           { return libraryPage.get(); }
     LibBut* getButton (int id) const noexcept;
     WinMovCan& getWindowTools() noexcept                { return tools; }
+    KeyPlayClass& getKeyPlayer() noexcept               { return *keyPlayer; }
 
 private:
     void requestClose();
@@ -67,6 +69,7 @@ private:
     juce::OwnedArray<LibBut> buttons;
     std::unique_ptr<Plugin_Bank> presetBankPage;
     std::unique_ptr<LibClass> libraryPage;
+    std::unique_ptr<KeyPlayClass> keyPlayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Comp)
 };

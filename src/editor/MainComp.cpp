@@ -940,7 +940,7 @@ void MainComp::chooserChanged (ChooserKind kind)
     // The plug-in keeps no objects of these kinds: a choice (7) or selection (14) changes
     // nothing beyond the chooser; OK asks to close it.
     for (auto word : words)
-        if (readEvent (word).code == eventCloseRequest && chooser != nullptr && chooser->isShown())
+        if (readEvent (word).code == EditorEvent::closeRequest && chooser != nullptr && chooser->isShown())
             showObjectChooser (kind, false, 0, 0);
 }
 
@@ -1018,20 +1018,20 @@ void MainComp::handleFxcEvent (juce::int64 word)
 {
     const auto e = readEvent (word);
 
-    if (e.code == eventCloseRequest)
+    if (e.code == EditorEvent::closeRequest)
     {
         showFxcSelector (false, 0, 0, 0);
         return;
     }
 
-    if ((e.code != eventChosen && e.code != eventShown) || ! isFxSlotKind (e.type))
+    if ((e.code != EditorEvent::itemChosen && e.code != EditorEvent::itemSelected) || ! isFxSlotKind (e.type))
         return;
 
     const auto parameter = e.channel * 16 + e.type;
 
     // A choice is stored, told to the host and rebuilds the channel's controls; a selection
     // is only shown.
-    if (e.code == eventChosen)
+    if (e.code == EditorEvent::itemChosen)
         plugin.setParameterFromEditor (parameter, e.value);
 
     showChannelParameterEverywhere (parameter, e.value);

@@ -199,3 +199,17 @@ TEST_F (LibraryPage, ACancelledSaveAfterYesStopsTheLoadAndTheClear)
     click (button (LibClass::idLoad));
     EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Untitled" }));
 }
+
+TEST_F (LibraryPage, TheWindowPlaysTheInstrumentFromTheComputerKeyboard)
+{
+    auto& window = openWindow();
+    auto& player = window.getKeyPlayer();
+    EXPECT_EQ (player.getBounds(), juce::Rectangle<int> (100, 4, 200, 20));
+    EXPECT_TRUE (player.isVisible());
+    EXPECT_TRUE (player.getWantsKeyboardFocus());
+
+    layer.clearRecords();
+    EXPECT_TRUE (player.playKey ('z'));
+    ASSERT_FALSE (layer.getSends().empty());
+    EXPECT_EQ ((int) static_cast<const juce::uint8*> (layer.getSends().back().bytes.getData())[0], 0x90);
+}

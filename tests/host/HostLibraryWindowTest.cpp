@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -16,13 +18,35 @@
 
 namespace
 {
-    /** True when a mapped window of this size stands anywhere below the window. */
+    /** The process that made the window, as JUCE records it; 0 when unknown. */
+    long windowProcess (Display* display, Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        long pid = 0;
+
+        if (XGetWindowProperty (display, window, XInternAtom (display, "_NET_WM_PID", False), 0, 1, False,
+                                XA_CARDINAL, &type, &format, &count, &after, &data) == Success
+             && data != nullptr && count == 1 && format == 32)
+            pid = *reinterpret_cast<long*> (data);
+
+        if (data != nullptr)
+            XFree (data);
+
+        return pid;
+    }
+
+    /** True when a mapped window of this size, made by this process, stands anywhere below
+        the window (other test processes may show windows on the same display). */
     bool hasMappedWindow (Display* display, Window window, int width, int height)
     {
         XWindowAttributes attributes;
 
         if (XGetWindowAttributes (display, window, &attributes) != 0
-             && attributes.map_state == IsViewable && attributes.width == width && attributes.height == height)
+             && attributes.map_state == IsViewable && attributes.width == width && attributes.height == height
+             && windowProcess (display, window) == (long) ::getpid())
             return true;
 
         Window root, parent, *children = nullptr;
