@@ -64,8 +64,6 @@ namespace
 MainComp::MainComp (VendraAudioProcessor& p)
     : AudioProcessorEditor (p), plugin (p)
 {
-    logo = EmbeddedPictures::load ("editorLogo");
-
     built = false;
     createChildren();
 
@@ -155,6 +153,10 @@ void MainComp::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff191919));
     getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+
+    // decoded when first seen: while the splash covers the window nothing needs it
+    if (logo.isNull())
+        logo = EmbeddedPictures::load ("editorLogo");
 
     if (logo.isValid())
         g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());

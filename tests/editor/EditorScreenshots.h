@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/PaintingHelpers.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Renders a component as the screen would show it and keeps the picture as a PNG beside the
