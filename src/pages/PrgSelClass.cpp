@@ -196,8 +196,10 @@ void PrgSelClass::showAt (int newChannel, int x, int y, int width, int height)
 {
     channel = newChannel;
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+
+    // In front of the other pages, but not kept there: the keyboard strip and the dialogs that
+    // the main component raises later stay above it.
+    toFront (false);
     setVisible (true);
 
     pageWidth = width;
@@ -224,8 +226,7 @@ void PrgSelClass::restore()
 {
     shown = true;
     setBounds (savedBounds);
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    toFront (false);
     setVisible (true);
     getEngine().enterPage (PageCode::programPage);
 }

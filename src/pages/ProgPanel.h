@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditorEvent.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsGrid.h"
 
@@ -69,7 +70,7 @@ public:
     StsBut* selectedBankButton = nullptr;
     StsBut* selectedCategoryButton = nullptr;
 
-    static constexpr int objectType = 11;
+    static constexpr int objectType = EditorEvent::selectorPrograms;
     static constexpr int contentHeightDefault = 598;
 
     void mouseDown (const juce::MouseEvent&) override          {}
