@@ -24,6 +24,9 @@ KeyPlayClass::KeyPlayClass (MidiCntrState& e)
 KeyPlayClass::~KeyPlayClass()
 {
     stopTimer();
+
+    // A note still held when the owner closes would sound on.
+    releaseHeldNotes();
 }
 
 void KeyPlayClass::setColours (juce::Colour background, juce::Colour text)

@@ -10,6 +10,10 @@ PianoKey::PianoKey (MidiCntrState& e, int keyKind, int number)
 PianoKey::~PianoKey()
 {
     stopTimer();
+
+    // A key held while the editor closes would sound on.
+    if (pressed)
+        engine.sendNoteOffToInstrument (soundingChannel, soundingNote);
 }
 
 int PianoKey::velocityFromHeight (int keyKind, int clickY)

@@ -59,13 +59,16 @@ void ZonesArray::buildRows()
         program.setLook (25, y - 1, 140, 22, 54);
         program.loadImages (1);
 
+        // The key limits are sent from here, in the order that keeps low <= high.
         setupControl (low, i, lowKeyParameter, lowKeyId, "Key Zone Low", 0, 127, 777);
         low.setLook (168, y, 36, 18, 50);
         low.setDragDivisor (3.0f);
+        low.sendsUserChanges = false;
 
         setupControl (high, i, highKeyParameter, highKeyId, "Key Zone High", 0, 127, 777);
         high.setLook (552, y, 36, 18, 50);
         high.setDragDivisor (3.0f);
+        high.sendsUserChanges = false;
 
         // Never seen: its value only decides the overlay.
         setupControl (status, i, statusParameter, statusId, "Status", 1, 2, 327);
@@ -194,13 +197,21 @@ void ZonesArray::limitsChanged (int row, bool lowMoved)
     auto& low = *lowKeyControls[row];
     auto& high = *highKeyControls[row];
 
-    // The instrument never keeps a low limit above the high one: the other limit follows.
-    if (low.getValue() > high.getValue())
+    // A limit moved past the other takes it along, and the one that opens the range goes
+    // first: the instrument never holds a low limit above its high limit.
+    if (lowMoved)
     {
-        if (lowMoved)
+        if (low.getValue() > high.getValue())
             sendLimit (high, low.getValue());
-        else
+
+        sendLimit (low, low.getValue());
+    }
+    else
+    {
+        if (low.getValue() > high.getValue())
             sendLimit (low, high.getValue());
+
+        sendLimit (high, high.getValue());
     }
 
     strips[row]->setRange (low.getValue(), high.getValue());

@@ -46,6 +46,8 @@ public:
     int channel = 0;
     bool compact = true;
     bool disabled = false;
+    /** When cleared, a user change is posted but not sent: the owner sends it (sendValue). */
+    bool sendsUserChanges = true;
 
     /** Shows the value menu (format, min, max) and answers the chosen value or
         ValueMenu::dismissed; the object model's by default.

@@ -176,3 +176,11 @@ TEST_F (ComputerKeyboard, StatusTextsClearAfter750Milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
     EXPECT_TRUE (player().getStatusText().isEmpty());
 }
+
+TEST_F (ComputerKeyboard, ClosingTheEditorStopsHeldNotes)
+{
+    press ('v');
+    held.clear();
+    close();
+    EXPECT_EQ (takeSent(), (Bytes { 0x90, 41, 100, 0x80, 41, 0 }));
+}

@@ -128,17 +128,18 @@ TEST_F (ZoneDisplay, AKeyLimitGoesToTheInstrumentAsAddressedControllers)
 
 TEST_F (ZoneDisplay, ALimitMovedPastTheOtherTakesTheOtherAlong)
 {
-    // Zone 1 is 21-51: its low key up by 40 to 61 raises the high key to 61, sent after it.
+    // Zone 1 is 21-51: its low key up by 40 to 61 raises the high key to 61, sent first, so
+    // that the instrument never holds a low key above the high one.
     dragControl (zones->getLowKeyControl (1), 120);
 
-    EXPECT_EQ (takeSent(), join (limitMessage (1, 15, 61), limitMessage (1, 16, 61)));
+    EXPECT_EQ (takeSent(), join (limitMessage (1, 16, 61), limitMessage (1, 15, 61)));
     EXPECT_EQ (zones->getHighKeyControl (1).getValue(), 61);
     EXPECT_EQ (zones->getStrip (1).getHighKey(), 61);
 
-    // Its high key down to 30 takes the low key down with it.
+    // Its high key down to 30 takes the low key down with it, first.
     dragControl (zones->getHighKeyControl (1), -93);
 
-    EXPECT_EQ (takeSent(), join (limitMessage (1, 16, 30), limitMessage (1, 15, 30)));
+    EXPECT_EQ (takeSent(), join (limitMessage (1, 15, 30), limitMessage (1, 16, 30)));
     EXPECT_EQ (zones->getLowKeyControl (1).getValue(), 30);
 
     // Meeting the other limit is not passing it: nothing more is sent.

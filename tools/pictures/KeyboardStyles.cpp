@@ -139,6 +139,56 @@ namespace
         });
     }
 
+    /** A wheel filmstrip: a ridged rubber cylinder seen from the front, lit from the front,
+        turned from -50 to +50 degrees across the frames; its lit marker rises with the frame. */
+    void drawWheelStrip (Picture& p, const Spec& s)
+    {
+        auto dark = s.colour ("dark", 0xff101112);
+        auto light = s.colour ("light", 0xff5e6166);
+        auto marker = s.colour ("marker", 0xff71adff);
+        auto sweep = s.number ("sweep", 50) * pi / 180.0;
+        auto ridgeStep = s.number ("ridge", 5) * pi / 180.0;
+        auto size = (double) p.frameWidth;
+        auto h = (double) p.height;
+        auto radius = h / 2.0 + 2.0;
+
+        render (p, [&] (double x, double y)
+        {
+            auto frame = (int) (x / p.pitch);
+            auto fx = x - frame * p.pitch;
+
+            if (frame >= p.frames || fx >= size)
+                return Colour();
+
+            if (fx < 2.5 || fx > size - 2.5)
+                return Colour::fromArgb (0xff0a0a0a);
+
+            auto turn = p.frames > 1 ? -sweep + 2.0 * sweep * frame / (p.frames - 1) : 0.0;
+            auto along = (y - h / 2.0) / radius;
+            auto phi = std::asin (std::clamp (along, -1.0, 1.0));
+            auto u = phi + turn;
+
+            // lit from the front: bright in the middle, dark where the surface turns away, and
+            // rounded off towards the sides
+            auto across = std::abs (fx - size / 2.0) / (size / 2.0);
+            auto c = dark.lerp (light, std::pow (std::cos (phi), 1.6) * (1.0 - 0.55 * across * across));
+
+            auto ridge = std::fmod (std::fmod (u, ridgeStep) + ridgeStep, ridgeStep) / ridgeStep;
+
+            if (ridge < 0.3)
+                c = c.lerp (Colour::fromArgb (0xff000000), 0.55 * std::cos (phi));
+            else if (ridge < 0.45)
+                c = c.brighter (0.05 * std::cos (phi));
+
+            if (std::abs (u) < 2.2 * pi / 180.0)
+                c = marker.lerp (c, 0.25 + 0.5 * (1.0 - std::cos (phi)));
+
+            return c;
+        });
+    }
+
+    const StyleRegistration wheelStripStyle { "wheel", drawWheelStrip };
+
     const StyleRegistration topBar { "kbdtopbar", drawKeyboardTopBar },
                             wheelWell { "wheelwell", drawWheelWell },
                             valueWindow { "valuewindow", drawValueWindow },
