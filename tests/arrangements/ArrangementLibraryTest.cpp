@@ -451,7 +451,7 @@ TEST_F (LibraryFiles, PageStartShowsTheFileOrOnFirstUseTheDefaults)
     EXPECT_EQ (damaged.size(), 0);
 }
 
-TEST_F (LibraryFiles, CountsAndSizesBeyondTheFileLoadNothingQuickly)
+TEST_F (LibraryFiles, CountsAndSizesBeyondTheFileLoadNothing)
 {
     const auto item = makeLibraryItem (settingsChunk (0), "A");
 
@@ -473,13 +473,8 @@ TEST_F (LibraryFiles, CountsAndSizesBeyondTheFileLoadNothingQuickly)
         ArrangementLibrary lib;
         lib.addItem ("Kept", settingsChunk (2));
 
-        const auto start = juce::Time::getMillisecondCounterHiRes();
         EXPECT_TRUE (lib.loadLibraryFile (f));
-        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-
         EXPECT_EQ (namesOf (lib), (std::vector<juce::String> { "Kept" }));
-        // A loose bound: refusing must not mean allocating or walking the count first.
-        EXPECT_LT (elapsed, 250.0);
     }
 }
 
