@@ -60,6 +60,7 @@ void MidiCntrState::initialise()
     for (int ch = 0; ch < numChannels; ++ch)
         putProgramOnChannel (1, ch);
 
+    initialised = true;
     openPorts();
 }
 
@@ -396,6 +397,18 @@ void MidiCntrState::putProgramOnChannel (int program, int channel)
     const auto base = channel * 16;
     rebuildChannelControls (channel, parameterMap.getValue (base),
                             parameterMap.getValue (base + 3), parameterMap.getValue (base + 6));
+
+    // Pan, level and sends were stored without telling the host.
+    noteHostValuesChanged();
+}
+
+void MidiCntrState::noteHostValuesChanged()
+{
+    if (! initialised)
+        return;
+
+    hostValuesChanged = true;
+    handlerComp->sendChangeMessage();
 }
 
 void MidiCntrState::fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes)

@@ -91,6 +91,15 @@ public:
     /** Sets the channel block ch * 16 + k from the program's common bytes (record byte 25 on). */
     void fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes);
 
+    /** Marks values that changed without the host being told (a program put on a channel, an
+        arrangement applied) and triggers the plug-in object's update, which then asks the host
+        once to re-read its parameters. Nothing during the initialisation.
+    */
+    void noteHostValuesChanged();
+
+    /** True once after noteHostValuesChanged. */
+    bool takeHostValuesChanged() noexcept                   { return hostValuesChanged.exchange (false); }
+
     //==============================================================================
     HostParameterMap& getParameterMap() noexcept            { return parameterMap; }
     const HostParameterMap& getParameterMap() const noexcept { return parameterMap; }
@@ -304,6 +313,7 @@ private:
 
     std::atomic<bool> inputSuppressed { false };
     std::atomic<int> currentSlot { 0 };
+    std::atomic<bool> hostValuesChanged { false }, initialised { false };
 
     mutable juce::CriticalSection settingsLock;
     juce::StringArray settingsList;

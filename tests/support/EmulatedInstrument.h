@@ -28,6 +28,9 @@ public:
     void removeObject (int type, int number);
     bool hasObject (int type, int number) const;
 
+    /** The program last selected on the channel (0-15) by a program message, or -1. */
+    int getChannelProgram (int channel) const;
+
     /** Every complete message received, F0 to F7. */
     std::vector<juce::MemoryBlock> getReceived() const;
     void clearReceived();
@@ -59,6 +62,7 @@ private:
     int identity[4] { 0x46, 0x00, 0x03, 0x00 };
     bool answering = true;
     std::map<std::pair<int, int>, Object> objects;
+    std::map<int, int> channelPrograms;
     juce::MemoryBlock assembly;
     std::vector<juce::MemoryBlock> received;
 };
