@@ -407,8 +407,20 @@ void MidiCntrState::noteHostValuesChanged()
     if (! initialised)
         return;
 
+    if (hostValuesBatchDepth > 0)
+    {
+        hostValuesChangedInBatch = true;
+        return;
+    }
+
     hostValuesChanged = true;
     handlerComp->sendChangeMessage();
+}
+
+void MidiCntrState::endHostValuesBatch()
+{
+    if (--hostValuesBatchDepth == 0 && hostValuesChangedInBatch.exchange (false))
+        noteHostValuesChanged();
 }
 
 void MidiCntrState::fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes)

@@ -100,6 +100,11 @@ public:
     /** True once after noteHostValuesChanged. */
     bool takeHostValuesChanged() noexcept                   { return hostValuesChanged.exchange (false); }
 
+    /** Between these two, notes of changed values wait and become one note at the end, so a
+        host whose update runs on another thread meanwhile is not asked more than once. */
+    void beginHostValuesBatch() noexcept                    { ++hostValuesBatchDepth; }
+    void endHostValuesBatch();
+
     //==============================================================================
     HostParameterMap& getParameterMap() noexcept            { return parameterMap; }
     const HostParameterMap& getParameterMap() const noexcept { return parameterMap; }
@@ -313,7 +318,8 @@ private:
 
     std::atomic<bool> inputSuppressed { false };
     std::atomic<int> currentSlot { 0 };
-    std::atomic<bool> hostValuesChanged { false }, initialised { false };
+    std::atomic<bool> hostValuesChanged { false }, hostValuesChangedInBatch { false }, initialised { false };
+    std::atomic<int> hostValuesBatchDepth { 0 };
 
     mutable juce::CriticalSection settingsLock;
     juce::StringArray settingsList;

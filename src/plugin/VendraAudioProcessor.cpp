@@ -462,6 +462,8 @@ void VendraAudioProcessor::applyArrangementToEngine()
     auto& map = engine.getParameterMap();
     const auto playModeIndex = HostParameterMap::firstGlobalParameter + 1;
 
+    engine.beginHostValuesBatch();
+
     if (map.getValue (playModeIndex) == 0)
         map.setValue (playModeIndex, 1);
 
@@ -499,6 +501,7 @@ void VendraAudioProcessor::applyArrangementToEngine()
 
     // The globals the record set were stored without a notice.
     engine.noteHostValuesChanged();
+    engine.endHostValuesBatch();
 }
 
 void VendraAudioProcessor::applyMultiChange (int bank, int number)
