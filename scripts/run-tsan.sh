@@ -9,8 +9,9 @@ cd "$(dirname "$0")/.."
 dir=build-tsan
 jobs="${NV8_JOBS:-$(nproc)}"
 
-tests="^(ObjectTransfer|TransferInbox|IncomingMidiThreads|IncomingTransfer|PortChangeThreads)"
-files="midi/ObjectTransferTest.cpp;model/FIFO_ClassTest.cpp;plugin/IncomingMidiTest.cpp;plugin/IncomingTransferTest.cpp;midi/PortChangeThreadsTest.cpp"
+tests="^(ObjectTransfer|TransferInbox|IncomingMidiThreads|IncomingTransfer|PortChangeThreads|InputSuppression|Instrument\.)"
+files="midi/ObjectTransferTest.cpp;model/FIFO_ClassTest.cpp;plugin/IncomingMidiTest.cpp;plugin/IncomingTransferTest.cpp"
+files+=";midi/PortChangeThreadsTest.cpp;plugin/InputSuppressionTest.cpp;midi/EmulatedInstrumentTest.cpp"
 
 if [ -n "${NV8_TSAN_TESTS:-}" ]; then
     tests="$NV8_TSAN_TESTS"

@@ -1,5 +1,14 @@
 #include "editor/MainComp.h"
-#include "midi/MidiSetupHandler.h"
+#include "editor/MidiSetupHandler.h"
+#include "model/EditorEvent.h"
+#include "plugin/SettingsList.h"
+#include "pages/AlgSelClass.h"
+#include "pages/KmpSelClass.h"
+#include "pages/PatInSelClass.h"
+#include "pages/PatShSelClass.h"
+#include "pages/PatVlSelClass.h"
+#include "pages/SngSelClass.h"
+#include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -12,9 +21,8 @@ namespace
 
     EventFields readEvent (juce::int64 word) noexcept
     {
-        const auto w = (juce::uint64) word;
-        return { (int) ((w >> 48) & 0xffff), (int) ((w >> 32) & 0xffff), (int) ((w >> 20) & 0xfff),
-                 (int) ((w >> 16) & 0xf), (int) (juce::int16) (w & 0xffff) };
+        return { EditorEvent::getCode (word), EditorEvent::getId (word), EditorEvent::getType (word),
+                 EditorEvent::getChannel (word), EditorEvent::getValue (word) };
     }
 
     enum
@@ -24,17 +32,40 @@ namespace
         panelKeyboard = 105,
         panelControls = 111,
         panelMixer = 113,
-        typeProgram = 11,
-        typeSetup = 114
+        typeProgram = EditorEvent::selectorPrograms,
+        typeSetup = EditorEvent::selectorMultis,
+        groupChannel = 15,
+        groupController = 17,
+        eventChosen = 7,
+        eventCloseRequest = 13,
+        eventShown = 14
     };
+
+    bool isFxSlotKind (int type) noexcept
+    {
+        return type == 0 || type == 3 || type == 6;
+    }
+
+    std::unique_ptr<ObjectChooser> makeObjectChooser (ChooserKind kind, MidiCntrState& engine)
+    {
+        switch (kind)
+        {
+            case ChooserKind::velocityPatterns:     return std::make_unique<PatVlSelClass> (engine);
+            case ChooserKind::shiftPatterns:        return std::make_unique<PatShSelClass> (engine);
+            case ChooserKind::intonationTables:     return std::make_unique<PatInSelClass> (engine);
+            case ChooserKind::keyMaps:              return std::make_unique<KmpSelClass> (engine);
+            case ChooserKind::songs:                return std::make_unique<SngSelClass> (engine);
+            case ChooserKind::algorithms:           return std::make_unique<AlgSelClass> (engine);
+        }
+
+        return {};
+    }
 }
 
 //==============================================================================
 MainComp::MainComp (VendraAudioProcessor& p)
     : AudioProcessorEditor (p), plugin (p)
 {
-    logo = EmbeddedPictures::load ("editorLogo");
-
     built = false;
     createChildren();
 
@@ -46,6 +77,14 @@ MainComp::MainComp (VendraAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    while (! pages.empty())
+        removePage (*pages.back().page);
+
+    fxcSelector.reset();
+
+    for (auto& chooser : objectChoosers)
+        chooser.reset();
+
     if (midiSetupPanel != nullptr)
         midiSetupPanel.reset();
 
@@ -56,7 +95,8 @@ MainComp::~MainComp()
         aboutPanel.reset();
     }
 
-    retired.clear();
+    deferredDeletion.deleteWaiting();
+    programPage.reset();
     leftSide.reset();
     rightSide.reset();
     appBar.reset();
@@ -111,7 +151,11 @@ void MainComp::createChildren()
 void MainComp::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff191919));
-    feelAndLook.drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+    getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+
+    // decoded when first seen: while the splash covers the window nothing needs it
+    if (logo.isNull())
+        logo = EmbeddedPictures::load ("editorLogo");
 
     if (logo.isValid())
         g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());
@@ -125,8 +169,8 @@ void MainComp::resized()
     layoutChildren();
 
     auto& engine = getEngine();
-    engine.setSettingsItem (6, juce::String (getWidth()));
-    engine.setSettingsItem (7, juce::String (getHeight()));
+    engine.setSettingsItem (SettingsList::editorWidthItem, juce::String (getWidth()));
+    engine.setSettingsItem (SettingsList::editorHeightItem, juce::String (getHeight()));
 
     if (! aboutShown)
         placeSideStrips();
@@ -142,10 +186,17 @@ void MainComp::layoutChildren()
     appBar->setBounds (16, 0, w, 64);
     appBar->getWindowTools().setBounds (w - 92, 4, 54, 22);
 
+    forEachShownPage ([] (PageEntry& entry)
+    {
+        if (entry.hooks.relayout)
+            entry.hooks.relayout();
+    });
+
     if (midiSetupShown && midiSetupPanel != nullptr)
         midiSetupPanel->setSize (w, h - 84);
 
     footer->setBounds (16, h - 24, w - 32, 20);
+    raiseKeyboard();
 }
 
 void MainComp::placeSideStrips()
@@ -165,6 +216,46 @@ juce::Rectangle<int> MainComp::contentArea() const
     return { 16, 64, getWidth() - 32, getHeight() - 64 };
 }
 
+juce::Rectangle<int> MainComp::pageArea() const
+{
+    return { 16, 64, getWidth() - 32, getHeight() - 84 };
+}
+
+//==============================================================================
+void MainComp::addPage (juce::Component& page, PageHooks hooks)
+{
+    if (page.getParentComponent() != this)
+        addChildComponent (page);
+
+    removePage (page);
+
+    if (hooks.broadcaster != nullptr)
+        hooks.broadcaster->addChangeListener (this);
+
+    pages.push_back ({ &page, std::move (hooks) });
+}
+
+void MainComp::removePage (juce::Component& page)
+{
+    for (auto& entry : pages)
+        if (entry.page == &page && entry.hooks.broadcaster != nullptr)
+            entry.hooks.broadcaster->removeChangeListener (this);
+
+    pages.erase (std::remove_if (pages.begin(), pages.end(), [&page] (const PageEntry& e) { return e.page == &page; }),
+                 pages.end());
+}
+
+template <typename Function>
+void MainComp::forEachShownPage (Function&& f)
+{
+    // a handler may add or remove pages: walk a copy
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.isShown && entry.hooks.isShown())
+            f (entry);
+}
+
 //==============================================================================
 void MainComp::stateChanged()
 {
@@ -173,30 +264,24 @@ void MainComp::stateChanged()
 
 void MainComp::handleAsyncUpdate()
 {
-    retired.clear();
+    deferredDeletion.deleteWaiting();
 
     juce::Array<juce::uint32> words;
     juce::Array<juce::int64> events;
 
-    {
-        auto& engine = getEngine();
-        const juce::ScopedLock sl (engine.getLock());
-        engine.takeStatusWords (words);
-        engine.takeEditorEvents (events);
-    }
+    getEngine().takeStatusWords (words);
+    getEngine().takeEditorEvents (events);
 
     for (auto word : words)
         handleStatusWord (word);
 
     for (auto word : events)
     {
-        const auto w = (juce::uint64) word;
-
-        if (((w >> 48) & 0xffff) != 1)
+        if (EditorEvent::getCode (word) != EditorEvent::parameterChanged)
             continue;
 
-        const auto raw = (int) (w & 0xffff);
-        handleParameterEvent ((int) ((w >> 32) & 0xffff), raw >= 32770 ? raw - 65536 : raw);
+        const auto raw = (int) ((juce::uint64) word & 0xffff);
+        handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
     }
 }
 
@@ -212,10 +297,19 @@ void MainComp::handleParameterEvent (int id, int value)
     {
         const auto group = map.getGroup (id);
 
-        // Channel (15) and controller (17) parameters go to the mixer, controls and program
-        // pages when those are built and shown.
-        if (group == 15 || group == 17)
+        // Channel and controller parameters go to the shown pages that show them.
+        if (group == groupChannel || group == groupController)
+        {
+            forEachShownPage ([id, value, group] (PageEntry& entry)
+            {
+                auto* view = group == groupChannel ? entry.hooks.channelParameters : entry.hooks.controllerParameters;
+
+                if (view != nullptr)
+                    view->updateControlFromParameter (id, value);
+            });
+
             return;
+        }
     }
 
     if (id == playModeParameter)
@@ -229,7 +323,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
 {
     switch (word >> 24)
     {
-        case 3:
+        case DeviceDetection::onlineWord >> 24:
         {
             const auto text = getEngine().getConnectedModelName() + ": ON-LINE";
             footer->setStatusText (text);
@@ -240,7 +334,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
             break;
         }
 
-        case 4:
+        case DeviceDetection::offlineWord >> 24:
             footer->setStatusText ("OFF-LINE");
 
             if (midiSetupShown && midiSetupPanel != nullptr)
@@ -248,12 +342,48 @@ void MainComp::handleStatusWord (juce::uint32 word)
 
             break;
 
-        case 11:
+        case MidiCntrState::statusArrangementApplied >> 24:
             refreshModeButtons();
             break;
 
-        // Note-on levels, the modulation wheel and pitch bend are shown by the mixer's meters,
-        // the keyboard's wheels and the controls page, which are not part of this build.
+        // Note-on levels, the modulation wheel and pitch bend go to the meters and wheels of
+        // the shown pages (the keyboard counts as shown: its wheels follow the current channel).
+        case 0x90:
+        {
+            const auto channel = (int) ((word >> 16) & 0xf), velocity = (int) (word & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.noteLevels != nullptr)
+                    entry.hooks.noteLevels->showNoteLevel (channel, velocity);
+            });
+            break;
+        }
+
+        case 0xB0:
+        {
+            if (((word >> 8) & 0x7f) != 1)
+                break;
+
+            const auto channel = (int) ((word >> 16) & 0xf), value = (int) (word & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.modWheel != nullptr)
+                    entry.hooks.modWheel->showModWheel (channel, value);
+            });
+            break;
+        }
+
+        case 0xE0:
+        {
+            const auto channel = (int) ((word >> 16) & 0xf), value = (int) ((word >> 7) & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.pitchWheel != nullptr)
+                    entry.hooks.pitchWheel->showPitchWheel (channel, value);
+            });
+            break;
+        }
+
         default:
             break;
     }
@@ -284,7 +414,7 @@ int MainComp::readParameter (int index) const
 int MainComp::channelProgram (int channel) const
 {
     const auto& map = getEngine().getParameterMap();
-    const auto index = channel * 16 + 11;
+    const auto index = EngineParameter::channelParameter (channel, EngineParameter::programSlot);
 
     if (! map.contains (index))
         return 1;
@@ -298,12 +428,19 @@ void MainComp::refreshModeButtons()
     {
         const auto mode = readParameter (playModeParameter);
 
-        if (mode == 1 || mode == 2)
+        if (mode == EngineParameter::programMode || mode == EngineParameter::multiMode)
         {
-            appBar->getProgramButton()->setToggleState (mode == 1);
-            appBar->getMultiButton()->setToggleState (mode == 2);
+            appBar->getProgramButton()->setToggleState (mode == EngineParameter::programMode);
+            appBar->getMultiButton()->setToggleState (mode == EngineParameter::multiMode);
         }
     }
+    // the pages re-read what the mode or the arrangement changed (the mixer its program
+    // slots even while hidden, the controls page its controls while shown)
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.refresh)
+            entry.hooks.refresh();
 }
 
 //==============================================================================
@@ -321,6 +458,17 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
             showPanel (panelAbout, false, 0, 0, 0);
 
         return;
+    }
+
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+    {
+        if (entry.hooks.broadcaster == source && entry.hooks.changed)
+        {
+            entry.hooks.changed();
+            return;
+        }
     }
 }
 
@@ -340,8 +488,8 @@ void MainComp::appBarCommand (int id)
         case AppBar::commandMidi:       toggleMidiSetupPanel (true); break;
         case AppBar::commandDrag:       winToolClicked (AppBar::commandDrag); break;
         case AppBar::commandSettings:   openLibraryWindow (true); break;
-        case AppBar::commandProgram:    setPlayMode (1); break;
-        case AppBar::commandMulti:      setPlayMode (2); break;
+        case AppBar::commandProgram:    setPlayMode (EngineParameter::programMode); break;
+        case AppBar::commandMulti:      setPlayMode (EngineParameter::multiMode); break;
         case AppBar::commandMixer:      closeAllPanels(); showMixerPage (true); break;
         case AppBar::commandControls:   closeAllPanels(); showControlsPage (true); break;
         case AppBar::commandAbout:      showPanel (panelAbout, ! aboutShown, 0, 0, 0); break;
@@ -367,26 +515,19 @@ void MainComp::setPlayMode (int mode)
             multiButton->setToggleState (! programOn);
     };
 
-    if (mode == 1)
+    plugin.switchPlayMode (mode);
+
+    if (mode == EngineParameter::programMode)
     {
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 1;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 1);
         setButtons (true);
 
-        const auto channel = engine.currentMidiChannel.load();
+        const auto channel = engine.getCurrentMidiChannel();
         const auto program = channelProgram (channel - 1);
         closeAllPanels();
         showProgramPage (true, channel - 1, program);
     }
-    else if (mode == 2)
+    else if (mode == EngineParameter::multiMode)
     {
-        engine.openInputSuppressionWindow (1000);
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 2;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 2);
         setButtons (false);
         closeAllPanels();
         showStpSelector (true, 0);
@@ -402,16 +543,16 @@ void MainComp::programChosen (int channel, int program, bool sending)
 
     if (sending)
     {
-        engine.queueParameterChange (channel * 16 + 14, program / 128);
-        engine.queueParameterChange (channel * 16 + 15, program % 128);
+        engine.queueParameterChange (EngineParameter::channelParameter (channel, EngineParameter::programBankSlot), program / 128);
+        engine.queueParameterChange (EngineParameter::channelParameter (channel, EngineParameter::programNumberSlot), program % 128);
     }
     else
     {
-        engine.postParameterEvent (channel * 16 + 11, program);
+        engine.postParameterEvent (EngineParameter::channelParameter (channel, EngineParameter::programSlot), program);
     }
 
-    if (programPageShown)
-        programPageChannel = channel;
+    if (programPageShown && programPage != nullptr)
+        programPage->scheduleProgramInfo (channel, program);
 }
 
 void MainComp::setupChosen (int setup, bool sending)
@@ -420,12 +561,12 @@ void MainComp::setupChosen (int setup, bool sending)
 
     if (sending)
     {
-        engine.queueParameterChange (2312, setup / 128);
-        engine.queueParameterChange (2313, setup % 128);
+        engine.queueParameterChange (EngineParameter::multiBankParameter, setup / 128);
+        engine.queueParameterChange (EngineParameter::multiNumberParameter, setup % 128);
     }
     else
     {
-        engine.postParameterEvent (2304, setup);
+        engine.postParameterEvent (EngineParameter::multiParameter, setup);
     }
 
     auto& model = engine.getModel();
@@ -448,10 +589,10 @@ void MainComp::prgSelEvent (juce::int64 word)
 
     switch (e.code)
     {
-        case 13:    closeAllPanels(); showProgramPage (false, e.channel, e.value); break;
-        case 7:     if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
-        case 14:    if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
-        case 16:    showInfoPanel (true, e.channel); break;
+        case EditorEvent::closeRequest:     closeAllPanels(); showProgramPage (false, e.channel, e.value); break;
+        case EditorEvent::itemChosen:       if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
+        case EditorEvent::itemSelected:     if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
+        case EditorEvent::infoPanelRequest: showInfoPanel (true, e.channel); break;
         default:    break;
     }
 }
@@ -462,9 +603,9 @@ void MainComp::stpSelEvent (juce::int64 word)
 
     switch (e.code)
     {
-        case 7:     setupChosen (e.value, true); break;
-        case 14:    setupChosen (e.value, false); break;
-        case 13:    showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        case EditorEvent::itemChosen:       setupChosen (e.value, true); break;
+        case EditorEvent::itemSelected:     setupChosen (e.value, false); break;
+        case EditorEvent::closeRequest:     showPanel (typeSetup, false, e.type, e.channel, e.value); break;
         default:    break;
     }
 }
@@ -502,19 +643,6 @@ void MainComp::applyMidiSetupChange (int code, int value)
 }
 
 //==============================================================================
-void MainComp::retire (std::unique_ptr<juce::Component> component)
-{
-    // A panel may be closed from inside its own callback: it is taken off the screen now and
-    // deleted at the next update, after that callback has returned.
-    if (component == nullptr)
-        return;
-
-    component->setVisible (false);
-    removeChildComponent (component.get());
-    retired.add (component.release());
-    triggerAsyncUpdate();
-}
-
 void MainComp::showPanel (int kind, bool show, int objectType, int channel, int value)
 {
     const auto w = getWidth(), h = getHeight();
@@ -529,7 +657,7 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->timerRunning = false;
             aboutPanel->removeChangeListener (this);
             aboutPanel->exitModalState (0);
-            retire (std::move (aboutPanel));
+            deferredDeletion.deleteLater (std::move (aboutPanel));
         }
 
         if (show)
@@ -574,6 +702,39 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
         showProgramPage (show, channel, value);
     else if (objectType == typeSetup)
         showStpSelector (show, channel);
+    else if (isFxSlotKind (objectType))
+        showFxcSelector (show, objectType, channel, value);
+    else if (const auto chooser = findChooserKind (objectType); chooser >= 0)
+        showObjectChooser ((ChooserKind) chooser, show, channel, value);
+}
+
+void MainComp::restorePanel (int pageCode)
+{
+    auto& engine = getEngine();
+
+    if (const auto chooser = findChooserKindOfPage (pageCode); chooser >= 0)
+    {
+        if (auto& page = objectChoosers[(size_t) chooser])
+            page->restore();
+
+        return;
+    }
+
+    switch (pageCode)
+    {
+        case PageCode::mixer:       showMixerPage (true); break;
+        case PageCode::controls:    showControlsPage (true); break;
+        case PageCode::programPage: showProgramPage (true, programPageChannel, channelProgram (programPageChannel)); break;
+
+        case PageCode::multis:
+            showStpSelector (true, 0);
+            engine.enterPage (PageCode::multis);
+            break;
+
+        // the FX chain chooser page is deleted when closed; there is nothing to restore
+        default:
+            break;
+    }
 }
 
 void MainComp::closeAllPanels()
@@ -590,8 +751,184 @@ void MainComp::closeAllPanels()
         raiseKeyboard();
     }
 
+    if (fxcSelector != nullptr)
+        closeFxcSelector();
+
     if (setupChooserShown)
         showStpSelector (false, 0);
+
+    for (auto& chooser : objectChoosers)
+        if (chooser != nullptr && chooser->isShown())
+            chooser->hide();
+}
+
+//==============================================================================
+void MainComp::showPatVlSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::velocityPatterns, show, channel, number); }
+void MainComp::showPatShSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::shiftPatterns, show, channel, number); }
+void MainComp::showPatInSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::intonationTables, show, channel, number); }
+void MainComp::showKmpSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::keyMaps, show, channel, number); }
+void MainComp::showSngSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::songs, show, channel, number); }
+void MainComp::showAlgSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::algorithms, show, channel, number); }
+
+void MainComp::showObjectChooser (ChooserKind kind, bool show, int channel, int objectNumber)
+{
+    auto& chooser = objectChoosers[(size_t) kind];
+
+    if (show)
+    {
+        if (chooser == nullptr)
+        {
+            chooser = makeObjectChooser (kind, getEngine());
+            auto* page = chooser.get();
+
+            PageHooks hooks;
+            hooks.isShown = [page] { return page->isShown(); };
+            hooks.relayout = [this, page]
+            {
+                const auto area = pageArea();
+                page->showAt (area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+            };
+            hooks.broadcaster = page;
+            hooks.changed = [this, kind] { chooserChanged (kind); };
+
+            addPage (*page, std::move (hooks));
+        }
+
+        chooser->openFor (channel, objectNumber, pageArea());
+    }
+    else if (chooser != nullptr && chooser->isShown())
+    {
+        chooser->hide();
+
+        // never the page being closed
+        if (getEngine().getPreviousPageCode() != chooser->getFamily().pageCode)
+            restorePanel (getEngine().getPreviousPageCode());
+    }
+
+    raiseKeyboard();
+}
+
+void MainComp::chooserChanged (ChooserKind kind)
+{
+    auto& chooser = objectChoosers[(size_t) kind];
+
+    if (chooser == nullptr)
+        return;
+
+    juce::Array<juce::int64> words;
+    chooser->takeEvents (words);
+
+    // The plug-in keeps no objects of these kinds: a choice (7) or selection (14) changes
+    // nothing beyond the chooser; OK asks to close it.
+    for (auto word : words)
+        if (readEvent (word).code == eventCloseRequest && chooser != nullptr && chooser->isShown())
+            showObjectChooser (kind, false, 0, 0);
+}
+
+//==============================================================================
+void MainComp::showFxcSelector (bool show, int slotKind, int channel, int chain)
+{
+    if (! show)
+    {
+        if (fxcSelector == nullptr)
+            return;
+
+        closeFxcSelector();
+
+        if (getEngine().getPreviousPageCode() != PageCode::fxChains)
+            restorePanel (getEngine().getPreviousPageCode());
+
+        raiseKeyboard();
+        return;
+    }
+
+    if (fxcSelector == nullptr)
+    {
+        fxcSelector = std::make_unique<FxcSelClass> (getEngine());
+        auto* page = fxcSelector.get();
+
+        PageHooks hooks;
+        hooks.isShown = [page] { return page->isShown(); };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->showAt (page->getChannel(), page->getSlotKind(), area.getX(), area.getY(),
+                          area.getWidth(), area.getHeight(), page->getCurrentChain());
+        };
+        hooks.broadcaster = page;
+        hooks.changed = [this] { fxcSelectorChanged(); };
+
+        addPage (*page, std::move (hooks));
+    }
+
+    fxcSelector->createList (slotKind);
+    fxcSelector->getList()->setTypeAndChannel (slotKind, channel);
+    fxcSelector->setBank (4, 0);
+
+    getEngine().enterPage (PageCode::fxChains);
+
+    const auto area = pageArea();
+    fxcSelector->showAt (channel, slotKind, area.getX(), area.getY(), area.getWidth(), area.getHeight(), chain);
+    raiseKeyboard();
+}
+
+void MainComp::closeFxcSelector()
+{
+    if (fxcSelector == nullptr)
+        return;
+
+    // Closed from its own CLOSE: off the screen now, deleted after that call has returned.
+    fxcSelector->hide();
+    removePage (*fxcSelector);
+    deferredDeletion.deleteLater (std::move (fxcSelector));
+}
+
+void MainComp::fxcSelectorChanged()
+{
+    if (fxcSelector == nullptr)
+        return;
+
+    juce::Array<juce::int64> words;
+    fxcSelector->takeEvents (words);
+
+    for (auto word : words)
+        handleFxcEvent (word);
+}
+
+void MainComp::handleFxcEvent (juce::int64 word)
+{
+    const auto e = readEvent (word);
+
+    if (e.code == eventCloseRequest)
+    {
+        showFxcSelector (false, 0, 0, 0);
+        return;
+    }
+
+    if ((e.code != eventChosen && e.code != eventShown) || ! isFxSlotKind (e.type))
+        return;
+
+    const auto parameter = e.channel * 16 + e.type;
+
+    // A choice is stored, told to the host and rebuilds the channel's controls; a selection
+    // is only shown.
+    if (e.code == eventChosen)
+        plugin.setParameterFromEditor (parameter, e.value);
+
+    showChannelParameterEverywhere (parameter, e.value);
+
+    if (fxcSelector != nullptr && fxcSelector->isShown())
+        fxcSelector->showSlotTitle (e.channel, e.type, e.value);
+}
+
+void MainComp::showChannelParameterEverywhere (int parameter, int value)
+{
+    // the pages behind the chooser follow too, shown or not
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.channelParameters != nullptr)
+            entry.hooks.channelParameters->updateControlFromParameter (parameter, value);
 }
 
 void MainComp::hideMixerPage()
@@ -627,25 +964,55 @@ void MainComp::showStpSelector (bool show, int)
 void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
-    if (show && getEngine().playMode == 1)
+    if (show && getEngine().getPlayMode() == EngineParameter::programMode)
         mixerShown = true;
 
-    showPrgSelector (show, channel, program, contentArea());
+    showPrgSelector (show, channel, program, pageArea());
     raiseKeyboard();
 }
 
-void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int>)
+void MainComp::showPrgSelector (bool show, int channel, int program, juce::Rectangle<int> area)
 {
+    if (programPage == nullptr)
+    {
+        programPage = std::make_unique<PrgSelClass> (plugin);
+        auto* page = programPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return programPageShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto a = pageArea();
+            page->showAt (programPageChannel, a.getX(), a.getY() + 62, a.getWidth(), a.getHeight() - 62);
+        };
+        hooks.channelParameters = page;
+        hooks.controllerParameters = page;
+
+        addPage (*page, std::move (hooks));
+        page->addPrgSelListener (this);
+    }
+
     programPageShown = show;
 
     if (show)
     {
         programPageChannel = channel;
+        getEngine().enterPage (PageCode::programPage);
+
+        // The channel's program is selected without a choice: its code 14 comes back here and
+        // schedules the page's program information.
+        auto& list = programPage->getBrowser().getList();
+        list.setTypeAndChannel (ProgPanel::objectType, channel);
+        programPage->getBrowser().setBank (ProgPanel::listOfAll, 0);
+        list.selectById (program, false);
+        programPage->showAt (channel, area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+        return;
     }
-    else if (getEngine().playMode == 1)
-    {
+
+    programPage->hide();
+
+    if (getEngine().getPlayMode() == EngineParameter::programMode)
         showMixerPage (true);
-    }
 }
 
 void MainComp::toggleMidiSetupPanel (bool show)
@@ -691,7 +1058,7 @@ void MainComp::removeMidiSetupPanel()
     if (midiSetupPanel != nullptr)
         midiSetupPanel->removeListener (this);
 
-    retire (std::move (midiSetupPanel));
+    deferredDeletion.deleteLater (std::move (midiSetupPanel));
 }
 
 void MainComp::showInfoPanel (bool show, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arrangements/PlugBank.h"
 #include "plugin/MidiClockState.h"
 #include "plugin/MidiCntrState.h"
 
@@ -91,7 +92,15 @@ public:
     */
     int getAppliedSlot() const noexcept                         { return appliedSlot.load(); }
 
+    /** Switches the instrument to program or multi mode (EngineParameter::PlayMode): opens the
+        engine's input-suppression window, records the mode and writes the play-mode parameter
+        as the editor does. Any other mode does nothing. */
+    void switchPlayMode (int mode);
+
     MidiCntrState& getEngine() noexcept                         { return engine; }
+
+    /** The 64 arrangements the host sees as its programs. */
+    PlugBank& getPlugBank() noexcept                            { return plugBank; }
 
     //==============================================================================
     /** Stores the rate, cut to a whole number, in the engine and sets its sample-rate index. */
@@ -112,8 +121,8 @@ public:
     */
     void applyMultiChange (int bank, int number);
 
-    static constexpr int multiBankIndex = HostParameterMap::firstGlobalParameter + 8;
-    static constexpr int multiNumberIndex = HostParameterMap::firstGlobalParameter + 9;
+    static constexpr int multiBankIndex = EngineParameter::multiBankParameter;
+    static constexpr int multiNumberIndex = EngineParameter::multiNumberParameter;
 
     int editorWidth = 1028, editorHeight = 730;
 
@@ -127,6 +136,7 @@ private:
     void applyStoredRecord (int slot);
 
     MidiCntrState engine;
+    PlugBank plugBank;
     std::atomic<int> numParameters { 0 };
     std::atomic<int> appliedSlot { -1 };
 
