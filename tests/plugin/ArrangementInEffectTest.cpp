@@ -92,7 +92,7 @@ namespace
             processor = std::make_unique<VendraAudioProcessor> (&layer, &clock);
             engine().getPortControl().updateDeviceList (false);
             ASSERT_TRUE (engine().openPort (false, 0));
-            engine().programChangeWithAutomation = true;
+            engine().setProgramChangeWithAutomation (true);
 
             deliverPendingParameters();
             instrument.reset();
