@@ -2,14 +2,27 @@
 # Installs what the Windows build and its Wine test run need (run as root, after
 # scripts/install-deps.sh): the MinGW-w64 cross compiler, Windows zlib, Wine, and source
 # entries for the Debian suites this machine already uses, so that the build can fetch the
-# PNG and JPEG sources with apt-get source.
+# PNG and JPEG sources with apt-get source. The source entries go into
+# /etc/apt/sources.list.d/nv8-debian-src.sources (or .list); delete that file to take them away.
+# Nothing is fetched when the entries and the packages are there already.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
+
+packages=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xauth
+)
 
 srcDeb822=/etc/apt/sources.list.d/nv8-debian-src.sources
 srcLines=/etc/apt/sources.list.d/nv8-debian-src.list
 
+needsFetch=false
+for package in "${packages[@]}"; do
+    dpkg-query -W -f '${Status}' "$package" 2> /dev/null | grep -q ' installed$' || needsFetch=true
+done
+
 if [ ! -f "$srcDeb822" ] && [ ! -f "$srcLines" ]; then
+    needsFetch=true
     tmp822="$(mktemp)"
     tmpLines="$(mktemp)"
 
@@ -37,7 +50,7 @@ if [ ! -f "$srcDeb822" ] && [ ! -f "$srcLines" ]; then
     rm -f "$tmp822" "$tmpLines"
 fi
 
+[ "$needsFetch" = true ] || exit 0
+
 apt-get update
-apt-get install -y --no-install-recommends \
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xauth
+apt-get install -y --no-install-recommends "${packages[@]}"

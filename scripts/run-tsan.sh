@@ -2,14 +2,27 @@
 # Builds the tests with ThreadSanitizer (Debug, no benchmarks, own build folder build-tsan) and
 # runs the tests in which the MIDI input thread meets the message thread (object transfer,
 # transfer inbox, incoming MIDI and the engine-level transfer). Any report fails.
-# Extra arguments are passed to cmake's configure step.
+# Only the test files holding them are compiled; NV8_TSAN_TESTS (a ctest regex) picks other
+# tests and then every test file is compiled. Extra arguments are passed to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-tsan
 jobs="${NV8_JOBS:-$(nproc)}"
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNV8_SANITIZE=thread -DNV8_BUILD_BENCHMARKS=OFF "$@"
+tests="^(ObjectTransfer|TransferInbox|IncomingMidiThreads|IncomingTransfer|PortChangeThreads|InputSuppression|Instrument\.)"
+files="midi/ObjectTransferTest.cpp;model/FIFO_ClassTest.cpp;plugin/IncomingMidiTest.cpp;plugin/IncomingTransferTest.cpp"
+files+=";midi/PortChangeThreadsTest.cpp;plugin/InputSuppressionTest.cpp;midi/EmulatedInstrumentTest.cpp"
+
+if [ -n "${NV8_TSAN_TESTS:-}" ]; then
+    tests="$NV8_TSAN_TESTS"
+    files=""
+fi
+
+source scripts/compiler-cache.sh
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNV8_SANITIZE=thread -DNV8_BUILD_BENCHMARKS=OFF \
+    -DNV8_TEST_FILES="$files" "${launcher[@]}" "$@"
 cmake --build "$dir" -j"$jobs" --target nv8tests
 
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
-xvfb-run -a ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "${NV8_TSAN_TESTS:-^(ObjectTransfer|TransferInbox|IncomingMidiThreads|IncomingTransfer|PortChangeThreads|InputSuppression|Instrument\.)}"
+xvfb-run -a ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" -R "$tests"

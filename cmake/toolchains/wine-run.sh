@@ -8,7 +8,14 @@ set -euo pipefail
 export WINEPREFIX="$1"
 shift
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+# Wine's menu builder writes menu entries, desktop files and MIME types into the user's home:
+# it stays off. Whatever else Wine and its libraries keep in a home (PulseAudio's settings,
+# caches) goes to a home of its own beside the prefix, inside the build folder.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winemenubuilder.exe=d"
+export HOME="$(dirname "$WINEPREFIX")/winehome"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME"
 # Headless: Wine's null display driver (set below) stands in for an X server.
 unset DISPLAY WAYLAND_DISPLAY
 

@@ -3,8 +3,76 @@
 #include <algorithm>
 #include <vector>
 
+#if JUCE_LINUX || JUCE_BSD
+ #include <alsa/asoundlib.h>
+ #include <cstdarg>
+ #include <cstdio>
+ #include <mutex>
+ #include <set>
+ #include <string>
+ #include <utility>
+#endif
+
 namespace
 {
+   #if JUCE_LINUX || JUCE_BSD
+    // ALSA prints an error each time the framework opens a sequencer that is not there, and
+    // hosts log every line: a message from a place that has already spoken is not repeated.
+    std::mutex alsaErrorLock;
+    std::set<std::pair<std::string, int>> alsaErrorsPrinted;
+    int alsaFilterUsers = 0;
+    snd_lib_error_handler_t alsaPreviousHandler = nullptr;
+
+    void printAlsaErrorOnce (const char* file, int line, const char* function, int err, const char* format, ...)
+    {
+        {
+            const std::lock_guard<std::mutex> sl (alsaErrorLock);
+
+            if (! alsaErrorsPrinted.insert ({ file != nullptr ? file : "", line }).second)
+                return;
+        }
+
+        // ALSA's own layout of the line.
+        std::fprintf (stderr, "ALSA lib %s:%i:(%s) ", file, line, function);
+
+        va_list args;
+        va_start (args, format);
+        std::vfprintf (stderr, format, args);
+        va_end (args);
+
+        if (err != 0)
+            std::fprintf (stderr, ": %s", snd_strerror (err));
+
+        std::fputc ('\n', stderr);
+    }
+
+    /** Routes ALSA's errors through printAlsaErrorOnce while the framework lists or opens
+        devices; the handler before it comes back when the last user leaves. */
+    struct ScopedAlsaErrorFilter
+    {
+        ScopedAlsaErrorFilter()
+        {
+            const std::lock_guard<std::mutex> sl (alsaErrorLock);
+
+            if (alsaFilterUsers++ == 0)
+            {
+                alsaPreviousHandler = snd_lib_error;
+                snd_lib_error_set_handler (printAlsaErrorOnce);
+            }
+        }
+
+        ~ScopedAlsaErrorFilter()
+        {
+            const std::lock_guard<std::mutex> sl (alsaErrorLock);
+
+            if (--alsaFilterUsers == 0)
+                snd_lib_error_set_handler (alsaPreviousHandler);
+        }
+    };
+   #else
+    struct ScopedAlsaErrorFilter {};
+   #endif
+
     class JuceInput  : public MidiPortLayer::Input
     {
     public:
@@ -109,6 +177,8 @@ namespace
 
 juce::Array<juce::MidiDeviceInfo> JuceMidiPortLayer::getDevices (bool isInput)
 {
+    const ScopedAlsaErrorFilter filter;
+
     return isInput ? juce::MidiInput::getAvailableDevices()
                    : juce::MidiOutput::getAvailableDevices();
 }
@@ -116,6 +186,8 @@ juce::Array<juce::MidiDeviceInfo> JuceMidiPortLayer::getDevices (bool isInput)
 std::unique_ptr<MidiPortLayer::Input> JuceMidiPortLayer::openInput (const juce::String& identifier,
                                                                    juce::MidiInputCallback* callback)
 {
+    const ScopedAlsaErrorFilter filter;
+
     if (auto device = juce::MidiInput::openDevice (identifier, callback))
         return std::make_unique<JuceInput> (std::move (device));
 
@@ -124,6 +196,8 @@ std::unique_ptr<MidiPortLayer::Input> JuceMidiPortLayer::openInput (const juce::
 
 std::unique_ptr<MidiPortLayer::Output> JuceMidiPortLayer::openOutput (const juce::String& identifier)
 {
+    const ScopedAlsaErrorFilter filter;
+
     if (auto device = juce::MidiOutput::openDevice (identifier))
         return std::make_unique<JuceOutput> (std::move (device));
 

@@ -2,8 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
-/** The engine's broadcaster for pending host-parameter changes: each trigger sends an
-    asynchronous change message, and triggers before its delivery give one delivery. */
+/** The engine's broadcaster for pending host-parameter changes and for values the host must
+    re-read: each trigger sends an asynchronous change message, and triggers before its
+    delivery give one delivery. */
 class HandlerComp  : public juce::ChangeBroadcaster
 {
 public:

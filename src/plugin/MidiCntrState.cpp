@@ -73,6 +73,7 @@ void MidiCntrState::initialise()
     for (int ch = 0; ch < numChannels; ++ch)
         putProgramOnChannel (1, ch);
 
+    initialised = true;
     openPorts();
 }
 
@@ -409,6 +410,30 @@ void MidiCntrState::putProgramOnChannel (int program, int channel)
     rebuildChannelControls (channel, parameterMap.getValue (channelParameter (channel, insertChainSlot)),
                             parameterMap.getValue (channelParameter (channel, aux1ChainSlot)),
                             parameterMap.getValue (channelParameter (channel, aux2ChainSlot)));
+
+    // Pan, level and sends were stored without telling the host.
+    noteHostValuesChanged();
+}
+
+void MidiCntrState::noteHostValuesChanged()
+{
+    if (! initialised)
+        return;
+
+    if (hostValuesBatchDepth > 0)
+    {
+        hostValuesChangedInBatch = true;
+        return;
+    }
+
+    hostValuesChanged = true;
+    handlerComp->sendChangeMessage();
+}
+
+void MidiCntrState::endHostValuesBatch()
+{
+    if (--hostValuesBatchDepth == 0 && hostValuesChangedInBatch.exchange (false))
+        noteHostValuesChanged();
 }
 
 void MidiCntrState::fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes)

@@ -96,6 +96,20 @@ public:
     /** Sets the channel block ch * 16 + k from the program's common bytes (record byte 25 on). */
     void fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes);
 
+    /** Marks values that changed without the host being told (a program put on a channel, an
+        arrangement applied) and triggers the plug-in object's update, which then asks the host
+        once to re-read its parameters. Nothing during the initialisation.
+    */
+    void noteHostValuesChanged();
+
+    /** True once after noteHostValuesChanged. */
+    bool takeHostValuesChanged() noexcept                   { return hostValuesChanged.exchange (false); }
+
+    /** Between these two, notes of changed values wait and become one note at the end, so a
+        host whose update runs on another thread meanwhile is not asked more than once. */
+    void beginHostValuesBatch() noexcept                    { ++hostValuesBatchDepth; }
+    void endHostValuesBatch();
+
     //==============================================================================
     HostParameterMap& getParameterMap() noexcept            { return parameterMap; }
     const HostParameterMap& getParameterMap() const noexcept { return parameterMap; }
@@ -362,6 +376,8 @@ private:
     std::atomic<int> blockSize { 0 };
     std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
     std::atomic<int> currentSlot { 0 };
+    std::atomic<bool> hostValuesChanged { false }, hostValuesChangedInBatch { false }, initialised { false };
+    std::atomic<int> hostValuesBatchDepth { 0 };
 
     mutable juce::CriticalSection settingsLock;
     juce::StringArray settingsList;

@@ -165,9 +165,12 @@ int VendraAudioProcessor::getCurrentProgram()
 
 void VendraAudioProcessor::setCurrentProgram (int slot)
 {
-    if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
-        return;
+    if (juce::isPositiveAndBelow (slot, getNumPrograms()))
+        applyStoredRecord (slot);
+}
 
+void VendraAudioProcessor::applyStoredRecord (int slot)
+{
     auto& bank = plugBank;
     juce::MemoryBlock record;
 
@@ -179,6 +182,7 @@ void VendraAudioProcessor::setCurrentProgram (int slot)
 
     bank.applyRecord (record, engine.getParameterMap());
     applyArrangementToEngine();
+    appliedSlot = slot;
 }
 
 const juce::String VendraAudioProcessor::getProgramName (int slot)
@@ -207,8 +211,28 @@ void VendraAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! StateChunks::isBankChunk (data, sizeInBytes))
         return;
 
-    plugBank.loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
-                                      (size_t) (sizeInBytes - StateChunks::bankHeaderSize));
+    auto& bank = plugBank;
+    const auto slot = engine.getCurrentSlot();
+
+    // The arrangement in effect stays the current slot's stored record: when the bank replaces
+    // the record of the slot applied last (a host that selects the program before it restores
+    // the bank), the new record is applied. A bank restored before any apply sends nothing.
+    const auto slotApplied = appliedSlot.load() == slot;
+    juce::MemoryBlock before, after;
+
+    if (slotApplied)
+        bank.copyRecord (slot, before);
+
+    bank.loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
+                      (size_t) (sizeInBytes - StateChunks::bankHeaderSize));
+
+    if (! slotApplied)
+        return;
+
+    bank.copyRecord (slot, after);
+
+    if (after != before)
+        applyStoredRecord (slot);
 }
 
 void VendraAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& dest)
@@ -302,6 +326,10 @@ void VendraAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
 
         notifyHostOfParameter (indices.getUnchecked (i), values.getUnchecked (i));
     }
+
+    // Once for everything stored without a notice since the last update.
+    if (engine.takeHostValuesChanged())
+        updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
 }
 
 void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
@@ -430,6 +458,8 @@ void VendraAudioProcessor::applyArrangementToEngine()
     using namespace EngineParameter;
     auto& map = engine.getParameterMap();
 
+    engine.beginHostValuesBatch();
+
     if (map.getValue (playModeParameter) == 0)
         map.setValue (playModeParameter, programMode);
 
@@ -446,6 +476,13 @@ void VendraAudioProcessor::applyArrangementToEngine()
     }
 
     engine.postStatusWord ((juce::uint32) MidiCntrState::statusArrangementApplied);
+
+    // An arrangement of its own; setCurrentProgram names its slot afterwards.
+    appliedSlot = -1;
+
+    // The globals the record set were stored without a notice.
+    engine.noteHostValuesChanged();
+    engine.endHostValuesBatch();
 }
 
 void VendraAudioProcessor::switchPlayMode (int mode)

@@ -81,8 +81,16 @@ public:
     /** Begins the host's change gesture for the index once; it is ended at destruction. */
     void beginParameterGesture (int index);
 
-    /** Sends the arrangement just applied to the map: play mode, multi, the 16 channel programs. */
+    /** Sends the arrangement just applied to the map: play mode, multi, the 16 channel programs,
+        then has the host re-read the parameters once. An arrangement that did not come from a
+        slot leaves no slot applied.
+    */
     void applyArrangementToEngine();
+
+    /** The slot whose stored record is the arrangement in effect, or -1 (none applied yet, or
+        the last arrangement applied came from elsewhere).
+    */
+    int getAppliedSlot() const noexcept                         { return appliedSlot.load(); }
 
     /** Switches the instrument to program or multi mode (EngineParameter::PlayMode): opens the
         engine's input-suppression window, records the mode and writes the play-mode parameter
@@ -124,9 +132,13 @@ public:
 private:
     bool isParameterIndex (int index) const noexcept            { return juce::isPositiveAndBelow (index, numParameters.load()); }
 
+    /** Makes the slot current and applies and sends its stored record. */
+    void applyStoredRecord (int slot);
+
     MidiCntrState engine;
     PlugBank plugBank;
     std::atomic<int> numParameters { 0 };
+    std::atomic<int> appliedSlot { -1 };
 
     // Guards the clock generator, the clock buffer and the walk over the host's MIDI. Never
     // taken while the engine lock is held.

@@ -367,19 +367,38 @@ TEST_F (ProcessorFiles, BankFileRoundTripRestoresAllRecordsButNotTheSound)
     ASSERT_TRUE (writeBankFile (file ("b.fxb"), *processor));
     EXPECT_EQ (file ("b.fxb").getSize(), 19387);
 
+    // No program applied yet: the slots change, the sound does not.
     bank().fillDefaults();
-    processor->setCurrentProgram (2);
     juce::MemoryBlock soundBefore;
     processor->getCurrentProgramStateInformation (soundBefore);
 
     ASSERT_TRUE (loadBankFile (file ("b.fxb"), *processor));
     EXPECT_EQ (bank().getAllRecords(), written);
-    EXPECT_EQ (processor->getCurrentProgram(), 2);
+    EXPECT_EQ (processor->getCurrentProgram(), 0);
 
     // The captured name follows the slot's new name; the values and carried bytes must not move.
     juce::MemoryBlock soundAfter;
     processor->getCurrentProgramStateInformation (soundAfter);
     EXPECT_EQ (slice (soundAfter, 53, 276), slice (soundBefore, 53, 276));
+}
+
+TEST_F (ProcessorFiles, BankFileReplacingTheAppliedSlotAppliesItsNewRecord)
+{
+    fillDistinct (bank());
+    const auto written = bank().getAllRecords();
+    ASSERT_TRUE (writeBankFile (file ("b.fxb"), *processor));
+
+    bank().fillDefaults();
+    processor->setCurrentProgram (2);
+
+    ASSERT_TRUE (loadBankFile (file ("b.fxb"), *processor));
+    EXPECT_EQ (bank().getAllRecords(), written);
+    EXPECT_EQ (processor->getCurrentProgram(), 2);
+
+    // The arrangement in effect is the slot's new record.
+    juce::MemoryBlock sound;
+    processor->getCurrentProgramStateInformation (sound);
+    EXPECT_EQ (slice (sound, 29, 300), slice (written, 2 * 300, 300));
 }
 
 TEST_F (ProcessorFiles, BareBankChunkLoadsAndBadBankFilesLoadNothing)

@@ -1,7 +1,9 @@
 #include "VstHost.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined (_WIN32)
  #define WIN32_LEAN_AND_MEAN
@@ -14,6 +16,9 @@
 namespace
 {
     thread_local VstHost* hostBeingCreated = nullptr;
+
+    // The display-update opcode, whose number fst leaves open.
+    constexpr int audioMasterUpdateDisplayOpcode = 42;
 
    #if defined (_WIN32)
     void* loadLibrary (std::string path)
@@ -190,6 +195,27 @@ std::vector<int> VstHost::getBeginEditIndices()
     return beginEditIndices;
 }
 
+int VstHost::getDisplayUpdates()
+{
+    std::lock_guard<std::mutex> lock (callbackLock);
+    return displayUpdates;
+}
+
+void VstHost::idleUntilDisplayUpdates (int count)
+{
+    for (int i = 0; i < 400 && getDisplayUpdates() < count; ++i)
+    {
+        dispatch (effEditIdle);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
+    for (int i = 0; i < 10; ++i)
+    {
+        dispatch (effEditIdle);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+}
+
 t_fstPtrInt VstHost::hostCallback (AEffect* fx, int opcode, int index, t_fstPtrInt value, void* ptr, float)
 {
     auto* host = (fx != nullptr && fx->resvd1 != 0) ? reinterpret_cast<VstHost*> (fx->resvd1)
@@ -225,6 +251,14 @@ t_fstPtrInt VstHost::hostCallback (AEffect* fx, int opcode, int index, t_fstPtrI
             {
                 std::lock_guard<std::mutex> lock (host->callbackLock);
                 host->endEditIndices.push_back (index);
+            }
+            return 0;
+
+        case audioMasterUpdateDisplayOpcode:
+            if (host != nullptr)
+            {
+                std::lock_guard<std::mutex> lock (host->callbackLock);
+                ++host->displayUpdates;
             }
             return 0;
 

@@ -47,9 +47,18 @@ public:
     std::vector<int> automatedIndices;
     std::vector<int> beginEditIndices;
     std::vector<int> endEditIndices;
+    int displayUpdates = 0;
 
     /** A copy of the gestures begun so far, taken under the callback lock. */
     std::vector<int> getBeginEditIndices();
+
+    /** How often the plug-in asked the host to re-read it (audioMasterUpdateDisplay). */
+    int getDisplayUpdates();
+
+    /** Sends idle calls, in which the plug-in's messages run, until the plug-in has asked for
+        at least the given number of display updates (or about two seconds passed), then a few
+        more so that any further request arrives too. */
+    void idleUntilDisplayUpdates (int count);
     VstTimeInfo timeInfo {};
 
     std::vector<std::vector<float>> inputs, outputs;

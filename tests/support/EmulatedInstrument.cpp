@@ -210,6 +210,13 @@ bool EmulatedInstrument::hasObject (int type, int number) const
     return objects.count ({ type, number }) > 0;
 }
 
+int EmulatedInstrument::getChannelProgram (int channel) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto it = channelPrograms.find (channel);
+    return it != channelPrograms.end() ? it->second : -1;
+}
+
 juce::String EmulatedInstrument::getObjectName (int type, int number) const
 {
     const juce::ScopedLock sl (lock);
@@ -390,6 +397,13 @@ std::vector<juce::MemoryBlock> EmulatedInstrument::echoesFor (const juce::Memory
 juce::MemoryBlock EmulatedInstrument::answer (const juce::MemoryBlock& m)
 {
     const juce::ScopedLock sl (lock);
+
+    // Program selection: F0 07 46 03 00 20 <channel> <program / 128> <program % 128> F7.
+    if (m.getSize() == 10 && isOwnMessage (m) && byteAt (m, 5) == 0x20 && byteAt (m, 6) < 16)
+    {
+        channelPrograms[byteAt (m, 6)] = byteAt (m, 7) * 128 + byteAt (m, 8);
+        return {};
+    }
 
     if (! answering)
         return {};

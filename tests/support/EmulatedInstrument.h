@@ -39,6 +39,9 @@ public:
     bool hasObject (int type, int number) const;
     juce::String getObjectName (int type, int number) const;
 
+    /** The program last selected on the channel (0-15) by a program message, or -1. */
+    int getChannelProgram (int channel) const;
+
     /** Every complete message received, F0 to F7. */
     std::vector<juce::MemoryBlock> getReceived() const;
     void clearReceived();
@@ -127,6 +130,7 @@ private:
     int replyDelayMs = 0, pieceSize = 0, repliesToDrop = 0, dumpShortfall = 0, repliesSent = 0;
     int objectReplyCommand = 0x5A;
     std::map<std::pair<int, int>, Object> objects;
+    std::map<int, int> channelPrograms;
     std::map<std::pair<int, int>, int> refusals;
     std::map<std::pair<int, int>, int> dropsLeft, dropped;
     std::vector<std::pair<juce::MemoryBlock, std::vector<juce::MemoryBlock>>> echoes;
