@@ -9,6 +9,7 @@
 #include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/FeelAndLook.h"
 
 namespace
 {

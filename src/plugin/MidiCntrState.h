@@ -12,8 +12,6 @@
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
 #include "plugin/stateListener.h"
-#include "widgets/FeelAndLook.h"
-#include "widgets/StsResor.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -21,6 +19,9 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+
+class FeelAndLook;
+class StsResor;
 
 /** The engine: holds the object model, the host-parameter map, the settings list, the
     arrangement bank and the port controller, is the callback of the opened input port, and
