@@ -1,5 +1,6 @@
 #include "arrangements/PlugBank.h"
-#include "plugin/HostParameterMap.h"
+#include "model/EngineParameter.h"
+#include "model/ParameterValues.h"
 
 #include <cstring>
 
@@ -55,8 +56,14 @@ namespace
 
     const GlobalField globalFields[] =
     {
-        { 2304, 56, 2 }, { 2305, 58, 1 }, { 2306, 59, 2 }, { 2307, 61, 1 },
-        { 2308, 62, 1 }, { 2309, 63, 2 }, { 2310, 65, 1 }, { 2311, 66, 1 },
+        { EngineParameter::multiParameter, 56, 2 },
+        { EngineParameter::playModeParameter, 58, 1 },
+        { EngineParameter::aux1OverrideParameter, 59, 2 },
+        { EngineParameter::aux1OverrideOnParameter, 61, 1 },
+        { EngineParameter::aux1OverrideModParameter, 62, 1 },
+        { EngineParameter::aux2OverrideParameter, 63, 2 },
+        { EngineParameter::aux2OverrideOnParameter, 65, 1 },
+        { EngineParameter::aux2OverrideModParameter, 66, 1 },
     };
 
     const int minimumApplySize = 67;
@@ -207,8 +214,8 @@ void PlugBank::applyRecordWith (const juce::MemoryBlock& record, const std::func
 
     auto* r = static_cast<const juce::uint8*> (record.getData());
 
-    for (int k = 0; k < 16; ++k)
-        set (11 + 16 * k, readWord (r, 24 + 2 * k));
+    for (int k = 0; k < EngineParameter::numChannels; ++k)
+        set (EngineParameter::channelParameter (k, EngineParameter::programSlot), readWord (r, 24 + 2 * k));
 
     for (auto& f : globalFields)
         set (f.parameter, f.width == 2 ? readWord (r, f.offset) : r[f.offset]);
@@ -219,7 +226,7 @@ void PlugBank::applyRecord (const juce::MemoryBlock& record, juce::Array<int>& v
     applyRecordWith (record, [&values] (int index, int value) { values.set (index, value); });
 }
 
-void PlugBank::applyRecord (const juce::MemoryBlock& record, HostParameterMap& map)
+void PlugBank::applyRecord (const juce::MemoryBlock& record, ParameterValues& map)
 {
     applyRecordWith (record, [&map] (int index, int value) { map.setValue (index, value); });
 }
@@ -235,8 +242,8 @@ void PlugBank::captureRecordWith (juce::MemoryBlock& out, const std::function<in
     auto* r = static_cast<juce::uint8*> (workingRecord.getData());
     encodeName (name, r);
 
-    for (int k = 0; k < 16; ++k)
-        writeWord (r, 24 + 2 * k, get (11 + 16 * k));
+    for (int k = 0; k < EngineParameter::numChannels; ++k)
+        writeWord (r, 24 + 2 * k, get (EngineParameter::channelParameter (k, EngineParameter::programSlot)));
 
     for (auto& f : globalFields)
     {
@@ -256,7 +263,7 @@ void PlugBank::captureRecord (juce::MemoryBlock& out, const juce::Array<int>& va
     captureRecordWith (out, [&values] (int index) { return values[index]; }, name, slot);
 }
 
-void PlugBank::captureRecord (juce::MemoryBlock& out, const HostParameterMap& map, const juce::String& name, int slot)
+void PlugBank::captureRecord (juce::MemoryBlock& out, const ParameterValues& map, const juce::String& name, int slot)
 {
     captureRecordWith (out, [&map] (int index) { return map.getValue (index); }, name, slot);
 }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class HostParameterMap;
+class ParameterValues;
 
 /** The 64 arrangements the host sees as its programs, each a 300-byte record:
     name (24 bytes), the 16 channel programs (big-endian 16-bit) and the globals
@@ -52,11 +52,11 @@ public:
     /** Makes the record the working copy and writes its 24 values: parameters 11 + 16k
         and 2304-2311. An index at or past the array's size appends the value. */
     void applyRecord (const juce::MemoryBlock& record, juce::Array<int>& values);
-    void applyRecord (const juce::MemoryBlock& record, HostParameterMap& map);
+    void applyRecord (const juce::MemoryBlock& record, ParameterValues& map);
 
     /** Builds a record from the name and values on top of the working copy. */
     void captureRecord (juce::MemoryBlock& out, const juce::Array<int>& values, const juce::String& name, int slot);
-    void captureRecord (juce::MemoryBlock& out, const HostParameterMap& map, const juce::String& name, int slot);
+    void captureRecord (juce::MemoryBlock& out, const ParameterValues& map, const juce::String& name, int slot);
 
     /** The record's name as 24 bytes: characters of code 20-159 kept, others a space. */
     static void encodeName (const juce::String& name, juce::uint8* dest);

@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 #include "editor/MidiSetupHandler.h"
+#include "model/EditorEvent.h"
 #include "pages/AlgSelClass.h"
 #include "pages/KmpSelClass.h"
 #include "pages/PatInSelClass.h"
@@ -7,6 +8,7 @@
 #include "pages/PatVlSelClass.h"
 #include "pages/SngSelClass.h"
 #include "plugin/PageCodes.h"
+#include "plugin/SettingsList.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/FeelAndLook.h"
@@ -20,9 +22,8 @@ namespace
 
     EventFields readEvent (juce::int64 word) noexcept
     {
-        const auto w = (juce::uint64) word;
-        return { (int) ((w >> 48) & 0xffff), (int) ((w >> 32) & 0xffff), (int) ((w >> 20) & 0xfff),
-                 (int) ((w >> 16) & 0xf), (int) (juce::int16) (w & 0xffff) };
+        return { EditorEvent::getCode (word), EditorEvent::getId (word), EditorEvent::getType (word),
+                 EditorEvent::getChannel (word), EditorEvent::getValue (word) };
     }
 
     enum
@@ -32,13 +33,11 @@ namespace
         panelKeyboard = 105,
         panelControls = 111,
         panelMixer = 113,
-        typeProgram = 11,
-        typeSetup = 114,
-        groupChannel = 15,
-        groupController = 17,
-        eventChosen = 7,
-        eventCloseRequest = 13,
-        eventShown = 14
+        typeProgram = EditorEvent::selectorPrograms,
+        typeSetup = EditorEvent::selectorMultis,
+        eventChosen = EditorEvent::itemChosen,
+        eventCloseRequest = EditorEvent::closeRequest,
+        eventShown = EditorEvent::itemSelected
     };
 
     bool isFxSlotKind (int type) noexcept
@@ -81,6 +80,8 @@ MainComp::~MainComp()
         removePage (*pages.back().page);
 
     fxcSelector.reset();
+    controlsPage.reset();
+    mixer.reset();
 
     for (auto& chooser : objectChoosers)
         chooser.reset();
@@ -96,6 +97,7 @@ MainComp::~MainComp()
     }
 
     deferredDeletion.deleteWaiting();
+    programPage.reset();
     leftSide.reset();
     rightSide.reset();
     appBar.reset();
@@ -134,6 +136,8 @@ void MainComp::createChildren()
     // The off-line word comes first; the answer puts the model on-line.
     engine.sendIdentityRequest();
 
+    createMixer();
+
     built = true;
 
     if (! plugin.editorOpened)
@@ -168,8 +172,8 @@ void MainComp::resized()
     layoutChildren();
 
     auto& engine = getEngine();
-    engine.setSettingsItem (6, juce::String (getWidth()));
-    engine.setSettingsItem (7, juce::String (getHeight()));
+    engine.setSettingsItem (SettingsList::editorWidthItem, juce::String (getWidth()));
+    engine.setSettingsItem (SettingsList::editorHeightItem, juce::String (getHeight()));
 
     if (! aboutShown)
         placeSideStrips();
@@ -268,25 +272,19 @@ void MainComp::handleAsyncUpdate()
     juce::Array<juce::uint32> words;
     juce::Array<juce::int64> events;
 
-    {
-        auto& engine = getEngine();
-        const juce::ScopedLock sl (engine.getLock());
-        engine.takeStatusWords (words);
-        engine.takeEditorEvents (events);
-    }
+    getEngine().takeStatusWords (words);
+    getEngine().takeEditorEvents (events);
 
     for (auto word : words)
         handleStatusWord (word);
 
     for (auto word : events)
     {
-        const auto w = (juce::uint64) word;
-
-        if (((w >> 48) & 0xffff) != 1)
+        if (EditorEvent::getCode (word) != EditorEvent::parameterChanged)
             continue;
 
-        const auto raw = (int) (w & 0xffff);
-        handleParameterEvent ((int) ((w >> 32) & 0xffff), raw >= 32770 ? raw - 65536 : raw);
+        const auto raw = (int) ((juce::uint64) word & 0xffff);
+        handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
     }
 }
 
@@ -303,11 +301,12 @@ void MainComp::handleParameterEvent (int id, int value)
         const auto group = map.getGroup (id);
 
         // Channel and controller parameters go to the shown pages that show them.
-        if (group == groupChannel || group == groupController)
+        if (group == EngineParameter::channelGroup || group == EngineParameter::controllerGroup)
         {
             forEachShownPage ([id, value, group] (PageEntry& entry)
             {
-                auto* view = group == groupChannel ? entry.hooks.channelParameters : entry.hooks.controllerParameters;
+                auto* view = group == EngineParameter::channelGroup ? entry.hooks.channelParameters
+                                                                    : entry.hooks.controllerParameters;
 
                 if (view != nullptr)
                     view->updateControlFromParameter (id, value);
@@ -328,7 +327,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
 {
     switch (word >> 24)
     {
-        case 3:
+        case DeviceDetection::onlineWord >> 24:
         {
             const auto text = getEngine().getConnectedModelName() + ": ON-LINE";
             footer->setStatusText (text);
@@ -339,7 +338,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
             break;
         }
 
-        case 4:
+        case DeviceDetection::offlineWord >> 24:
             footer->setStatusText ("OFF-LINE");
 
             if (midiSetupShown && midiSetupPanel != nullptr)
@@ -347,7 +346,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
 
             break;
 
-        case 11:
+        case MidiCntrState::statusArrangementApplied >> 24:
             refreshModeButtons();
             break;
 
@@ -419,7 +418,7 @@ int MainComp::readParameter (int index) const
 int MainComp::channelProgram (int channel) const
 {
     const auto& map = getEngine().getParameterMap();
-    const auto index = channel * 16 + 11;
+    const auto index = EngineParameter::channelParameter (channel, EngineParameter::programSlot);
 
     if (! map.contains (index))
         return 1;
@@ -429,14 +428,20 @@ int MainComp::channelProgram (int channel) const
 
 void MainComp::refreshModeButtons()
 {
+    if (mixer != nullptr)
+        mixer->refreshProgramSlots();
+
+    if (controlsShown && controlsPage != nullptr)
+        controlsPage->refreshAllControls();
+
     if (getEngine().getParameterMap().contains (playModeParameter))
     {
         const auto mode = readParameter (playModeParameter);
 
-        if (mode == 1 || mode == 2)
+        if (mode == EngineParameter::programMode || mode == EngineParameter::multiMode)
         {
-            appBar->getProgramButton()->setToggleState (mode == 1);
-            appBar->getMultiButton()->setToggleState (mode == 2);
+            appBar->getProgramButton()->setToggleState (mode == EngineParameter::programMode);
+            appBar->getMultiButton()->setToggleState (mode == EngineParameter::multiMode);
         }
     }
     // the pages re-read what the mode or the arrangement changed (the mixer its program
@@ -493,8 +498,8 @@ void MainComp::appBarCommand (int id)
         case AppBar::commandMidi:       toggleMidiSetupPanel (true); break;
         case AppBar::commandDrag:       winToolClicked (AppBar::commandDrag); break;
         case AppBar::commandSettings:   openLibraryWindow (true); break;
-        case AppBar::commandProgram:    setPlayMode (1); break;
-        case AppBar::commandMulti:      setPlayMode (2); break;
+        case AppBar::commandProgram:    setPlayMode (EngineParameter::programMode); break;
+        case AppBar::commandMulti:      setPlayMode (EngineParameter::multiMode); break;
         case AppBar::commandMixer:      closeAllPanels(); showMixerPage (true); break;
         case AppBar::commandControls:   closeAllPanels(); showControlsPage (true); break;
         case AppBar::commandAbout:      showPanel (panelAbout, ! aboutShown, 0, 0, 0); break;
@@ -520,26 +525,19 @@ void MainComp::setPlayMode (int mode)
             multiButton->setToggleState (! programOn);
     };
 
-    if (mode == 1)
+    plugin.switchPlayMode (mode);
+
+    if (mode == EngineParameter::programMode)
     {
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 1;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 1);
         setButtons (true);
 
-        const auto channel = engine.currentMidiChannel.load();
+        const auto channel = engine.getCurrentMidiChannel();
         const auto program = channelProgram (channel - 1);
         closeAllPanels();
         showProgramPage (true, channel - 1, program);
     }
-    else if (mode == 2)
+    else if (mode == EngineParameter::multiMode)
     {
-        engine.openInputSuppressionWindow (1000);
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 2;
-        plugin.beginParameterGesture (playModeParameter);
-        plugin.setParameterFromEditor (playModeParameter, 2);
         setButtons (false);
         closeAllPanels();
         showStpSelector (true, 0);
@@ -555,16 +553,16 @@ void MainComp::programChosen (int channel, int program, bool sending)
 
     if (sending)
     {
-        engine.queueParameterChange (channel * 16 + 14, program / 128);
-        engine.queueParameterChange (channel * 16 + 15, program % 128);
+        engine.queueParameterChange (EngineParameter::channelParameter (channel, EngineParameter::programBankSlot), program / 128);
+        engine.queueParameterChange (EngineParameter::channelParameter (channel, EngineParameter::programNumberSlot), program % 128);
     }
     else
     {
-        engine.postParameterEvent (channel * 16 + 11, program);
+        engine.postParameterEvent (EngineParameter::channelParameter (channel, EngineParameter::programSlot), program);
     }
 
-    if (programPageShown)
-        programPageChannel = channel;
+    if (programPageShown && programPage != nullptr)
+        programPage->scheduleProgramInfo (channel, program);
 }
 
 void MainComp::setupChosen (int setup, bool sending)
@@ -573,12 +571,12 @@ void MainComp::setupChosen (int setup, bool sending)
 
     if (sending)
     {
-        engine.queueParameterChange (2312, setup / 128);
-        engine.queueParameterChange (2313, setup % 128);
+        engine.queueParameterChange (EngineParameter::multiBankParameter, setup / 128);
+        engine.queueParameterChange (EngineParameter::multiNumberParameter, setup % 128);
     }
     else
     {
-        engine.postParameterEvent (2304, setup);
+        engine.postParameterEvent (EngineParameter::multiParameter, setup);
     }
 
     auto& model = engine.getModel();
@@ -601,10 +599,10 @@ void MainComp::prgSelEvent (juce::int64 word)
 
     switch (e.code)
     {
-        case 13:    closeAllPanels(); showProgramPage (false, e.channel, e.value); break;
-        case 7:     if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
-        case 14:    if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
-        case 16:    showInfoPanel (true, e.channel); break;
+        case EditorEvent::closeRequest:     closeAllPanels(); showProgramPage (false, e.channel, e.value); break;
+        case EditorEvent::itemChosen:       if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
+        case EditorEvent::itemSelected:     if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
+        case EditorEvent::infoPanelRequest: showInfoPanel (true, e.channel); break;
         default:    break;
     }
 }
@@ -615,9 +613,9 @@ void MainComp::stpSelEvent (juce::int64 word)
 
     switch (e.code)
     {
-        case 7:     setupChosen (e.value, true); break;
-        case 14:    setupChosen (e.value, false); break;
-        case 13:    showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        case EditorEvent::itemChosen:       setupChosen (e.value, true); break;
+        case EditorEvent::itemSelected:     setupChosen (e.value, false); break;
+        case EditorEvent::closeRequest:     showPanel (typeSetup, false, e.type, e.channel, e.value); break;
         default:    break;
     }
 }
@@ -922,10 +920,15 @@ void MainComp::handleFxcEvent (juce::int64 word)
 
     const auto parameter = e.channel * 16 + e.type;
 
-    // A choice is stored, told to the host and rebuilds the channel's controls; a selection
-    // is only shown.
+    // A choice lands in the mixer strip's FX box and is stored, told to the host and rebuilds
+    // the channel's controls; a selection is only shown.
     if (e.code == eventChosen)
-        plugin.setParameterFromEditor (parameter, e.value);
+    {
+        if (mixer != nullptr)
+            mixer->handleEventWord (word, true);
+        else
+            plugin.setParameterFromEditor (parameter, e.value);
+    }
 
     showChannelParameterEverywhere (parameter, e.value);
 
@@ -943,9 +946,73 @@ void MainComp::showChannelParameterEverywhere (int parameter, int value)
             entry.hooks.channelParameters->updateControlFromParameter (parameter, value);
 }
 
+void MainComp::createMixer()
+{
+    mixer = std::make_unique<ChMixerComp> (plugin);
+    auto* page = mixer.get();
+
+    PageHooks hooks;
+    hooks.isShown = [this] { return mixerShown; };
+    hooks.relayout = [this] { placeMixer(); };
+    hooks.broadcaster = page;
+    hooks.changed = [this] { mixerChanged(); };
+    hooks.channelParameters = page;
+    hooks.noteLevels = page;
+
+    addPage (*page, std::move (hooks));
+}
+
+void MainComp::placeMixer()
+{
+    // In program mode the mixer is only its channel-button row above the program page.
+    const auto area = pageArea();
+    mixer->setPageBounds (area.getX(), area.getY(), area.getWidth(),
+                          mixerCompact ? MixButt::rowHeight : area.getHeight());
+}
+
+void MainComp::mixerChanged()
+{
+    juce::Array<juce::int64> words;
+    mixer->takeEvents (words);
+
+    auto& engine = getEngine();
+
+    for (auto word : words)
+    {
+        const auto e = readEvent (word);
+        engine.setCurrentMidiChannel (e.channel + 1);
+
+        if (e.code == EditorEvent::pageRequest && e.type == typeProgram)
+        {
+            if (engine.getPlayMode() != EngineParameter::programMode)
+                continue;
+
+            const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
+            engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+
+            closeAllPanels();
+            showProgramPage (true, e.channel, channelProgram (e.channel));
+        }
+        else if (e.code == EditorEvent::valueClicked && isFxSlotKind (e.type))
+        {
+            // a click on a strip's FX box: the chain chooser for that channel and slot
+            showPanel (0, true, e.type, e.channel, e.value);
+        }
+    }
+}
+
 void MainComp::hideMixerPage()
 {
     mixerShown = false;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        if (mixer->isShown())
+            mixer->hide();
+
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::raiseKeyboard()
@@ -955,12 +1022,64 @@ void MainComp::raiseKeyboard()
 
 void MainComp::showMixerPage (bool show)
 {
-    mixerShown = show;
+    if (! show)
+    {
+        hideMixerPage();
+        return;
+    }
+
+    mixerShown = true;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        placeMixer();
+        mixer->show();
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::showControlsPage (bool show)
 {
     controlsShown = show;
+
+    if (controlsPage == nullptr)
+    {
+        if (! show)
+            return;
+
+        controlsPage = std::make_unique<kontrols> (plugin);
+        auto* page = controlsPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return controlsShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        };
+        hooks.broadcaster = page;
+        hooks.controllerParameters = page;
+        hooks.modWheel = page;
+        hooks.pitchWheel = page;
+
+        addPage (*page, std::move (hooks));
+    }
+
+    if (show)
+    {
+        const auto area = pageArea();
+        controlsPage->selectChannel (0);
+        controlsPage->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        getEngine().enterPage (PageCode::controls);
+        controlsPage->setVisible (true);
+        controlsPage->refreshAllControls();
+    }
+    else
+    {
+        controlsPage->setBounds (-2000, -2000, 50, 50);
+        controlsPage->setVisible (false);
+    }
 }
 
 void MainComp::showStpSelector (bool show, int)
@@ -976,25 +1095,65 @@ void MainComp::showStpSelector (bool show, int)
 void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
-    if (show && getEngine().playMode == 1)
+    if (show && getEngine().getPlayMode() == EngineParameter::programMode)
+    {
         mixerShown = true;
+        mixerCompact = true;
 
-    showPrgSelector (show, channel, program, contentArea());
+        if (mixer != nullptr)
+        {
+            placeMixer();
+            mixer->show();
+            mixer->refreshProgramSlots();
+        }
+    }
+
+    showPrgSelector (show, channel, program, pageArea());
     raiseKeyboard();
 }
 
-void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int>)
+void MainComp::showPrgSelector (bool show, int channel, int program, juce::Rectangle<int> area)
 {
+    if (programPage == nullptr)
+    {
+        programPage = std::make_unique<PrgSelClass> (plugin);
+        auto* page = programPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return programPageShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto a = pageArea();
+            page->showAt (programPageChannel, a.getX(), a.getY() + 62, a.getWidth(), a.getHeight() - 62);
+        };
+        hooks.channelParameters = page;
+        hooks.controllerParameters = page;
+
+        addPage (*page, std::move (hooks));
+        page->addPrgSelListener (this);
+    }
+
     programPageShown = show;
 
     if (show)
     {
         programPageChannel = channel;
+        getEngine().enterPage (PageCode::programPage);
+
+        // The channel's program is selected without a choice: its code 14 comes back here and
+        // schedules the page's program information.
+        auto& list = programPage->getBrowser().getList();
+        list.setTypeAndChannel (ProgPanel::objectType, channel);
+        programPage->getBrowser().setBank (ProgPanel::listOfAll, 0);
+        list.selectById (program, false);
+        programPage->showAt (channel, area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+        return;
     }
-    else if (getEngine().playMode == 1)
-    {
+
+    programPage->hide();
+
+    if (getEngine().getPlayMode() == EngineParameter::programMode)
         showMixerPage (true);
-    }
 }
 
 void MainComp::toggleMidiSetupPanel (bool show)

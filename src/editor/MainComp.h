@@ -6,15 +6,19 @@
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
 #include "editor/MIDI_Setup.h"
+#include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
+#include "pages/ChMixerComp.h"
 #include "pages/FxcSelClass.h"
 #include "pages/ModWheelView.h"
 #include "pages/NoteLevelView.h"
 #include "pages/ObjectChooserFamily.h"
 #include "pages/ParameterView.h"
 #include "pages/PitchWheelView.h"
+#include "pages/PrgSelClass.h"
 #include "pages/PrgSelListener.h"
 #include "pages/StpSelListener.h"
+#include "pages/kontrols.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
 
@@ -169,6 +173,8 @@ public:
     WoodSide* getRightSide() const noexcept             { return rightSide.get(); }
     ObjectChooser* getObjectChooser (ChooserKind kind) const noexcept { return objectChoosers[(size_t) kind].get(); }
     FxcSelClass* getFxcSelector() const noexcept        { return fxcSelector.get(); }
+    ChMixerComp* getMixer() const noexcept              { return mixer.get(); }
+    kontrols* getControlsPage() const noexcept          { return controlsPage.get(); }
 
     int getModeShown() const noexcept                   { return modeShown; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
@@ -176,6 +182,7 @@ public:
     bool isMixerShown() const noexcept                  { return mixerShown; }
     bool isControlsShown() const noexcept               { return controlsShown; }
     bool isProgramPageShown() const noexcept            { return programPageShown; }
+    PrgSelClass* getProgramPage() const noexcept        { return programPage.get(); }
     bool isSetupChooserShown() const noexcept           { return setupChooserShown; }
     bool isMidiSetupShown() const noexcept              { return midiSetupShown; }
     bool isKeyboardDocked() const noexcept              { return keyboardDocked; }
@@ -184,7 +191,7 @@ public:
     std::pair<int, int> getLastParameterEvent() const noexcept { return { lastEventId, lastEventValue }; }
     int getNumParameterEventsHandled() const noexcept   { return numParameterEvents; }
 
-    static constexpr int playModeParameter = 2305;
+    static constexpr int playModeParameter = EngineParameter::playModeParameter;
 
 private:
     void createChildren();
@@ -199,6 +206,9 @@ private:
     void chooserChanged (ChooserKind kind);
     void fxcSelectorChanged();
     void showChannelParameterEverywhere (int parameter, int value);
+    void createMixer();
+    void mixerChanged();
+    void placeMixer();
 
     struct PageEntry
     {
@@ -212,10 +222,12 @@ private:
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
 
-    // The mixer page, the setup chooser, the keyboard, the controls page, the program page,
-    // the virtual parameter table, the receive dialog and the library window are not built
-    // here; their shown flags keep the page logic that the openers give them.
-    bool mixerShown = false;
+    // The setup chooser, the keyboard, the program page, the virtual parameter table, the
+    // receive dialog and the library window are not built here; their shown flags keep the
+    // page logic that the openers give them.
+    std::unique_ptr<ChMixerComp> mixer;
+    bool mixerShown = false, mixerCompact = false;
+    std::unique_ptr<kontrols> controlsPage;
     bool setupChooserShown = false;
     std::unique_ptr<WoodSide> leftSide, rightSide;
     std::unique_ptr<MIDI_Setup> midiSetupPanel;
@@ -226,6 +238,7 @@ private:
     bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
+    std::unique_ptr<PrgSelClass> programPage;
     bool programPageShown = false;
     int programPageChannel = 0;
     bool built = false;

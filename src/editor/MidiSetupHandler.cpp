@@ -15,8 +15,7 @@ namespace
         return names;
     }
 
-    constexpr int clockItem = 43, thruHostToPortItem = 8, thruPortToHostItem = 46, programChangeItem = 47;
-    constexpr int firstLatencyItem = 11;
+    using namespace SettingsList;
 }
 
 MidiSetupHandler::MidiSetupHandler (MidiCntrState& e)
@@ -56,8 +55,8 @@ void MidiSetupHandler::fillPanel (MIDI_Setup& panel) const
     panel.setChosenThird (juce::jmax (0, ports.getThirdSelection() + 1));
     panel.setChosenOutput (getOpenPortPosition (false));
     panel.setPortStates (ports.isInputOpen(), ports.isOutputOpen());
-    panel.setOptions (engine.clockOn, engine.thruHostToPort, engine.thruPortToHost, engine.programChangeWithAutomation);
-    panel.getLatencyPanel().setValues (engine.latencyMode, engine.latencySizeCode,
+    panel.setOptions (engine.isClockOn(), engine.isThruHostToPort(), engine.isThruPortToHost(), engine.isProgramChangeWithAutomation());
+    panel.getLatencyPanel().setValues (engine.getLatencyMode(), engine.getLatencySizeCode(),
                                        engine.getSampleRateIndex(), engine.getLatencyTable());
 }
 
@@ -67,10 +66,10 @@ void MidiSetupHandler::setOption (int code, bool isOn)
 
     switch (code)
     {
-        case MIDI_Setup::codeThruHostToPort:    engine.thruHostToPort = isOn;               item = thruHostToPortItem; break;
-        case MIDI_Setup::codeClock:             engine.clockOn = isOn;                      item = clockItem; break;
-        case MIDI_Setup::codeThruPortToHost:    engine.thruPortToHost = isOn;               item = thruPortToHostItem; break;
-        case MIDI_Setup::codeProgramChange:     engine.programChangeWithAutomation = isOn;  item = programChangeItem; break;
+        case MIDI_Setup::codeThruHostToPort:    engine.setThruHostToPort (isOn); item = thruHostToPortItem; break;
+        case MIDI_Setup::codeClock:             engine.setClockOn (isOn); item = clockItem; break;
+        case MIDI_Setup::codeThruPortToHost:    engine.setThruPortToHost (isOn); item = thruPortToHostItem; break;
+        case MIDI_Setup::codeProgramChange:     engine.setProgramChangeWithAutomation (isOn); item = programChangeItem; break;
         default:                                return;
     }
 

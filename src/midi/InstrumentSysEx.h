@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SysExPacking.h"
+
 #include <juce_core/juce_core.h>
 
 /** The instrument's system-exclusive frame: F0 07 46 03 <unit> <command> ... F7.
@@ -20,11 +22,3 @@ struct InstrumentSysEx
         placeholder bytes in front and its own F7. Empty when the body has no command. */
     static juce::MemoryBlock frameBody (const juce::MemoryBlock& body, juce::uint8 unit);
 };
-
-/** Replaces output with the input packed 8 to 7 bits, least significant bit first, and F7. */
-void packSysExData (const void* input, size_t numBytes, juce::MemoryBlock& output);
-void packSysExData (const juce::MemoryBlock& input, juce::MemoryBlock& output);
-
-/** The bytes that packed data stands for; a trailing F7 is not counted. */
-juce::MemoryBlock unpackSysExData (const void* packed, size_t numBytes);
-juce::MemoryBlock unpackSysExData (const juce::MemoryBlock& packed);

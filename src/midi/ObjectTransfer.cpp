@@ -1,20 +1,11 @@
 #include "midi/ObjectTransfer.h"
 #include "midi/InstrumentSysEx.h"
+#include "model/InstrumentCommand.h"
 #include "model/ObjectTypes.h"
 
 namespace
 {
-    constexpr juce::uint8 objectCommand = 0x5A;
-
-    // Reply kinds at body index 5.
-    constexpr int dumpReply = 1;
-    constexpr int acknowledgement = 2;
-    constexpr int refusal = 3;
-    constexpr int informationReply = 5;
-
-    // Request kinds.
-    constexpr int readRequest = 0x00;
-    constexpr int informationRequest = 0x20;
+    using namespace InstrumentCommand;
 
     // Body sizes that hold every fixed field and the closing F7.
     constexpr size_t minInformationReply = 15;   // fields up to index 13, then F7
@@ -74,7 +65,7 @@ namespace
     juce::MemoryBlock requestPayload (int kind, int objectType, int number)
     {
         juce::MemoryBlock payload;
-        add7 (payload, objectCommand);
+        add7 (payload, objectProtocol);
         add7 (payload, kind);
         add7 (payload, 0);
         add14 (payload, objectType);
@@ -84,8 +75,9 @@ namespace
 }
 
 //==============================================================================
-ObjectTransfer::ObjectTransfer (FIFO_Class& fifo, MR6Class& m, MIDI_PORTS_Control& p, std::atomic<bool>& flag)
-    : inbox (fifo), model (m), ports (p), transferOpen (flag)
+ObjectTransfer::ObjectTransfer (FIFO_Class& fifo, MR6Class& m, MIDI_PORTS_Control& p,
+                                std::function<void (bool)> setOpen)
+    : inbox (fifo), model (m), ports (p), setTransferOpen (std::move (setOpen))
 {
     inbox.addChangeListener (this);
 }
@@ -95,7 +87,7 @@ ObjectTransfer::~ObjectTransfer()
     inbox.removeChangeListener (this);
 
     // Nothing handles replies once this is gone: the engine must route messages as usual again.
-    transferOpen = false;
+    setTransferOpen (false);
 
     if (inbox.rangeActive || inbox.expectedTotal != 0)
         inbox.resetTransfer();
@@ -138,12 +130,13 @@ ObjectTransfer::IdRange ObjectTransfer::clampRange (int objectType, int first, i
 
 ObjectTransfer::IdRange ObjectTransfer::startReceiveRange (int objectType, int first, int last)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     allKindsMode = objectType == allKinds;
     kind = allKindsMode ? getAllKindsOrder().getFirst() : objectType;
 
     // Replies of an earlier, abandoned exchange must not drive this one.
     inbox.clearPendingMessages();
-    transferOpen = true;
+    setTransferOpen (true);
 
     beginRange (kind, first, last);
     return requested;
@@ -151,6 +144,7 @@ ObjectTransfer::IdRange ObjectTransfer::startReceiveRange (int objectType, int f
 
 void ObjectTransfer::startReceiveObject (int objectType, int number)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (number < 1 || number > maxObjectNumber)
         return;
 
@@ -159,16 +153,9 @@ void ObjectTransfer::startReceiveObject (int objectType, int number)
     requested = { number, number };
 
     inbox.clearPendingMessages();
-    transferOpen = true;
+    setTransferOpen (true);
 
-    inbox.rangeActive = true;
-    inbox.firstId = inbox.lastId = inbox.currentId = number;
-    inbox.objectType = objectType;
-    inbox.readOffset = 0;
-    inbox.expectedTotal = 0;
-    inbox.collectedData.reset();
-    inbox.transferMode = ObjectTransferMode::receiveOne;
-
+    openInbox (objectType, number, number, ObjectTransferMode::receiveOne);
     requestObjectInfo (objectType, number);
 }
 
@@ -179,17 +166,21 @@ void ObjectTransfer::beginRange (int objectType, int first, int last)
     // The next kind in all-kinds mode starts from these numbers, as the panel shows them.
     requested = range;
 
+    openInbox (objectType, range.first, range.last, ObjectTransferMode::receiveRange);
+    requestObjectInfo (objectType, range.first);
+}
+
+void ObjectTransfer::openInbox (int objectType, int first, int last, int mode)
+{
     inbox.rangeActive = true;
-    inbox.currentId = range.first;
+    inbox.firstId = first;
+    inbox.lastId = last;
+    inbox.currentId = first;
     inbox.objectType = objectType;
     inbox.readOffset = 0;
-    inbox.firstId = range.first;
-    inbox.lastId = range.last;
     inbox.expectedTotal = 0;
     inbox.collectedData.reset();
-    inbox.transferMode = ObjectTransferMode::receiveRange;
-
-    requestObjectInfo (objectType, range.first);
+    inbox.transferMode = mode;
 }
 
 //==============================================================================
@@ -200,6 +191,7 @@ void ObjectTransfer::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void ObjectTransfer::handlePendingReplies()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     juce::MemoryBlock body;
 
     while (inbox.takeNextMessage (body))

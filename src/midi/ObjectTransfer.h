@@ -4,7 +4,7 @@
 #include "model/FIFO_Class.h"
 #include "model/MR6Class.h"
 
-#include <atomic>
+#include <functional>
 
 /** Receives the instrument's objects by number, one object or a range, into the banks.
 
@@ -52,8 +52,9 @@ public:
         int first = 1, last = 1;
     };
 
-    /** transferOpen is the engine's flag that routes instrument messages to the inbox. */
-    ObjectTransfer (FIFO_Class& inbox, MR6Class& model, MIDI_PORTS_Control& ports, std::atomic<bool>& transferOpen);
+    /** setTransferOpen sets the engine's flag that routes instrument messages to the inbox. */
+    ObjectTransfer (FIFO_Class& inbox, MR6Class& model, MIDI_PORTS_Control& ports,
+                    std::function<void (bool)> setTransferOpen);
     ~ObjectTransfer() override;
 
     void setListener (Listener* newListener) noexcept     { listener = newListener; }
@@ -101,6 +102,7 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void beginRange (int objectType, int first, int last);
+    void openInbox (int objectType, int first, int last, int mode);
     void handleObjectReply (const juce::MemoryBlock& body);
     void handleObjectInfo (const juce::MemoryBlock& body);
     void handleObjectDump (const juce::MemoryBlock& body);
@@ -114,7 +116,7 @@ private:
     FIFO_Class& inbox;
     MR6Class& model;
     MIDI_PORTS_Control& ports;
-    std::atomic<bool>& transferOpen;
+    std::function<void (bool)> setTransferOpen;
     Listener* listener = nullptr;
 
     juce::String receivedName;

@@ -1,5 +1,4 @@
 #include "midi/PortsFile.h"
-#include "plugin/DataFolder.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
-#include "plugin/DataFolder.h"
+#include "model/DataFiles.h"
 
 /** The ports file "nv8seports.dat": item 0, 0F, item 1, 10, item 2, 11; no header, no
     terminator. Names are UTF-8, so a device name outside ASCII reopens. */

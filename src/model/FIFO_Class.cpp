@@ -1,4 +1,5 @@
 #include "model/FIFO_Class.h"
+#include "model/InstrumentCommand.h"
 
 FIFO_Class::FIFO_Class() = default;
 
@@ -11,7 +12,7 @@ bool FIFO_Class::isObjectMessage (const juce::MemoryBlock& body) noexcept
         return false;
 
     const auto command = (juce::uint8) body[4];
-    return command == 0x5A || command == 0x5B;
+    return InstrumentCommand::isObjectProtocol (command);
 }
 
 bool FIFO_Class::storeIncomingMessage (const juce::MemoryBlock& body)

@@ -1,6 +1,7 @@
 #include "model/MR6Class.h"
-#include "midi/InstrumentSysEx.h"
-#include "plugin/DataFolder.h"
+#include "model/DataFiles.h"
+#include "model/InstrumentCommand.h"
+#include "model/SysExPacking.h"
 #include "model/Factory_Banks_NV8SE.h"
 #include "model/Factory_Multi_A_NV8SE.h"
 #include "model/Factory_Multi_B_NV8SE.h"
@@ -181,6 +182,8 @@ namespace
 
 int MR6Class::handleProgramEditMessage (const juce::MemoryBlock& body)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     const auto n = body.getSize();
 
     if (n < 5)
@@ -188,14 +191,14 @@ int MR6Class::handleProgramEditMessage (const juce::MemoryBlock& body)
 
     const auto command = signedBodyByte (body, 4);
 
-    if (command == commandObjectReply)
+    if (command == InstrumentCommand::objectProtocol)
     {
         // Replies of a receive the engine started itself.
         getTransferInbox().storeIncomingMessage (body);
         return 0;
     }
 
-    if (command == commandObjectReplyOther)
+    if (command == InstrumentCommand::objectProtocolOther)
         return 0;
 
     if (n <= 12 || signedBodyByte (body, 10) != 1 || signedBodyByte (body, 7) == 32 || command == 3)
@@ -205,14 +208,14 @@ int MR6Class::handleProgramEditMessage (const juce::MemoryBlock& body)
 
     switch (command)
     {
-        case commandProgramEdit:
+        case InstrumentCommand::programEdit:
             handleChannelEditMessage (body, signedBodyByte (body, 7), part);
             return 0;
 
-        case commandMaster:
+        case InstrumentCommand::master:
             return handleMasterMessage (body, part);
 
-        case commandMulti:
+        case InstrumentCommand::multi:
             handleMultiMessage (body, part, signedBodyByte (body, 9));
             return 0;
 

@@ -110,16 +110,6 @@ public:
     /** The object transfer's inbox and state. */
     FIFO_Class& getTransferInbox() noexcept             { return *transferInbox; }
 
-    /** Commands of the instrument's messages (body byte 4). */
-    enum ProgramEditCommand
-    {
-        commandProgramEdit = 0x02,
-        commandMaster = 0x04,
-        commandMulti = 0x0B,
-        commandObjectReply = 0x5A,
-        commandObjectReplyOther = 0x5B
-    };
-
 private:
     int handleMasterMessage (const juce::MemoryBlock& body, int part);
     void handleMultiMessage (const juce::MemoryBlock& body, int part, int index);

@@ -44,7 +44,7 @@ void ChannelControllerLists::bind (int channel, const ControlListSet& controls, 
         if (newCounts[list] < maxEntries)
             lists[(size_t) list][(size_t) newCounts[list]++] = (juce::uint8) controller;
 
-        const auto index = (int) HostParameterMap::firstControllerParameter + channel * 128 + controller;
+        const auto index = EngineParameter::controllerParameter (channel, controller);
         map.setControllerName (index, controls.getNameForEntry (row));
         map.setValue (index, controls.getEntryValue (row));
         taken[controller] = true;

@@ -14,11 +14,6 @@ juce::File getPluginDataFolder()
     return base.getChildFile (pluginDataFolderName);
 }
 
-juce::File getFileInFolder (const juce::File& folder, const char* name)
-{
-    return folder == juce::File() ? juce::File() : folder.getChildFile (name);
-}
-
 juce::File settingsListFile()              { return getFileInFolder (getPluginDataFolder(), "zodezevu8zi.dat"); }
 juce::File portsFile()                     { return getFileInFolder (getPluginDataFolder(), "nv8seports.dat"); }
 juce::File programCacheFile()              { return getFileInFolder (getPluginDataFolder(), "T_ProgramData.dat"); }
@@ -27,39 +22,3 @@ juce::File fxChainCacheFile()              { return getFileInFolder (getPluginDa
 juce::File defaultArrangementFile()        { return getFileInFolder (getPluginDataFolder(), "preset.nv8searr"); }
 juce::File defaultArrangementBankFile()    { return getFileInFolder (getPluginDataFolder(), "preset bank.nv8searrbank"); }
 juce::File defaultLibraryFile()            { return getFileInFolder (getPluginDataFolder(), "Lib.nv8searrlib"); }
-
-juce::MemoryBlock loadFileToMemoryBlock (const juce::File& file)
-{
-    juce::MemoryBlock block;
-
-    if (file.existsAsFile())
-        if (! file.loadFileAsData (block))
-            block.reset();
-
-    return block;
-}
-
-bool saveMemoryBlockToFile (const juce::MemoryBlock& block, const juce::File& file)
-{
-    if (file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
-        return false;
-
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temp.getFile());
-
-        if (! out.openedOk())
-            return false;
-
-        if (block.getSize() > 0 && ! out.write (block.getData(), block.getSize()))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temp.overwriteTargetFileWithTemporary();
-}

@@ -5,6 +5,8 @@
 
 namespace
 {
+    using namespace EngineParameter;
+
     struct ChannelRow
     {
         int k;
@@ -14,22 +16,22 @@ namespace
 
     const ChannelRow channelRows[] =
     {
-        { 0, "RFU", 12, 84, 0, 8192, 2200, 216 },
-        { 1, "Insert Out", 1, 83, 0, 1, 778, 201 },
-        { 2, "FX Alloc", 1, 100, 0, 1, 778, 202 },
-        { 3, "RFU", 13, 96, 0, 8192, 2200, 216 },
-        { 4, "Aux 1 Level", 1, 86, 0, 100, 782, 204 },
-        { 5, "AUX 1 Out", 1, 95, 0, 1, 778, 205 },
-        { 6, "RFU", 14, 108, 0, 8192, 2200, 216 },
-        { 7, "Aux 2 Level", 1, 87, 0, 120, 118, 207 },
-        { 8, "AUX 2 Out", 1, 187, 0, 1, 778, 208 },
-        { 9, "Pan", 1, 58, -64, 64, 107, 209 },
-        { 10, "Level", 1, 55, -96, 24, 108, 210 },
-        { 11, "Program", 2, 0, 1, 8191, 2100, 211 },
-        { 12, "Solo", 0, 0, 0, 1, 778, 212 },
-        { 13, "Mute", 0, 0, 0, 1, 778, 213 },
-        { 14, "Program Bank", 20, 0, 0, 31, 744, 215 },
-        { 15, "Program No.", 21, 0, 0, 127, 2102, 217 },
+        { insertChainSlot,   "RFU",          kindInsertChain,    84, 0, 8192, 2200, 216 },
+        { insertOutSlot,     "Insert Out",   kindAddressedList,  83, 0, 1, 778, 201 },
+        { fxAllocSlot,       "FX Alloc",     kindAddressedList, 100, 0, 1, 778, 202 },
+        { aux1ChainSlot,     "RFU",          kindAux1Chain,      96, 0, 8192, 2200, 216 },
+        { aux1LevelSlot,     "Aux 1 Level",  kindAddressedList,  86, 0, 100, 782, 204 },
+        { aux1OutSlot,       "AUX 1 Out",    kindAddressedList,  95, 0, 1, 778, 205 },
+        { aux2ChainSlot,     "RFU",          kindAux2Chain,     108, 0, 8192, 2200, 216 },
+        { aux2LevelSlot,     "Aux 2 Level",  kindAddressedList,  87, 0, 120, 118, 207 },
+        { aux2OutSlot,       "AUX 2 Out",    kindAddressedList, 187, 0, 1, 778, 208 },
+        { panSlot,           "Pan",          kindAddressedList,  58, -64, 64, 107, 209 },
+        { levelSlot,         "Level",        kindAddressedList,  55, -96, 24, 108, 210 },
+        { programSlot,       "Program",      kindChannelProgram,  0, 1, 8191, 2100, 211 },
+        { soloSlot,          "Solo",         kindNone,            0, 0, 1, 778, 212 },
+        { muteSlot,          "Mute",         kindNone,            0, 0, 1, 778, 213 },
+        { programBankSlot,   "Program Bank", kindProgramBank,     0, 0, 31, 744, 215 },
+        { programNumberSlot, "Program No.",  kindProgramNumber,   0, 0, 127, 2102, 217 },
     };
 
     struct GlobalRow
@@ -42,16 +44,16 @@ namespace
     // "Multi Bank No" starts at 0: with 1 the pair would name multi 129 while multi 1 is loaded.
     const GlobalRow globalRows[] =
     {
-        { 2304, 0, "RFU Multi", 3, 1, 127, 1, 2800, 410 },
-        { 2305, 1, "Playing Mode", 5, 1, 2, 1, 400, 400 },
-        { 2306, 2, "AUX 1 Override", 6, 1, 2048, 1, 2200, 402 },
-        { 2307, 3, "AUX 1 Ovr On/Off", 8, 0, 1, 0, 778, 403 },
-        { 2308, 4, "AUX 1 Ovr Mod", 10, 0, 255, 0, 0, 404 },
-        { 2309, 5, "AUX 2 Override", 7, 1, 2048, 1, 2200, 405 },
-        { 2310, 6, "AUX 2 Ovr On/Off", 9, 0, 1, 0, 778, 406 },
-        { 2311, 7, "AUX 2 Ovr Mod", 11, 0, 255, 0, 0, 407 },
-        { 2312, 8, "Multi Bank No", 22, 0, 31, 0, 744, 409 },
-        { 2313, 9, "Multi Prog No", 23, 0, 127, 1, 2800, 408 },
+        { multiParameter,           0, "RFU Multi",        kindMulti,           1, 127, 1, 2800, 410 },
+        { playModeParameter,        1, "Playing Mode",     kindPlayMode,        1, 2, 1, 400, 400 },
+        { aux1OverrideParameter,    2, "AUX 1 Override",   kindAux1Override,    1, 2048, 1, 2200, 402 },
+        { aux1OverrideOnParameter,  3, "AUX 1 Ovr On/Off", kindAux1OverrideOn,  0, 1, 0, 778, 403 },
+        { aux1OverrideModParameter, 4, "AUX 1 Ovr Mod",    kindAux1OverrideMod, 0, 255, 0, 0, 404 },
+        { aux2OverrideParameter,    5, "AUX 2 Override",   kindAux2Override,    1, 2048, 1, 2200, 405 },
+        { aux2OverrideOnParameter,  6, "AUX 2 Ovr On/Off", kindAux2OverrideOn,  0, 1, 0, 778, 406 },
+        { aux2OverrideModParameter, 7, "AUX 2 Ovr Mod",    kindAux2OverrideMod, 0, 255, 0, 0, 407 },
+        { multiBankParameter,       8, "Multi Bank No",    kindMultiBank,       0, 31, 0, 744, 409 },
+        { multiNumberParameter,     9, "Multi Prog No",    kindMultiNumber,     0, 127, 1, 2800, 408 },
     };
 
     const int controlControllers[HostParameterMap::numControls] =
@@ -91,13 +93,13 @@ void HostParameterMap::build()
         column->reserve (numParameters);
     }
 
-    for (int ch = 0; ch < 16; ++ch)
+    for (int ch = 0; ch < numChannels; ++ch)
         for (auto& row : channelRows)
             append (row.k, row.kind, row.number, channelGroup, ch, row.minimum, row.maximum, 0, row.formatId, row.nameId);
 
-    for (int ch = 0; ch < 16; ++ch)
-        for (int cc = 0; cc < 128; ++cc)
-            append (cc, 18, cc, controllerGroup, ch, 0, 127, 0, 0, 0);
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int cc = 0; cc < numControllers; ++cc)
+            append (cc, kindController, cc, controllerGroup, ch, 0, 127, 0, 0, 0);
 
     for (auto& row : globalRows)
         append (row.inGroup, row.kind, globalNumber, globalGroup, 0, row.minimum, row.maximum,

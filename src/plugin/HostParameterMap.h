@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/EngineParameter.h"
+#include "model/ParameterValues.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -13,24 +16,22 @@
     parameter thread, the message thread and the MIDI input thread may all read
     and write them. Controller names change at run time and are read under a lock.
 */
-class HostParameterMap
+class HostParameterMap  : public ParameterValues
 {
 public:
     enum
     {
-        numChannelParameters    = 256,
-        firstControllerParameter = 256,
-        firstGlobalParameter    = 2304,
-        numParameters           = 2314,
-        numControls             = 27
+        numChannelParameters     = EngineParameter::numChannelParameters,
+        firstControllerParameter = EngineParameter::firstControllerParameter,
+        firstGlobalParameter     = EngineParameter::firstGlobalParameter,
+        numParameters            = EngineParameter::numParameters,
+        numControls              = 27
     };
 
-    enum Group
-    {
-        channelGroup    = 15,
-        controllerGroup = 17,
-        globalGroup     = 19
-    };
+    // The groups as the map's own names (EngineParameter holds the numbers).
+    static constexpr int channelGroup    = EngineParameter::channelGroup;
+    static constexpr int controllerGroup = EngineParameter::controllerGroup;
+    static constexpr int globalGroup     = EngineParameter::globalGroup;
 
     HostParameterMap();
 
@@ -51,10 +52,10 @@ public:
     int getMaximum (int index) const noexcept         { return read (maximums, index); }
     int getFormatId (int index) const noexcept        { return read (formatIds, index); }
     int getNameId (int index) const noexcept          { return read (nameIds, index); }
-    int getValue (int index) const noexcept;
+    int getValue (int index) const noexcept override;
 
     /** Stores a raw value; no clamping, nobody is told. Outside the map nothing happens. */
-    void setValue (int index, int rawValue) noexcept;
+    void setValue (int index, int rawValue) noexcept override;
 
     /** The name column of a controller parameter (empty when none is bound). */
     juce::String getControllerName (int index) const;

@@ -1,5 +1,6 @@
 #include "plugin/InstrumentMessages.h"
 #include "midi/InstrumentSysEx.h"
+#include "model/InstrumentCommand.h"
 #include "model/ObjectBankStore.h"
 
 namespace
@@ -197,7 +198,7 @@ juce::MemoryBlock InstrumentMessages::objectInfoRequestBody (int type, int numbe
 {
     auto body = placeholderBody();
 
-    for (auto b : { 0x5A, 0x20, 0x00, type % 128, (type / 128) & 0x7F, number % 128, (number / 128) & 0x7F, 0xF7 })
+    for (auto b : { (int) InstrumentCommand::objectProtocol, (int) InstrumentCommand::informationRequest, 0x00, type % 128, (type / 128) & 0x7F, number % 128, (number / 128) & 0x7F, 0xF7 })
         appendByte (body, b);
 
     return body;

@@ -1,5 +1,6 @@
 #include "plugin/MidiCntrState.h"
 #include "midi/InstrumentSysEx.h"
+#include "model/InstrumentCommand.h"
 #include "model/ObjectTypes.h"
 #include "plugin/DataFolder.h"
 #include "plugin/HostMidiRouting.h"
@@ -131,6 +132,7 @@ bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::
 
 int MidiCntrState::chooseParameterValue (int index) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return model.showValueMenu (parameterMap.getFormatId (index), parameterMap.getMinimum (index),
                                 parameterMap.getMaximum (index));
 }
@@ -183,10 +185,10 @@ void MidiCntrState::openPorts()
 
     {
         const juce::ScopedLock sl (settingsLock);
-        clockOn = SettingsList::readNumber (settingsList, 43) == 1;
-        thruHostToPort = SettingsList::readNumber (settingsList, 8) == 1;
-        thruPortToHost = SettingsList::readNumber (settingsList, 46) == 1;
-        programChangeWithAutomation = SettingsList::readNumber (settingsList, 47) == 1;
+        clockOn = SettingsList::readNumber (settingsList, SettingsList::clockItem) == 1;
+        thruHostToPort = SettingsList::readNumber (settingsList, SettingsList::thruHostToPortItem) == 1;
+        thruPortToHost = SettingsList::readNumber (settingsList, SettingsList::thruPortToHostItem) == 1;
+        programChangeWithAutomation = SettingsList::readNumber (settingsList, SettingsList::programChangeItem) == 1;
     }
 
     loadLatencySettings();
@@ -314,9 +316,7 @@ void MidiCntrState::postStatusWord (juce::uint32 word)
 
 juce::int64 MidiCntrState::makeParameterEvent (int index, int value) noexcept
 {
-    return (juce::int64) ((juce::uint64) eventCodeParameterChanged << 48
-                          | (juce::uint64) (index & 0xFFFF) << 32
-                          | (juce::uint64) (value & 0xFFFF));
+    return EditorEvent::make (EditorEvent::parameterChanged, index, 0, 0, value);
 }
 
 void MidiCntrState::postParameterEvent (int index, int value)
@@ -406,9 +406,10 @@ void MidiCntrState::putProgramOnChannel (int program, int channel)
     copyProgramToEditObject (program, channel);
     fillChannelBlockFromCommonBytes (channel, program, getProgramCommonBytes (channel));
 
-    const auto base = channel * 16;
-    rebuildChannelControls (channel, parameterMap.getValue (base),
-                            parameterMap.getValue (base + 3), parameterMap.getValue (base + 6));
+    using namespace EngineParameter;
+    rebuildChannelControls (channel, parameterMap.getValue (channelParameter (channel, insertChainSlot)),
+                            parameterMap.getValue (channelParameter (channel, aux1ChainSlot)),
+                            parameterMap.getValue (channelParameter (channel, aux2ChainSlot)));
 }
 
 void MidiCntrState::fillChannelBlockFromCommonBytes (int channel, int program, const juce::MemoryBlock& commonBytes)
@@ -421,22 +422,22 @@ void MidiCntrState::fillChannelBlockFromCommonBytes (int channel, int program, c
         return n < (int) commonBytes.getSize() ? (int) static_cast<const juce::uint8*> (commonBytes.getData())[n] : 0;
     };
 
-    const auto base = channel * 16;
-    auto set = [this, base] (int k, int value) { parameterMap.setValue (base + k, value); };
+    using namespace EngineParameter;
+    auto set = [this, channel] (int slot, int value) { parameterMap.setValue (channelParameter (channel, slot), value); };
 
-    set (0, byte (84) * 256 + byte (85));
-    set (1, byte (83) & 1);
-    set (3, byte (96) * 256 + byte (97));
-    set (4, byte (86) & 127);
-    set (5, byte (86) >> 7);
-    set (6, byte (108) * 256 + byte (109));
-    set (7, byte (87) & 127);
-    set (8, byte (87) >> 7);
-    set (9, byte (58));
-    set (10, (int) (juce::int8) byte (55));
-    set (11, program);
-    set (14, program / 128);
-    set (15, program % 128);
+    set (insertChainSlot, byte (84) * 256 + byte (85));
+    set (insertOutSlot, byte (83) & 1);
+    set (aux1ChainSlot, byte (96) * 256 + byte (97));
+    set (aux1LevelSlot, byte (86) & 127);
+    set (aux1OutSlot, byte (86) >> 7);
+    set (aux2ChainSlot, byte (108) * 256 + byte (109));
+    set (aux2LevelSlot, byte (87) & 127);
+    set (aux2OutSlot, byte (87) >> 7);
+    set (panSlot, byte (58));
+    set (levelSlot, (int) (juce::int8) byte (55));
+    set (programSlot, program);
+    set (programBankSlot, program / 128);
+    set (programNumberSlot, program % 128);
 }
 
 //==============================================================================
@@ -447,21 +448,13 @@ void MidiCntrState::setParameterValue (int index, int rawValue, bool tellHost, b
 
     const auto kind = parameterMap.getKind (index);
 
-    if (kind == 2)
+    if (kind == EngineParameter::kindChannelProgram)
     {
         setChannelProgram (index, rawValue, tellHost, postEvent);
         return;
     }
 
-    if (kind >= 12 && kind <= 14)
-    {
-        const auto channel = parameterMap.getChannel (index);
-        const auto base = channel * 16;
-        rebuildChannelControls (channel,
-                                kind == 12 ? rawValue : parameterMap.getValue (base),
-                                kind == 13 ? rawValue : parameterMap.getValue (base + 3),
-                                kind == 14 ? rawValue : parameterMap.getValue (base + 6));
-    }
+    rebuildForChainChange (index, rawValue);
 
     if (tellHost)
         queueParameterChange (index, rawValue);
@@ -474,12 +467,14 @@ void MidiCntrState::setParameterValue (int index, int rawValue, bool tellHost, b
 
 void MidiCntrState::setChannelProgram (int index, int program, bool tellHost, bool postEvent)
 {
-    putProgramOnChannel (program, parameterMap.getChannel (index));
+    using namespace EngineParameter;
+    const auto channel = parameterMap.getChannel (index);
+    putProgramOnChannel (program, channel);
 
     if (tellHost)
     {
-        queueParameterChange (index + 3, program / 128);
-        queueParameterChange (index + 4, program % 128);
+        queueParameterChange (channelParameter (channel, programBankSlot), program / 128);
+        queueParameterChange (channelParameter (channel, programNumberSlot), program % 128);
     }
 
     if (postEvent)
@@ -508,19 +503,31 @@ bool MidiCntrState::passesInputSuppression (const juce::MidiMessage& m) noexcept
         return true;
 
     return size > 5 && raw[2] == InstrumentSysEx::family && raw[3] == InstrumentSysEx::model
-            && (raw[5] == 0x5A || raw[5] == 0x5B);
+            && InstrumentCommand::isObjectProtocol (raw[5]);
 }
 
 void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m)
 {
-    if (inputSuppressed && ! passesInputSuppression (m))
-        return;
-
     const auto* raw = m.getRawData();
     const auto size = m.getRawDataSize();
 
     if (size < 1)
         return;
+
+    if (inputSuppressed && ! passesInputSuppression (m))
+    {
+        // The rest of a long message whose start was let through belongs to it; a message held
+        // back ends any unfinished one, so its own rest is not joined to it.
+        const auto continuesSysEx = ! sysExAssembly.isEmpty() && (raw[0] < 0x80 || raw[0] == 0xF7);
+
+        if (! continuesSysEx)
+        {
+            if (raw[0] == 0xF0)
+                sysExAssembly.reset();
+
+            return;
+        }
+    }
 
     const auto status = (int) raw[0];
     const auto ch = status & 0x0F;
@@ -666,6 +673,7 @@ bool MidiCntrState::hasPendingInstrumentInput() const
 
 void MidiCntrState::handlePendingInstrumentInput()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::deque<InstrumentInput> work;
 
     {
@@ -699,7 +707,7 @@ void MidiCntrState::runInstrumentInput (const InstrumentInput& input)
 
             // Only a whole channel block that this very message stored is compared.
             if (blockSet == 4 && body.getSize() >= 10
-                 && (juce::uint8) body[4] == MR6Class::commandMaster && (juce::uint8) body[8] == 3)
+                 && (juce::uint8) body[4] == InstrumentCommand::master && (juce::uint8) body[8] == 3)
             {
                 const auto channelBlock = model.getMaster().getBlock (4);
 
@@ -717,7 +725,7 @@ void MidiCntrState::handleControllerMessage (int channel, int controller, int va
          || ! juce::isPositiveAndBelow (controller, 128))
         return;
 
-    const auto index = HostParameterMap::firstControllerParameter + channel * 128 + controller;
+    const auto index = EngineParameter::controllerParameter (channel, controller);
 
     if (value == parameterMap.getValue (index))
         return;
@@ -740,7 +748,7 @@ void MidiCntrState::handleProgramChange (int channel, int program)
         return;
 
     receivedCombined[c] = combined;
-    const auto index = channel * 16 + 11;
+    const auto index = EngineParameter::channelParameter (channel, EngineParameter::programSlot);
 
     if (programChangeWithAutomation)
     {
@@ -767,10 +775,10 @@ void MidiCntrState::compareChannelPrograms (const juce::MemoryBlock& channelBloc
         const auto program = (bytes[at] << 8) | bytes[at + 1];
 
         // Outside the banks' numbers: not a program the plug-in could put on a channel.
-        if (program < 1 || program > 8191)
+        if (! InstrumentMessages::isSendableObjectNumber (program))
             continue;
 
-        const auto index = ch * 16 + 11;
+        const auto index = EngineParameter::channelParameter (ch, EngineParameter::programSlot);
         const auto current = juce::jmax (1, parameterMap.getValue (index));
 
         if (program != current)
@@ -786,44 +794,45 @@ void MidiCntrState::sendParameterToInstrument (int index, int rawValue, int dela
     if (! parameterMap.contains (index) || midiPorts == nullptr)
         return;
 
+    using namespace EngineParameter;
     const auto kind = parameterMap.getKind (index);
     const auto channel = parameterMap.getChannel (index);
-    const auto k = index < HostParameterMap::numChannelParameters ? index % 16 : -1;
+    const auto k = index < numChannelParameters ? index % slotsPerChannel : -1;
 
     juce::MidiBuffer buffer;
 
-    if (k == 9)
+    if (k == panSlot)
         buffer.addEvent (juce::MidiMessage::controllerEvent (channel + 1, 10, InstrumentMessages::panControllerData (rawValue)), 0);
 
     // FX Alloc, AUX 1 Out and AUX 2 Out have no message of their own.
-    if (k == 2 || k == 5 || k == 8)
+    if (k == fxAllocSlot || k == aux1OutSlot || k == aux2OutSlot)
         return;
 
     switch (kind)
     {
-        case 1:
+        case kindAddressedList:
             InstrumentMessages::appendControllerList (buffer, InstrumentMessages::buildParameterControllerList (channel, k, rawValue));
             break;
 
-        case 2:
+        case kindChannelProgram:
             if (InstrumentMessages::isSendableObjectNumber (rawValue))
                 midiPorts->queueChannelValue (channel, rawValue / 128, rawValue % 128);
 
             return;
 
-        case 3:
+        case kindMulti:
             if (InstrumentMessages::isSendableObjectNumber (rawValue))
                 midiPorts->sendInstrumentSysEx (InstrumentMessages::multiPayload (rawValue));
 
             return;
 
-        case 5:
-            if (rawValue == 1 || rawValue == 2)
+        case kindPlayMode:
+            if (rawValue == programMode || rawValue == multiMode)
                 sendParameterMessage (0, 12, 0, 0, 0, 0, 11, rawValue);
 
             return;
 
-        case 18:
+        case kindController:
             buffer.addEvent (juce::MidiMessage (0xB0 | (channel & 0x0F), parameterMap.getNumber (index) & 0x7F, rawValue & 0x7F), 0);
             break;
 
@@ -863,6 +872,24 @@ void MidiCntrState::rebuildChannelControls (int channel, int insertChain, int au
     });
 }
 
+void MidiCntrState::rebuildForChainChange (int index, int newChain)
+{
+    using namespace EngineParameter;
+    const auto kind = parameterMap.getKind (index);
+
+    if (! isChainKind (kind))
+        return;
+
+    const auto channel = parameterMap.getChannel (index);
+    auto chainIn = [&] (int chainKind, int slot)
+    {
+        return kind == chainKind ? newChain : parameterMap.getValue (channelParameter (channel, slot));
+    };
+
+    rebuildChannelControls (channel, chainIn (kindInsertChain, insertChainSlot),
+                            chainIn (kindAux1Chain, aux1ChainSlot), chainIn (kindAux2Chain, aux2ChainSlot));
+}
+
 void MidiCntrState::bindChannelControllers (int channel)
 {
     if (auto* edit = model.getProgramEdit (channel))
@@ -871,10 +898,10 @@ void MidiCntrState::bindChannelControllers (int channel)
 
 juce::MemoryBlock MidiCntrState::buildParameterControllerList (int channel, int index, int value)
 {
-    if (! juce::isPositiveAndBelow (index, (int) HostParameterMap::numChannelParameters))
+    if (! juce::isPositiveAndBelow (index, (int) EngineParameter::numChannelParameters))
         return {};
 
-    return InstrumentMessages::buildParameterControllerList (channel, index % 16, value);
+    return InstrumentMessages::buildParameterControllerList (channel, index % EngineParameter::slotsPerChannel, value);
 }
 
 juce::MemoryBlock MidiCntrState::buildAddressedControllerList (int channel, int a1, int a2, int a3, int a4, int a5, int value)
@@ -980,7 +1007,8 @@ void MidiCntrState::sendObjectDump (int slot, int target)
 
 void MidiCntrState::requestObject (int kind, int number)
 {
-    const auto type = kind == 2 ? (int) ObjectType::program : (kind == 11 ? (int) ObjectType::multi : 0);
+    const auto type = kind == requestProgram ? (int) ObjectType::program
+                                             : (kind == requestMulti ? (int) ObjectType::multi : 0);
 
     if (type == 0 || ! InstrumentMessages::isSendableObjectNumber (number))
         return;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "arrangements/PlugBank.h"
 #include "midi/DeviceDetection.h"
 #include "midi/MIDI_OUTListener.h"
 #include "midi/MIDI_PORTS_Control.h"
 #include "midi/MidiPortChoice.h"
+#include "midi/ParameterMessageSender.h"
+#include "model/EditorEvent.h"
+#include "model/EngineParameter.h"
 #include "model/MR6Class.h"
 #include "plugin/BoundedQueue.h"
 #include "plugin/ChannelControllerLists.h"
@@ -12,6 +14,8 @@
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
 #include "plugin/stateListener.h"
+#include "widgets/FeelAndLook.h"
+#include "widgets/StsResor.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -20,30 +24,28 @@
 #include <deque>
 #include <memory>
 
-class FeelAndLook;
-class StsResor;
-
-/** The engine: holds the object model, the host-parameter map, the settings list, the
-    arrangement bank and the port controller, is the callback of the opened input port, and
+/** The engine: holds the object model, the host-parameter map, the settings list and the
+    port controller, is the callback of the opened input port, and
     carries the queues that cross threads (status words and parameter events for the editor,
     pending parameter changes for the host, MIDI for the host).
 */
 class MidiCntrState  : public juce::MidiInputCallback,
                        private juce::Timer,
                        public MIDI_OUTListener,
-                       public DeviceDetection::Listener
+                       public DeviceDetection::Listener,
+                       public ParameterMessageSender
 {
 public:
     enum
     {
-        numChannels = 16,
+        numChannels = EngineParameter::numChannels,
 
         // Nothing drains the editor queues while no editor is open; keep the newest entries.
         queueCapacity = 65536,
 
         inputSuppressionMs = 2000,
 
-        eventCodeParameterChanged = 1,
+        eventCodeParameterChanged = EditorEvent::parameterChanged,
         statusArrangementApplied = 11 << 24
     };
 
@@ -123,6 +125,10 @@ public:
     /** Rebuilds the channel's controller lists from its program and the three effect chains. */
     void rebuildChannelControls (int channel, int insertChain, int aux1Chain, int aux2Chain);
 
+    /** For an FX chain parameter (kinds 12-14): rebuilds its channel's controller lists with
+        the new chain in its slot and the other two as stored. Other parameters do nothing. */
+    void rebuildForChainChange (int index, int newChain);
+
     //==============================================================================
     /** Mode 0 loads the settings list (writing the defaults when the file is missing), mode 1 saves it. */
     void loadOrSaveSettingsList (int mode);
@@ -189,8 +195,6 @@ public:
     int getCurrentMidiLatency() const;
     juce::Array<int> getLatencyTable() const;
 
-    PlugBank& getPlugBank() noexcept                        { return plugBank; }
-
     //==============================================================================
     // Editor state that outlives the editor. Message thread only.
 
@@ -218,15 +222,26 @@ public:
     int getCurrentSlot() const noexcept                     { return currentSlot.load(); }
     void setCurrentSlot (int slot) noexcept                 { currentSlot = slot; }
 
-    juce::CriticalSection& getLock() noexcept               { return lock; }
-
     //==============================================================================
-    std::atomic<bool> clockOn { false }, thruHostToPort { false }, thruPortToHost { false },
-                      programChangeWithAutomation { false };
-    std::atomic<int> currentMidiChannel { 1 };
-    std::atomic<int> playMode { 1 };
-    std::atomic<int> blockSize { 0 };
-    std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
+    // Options and state that the editor, the setup panel and the processor set; any thread reads them.
+    bool isClockOn() const noexcept                         { return clockOn.load(); }
+    void setClockOn (bool on) noexcept                      { clockOn = on; }
+    bool isThruHostToPort() const noexcept                  { return thruHostToPort.load(); }
+    void setThruHostToPort (bool on) noexcept               { thruHostToPort = on; }
+    bool isThruPortToHost() const noexcept                  { return thruPortToHost.load(); }
+    void setThruPortToHost (bool on) noexcept               { thruPortToHost = on; }
+    bool isProgramChangeWithAutomation() const noexcept     { return programChangeWithAutomation.load(); }
+    void setProgramChangeWithAutomation (bool on) noexcept  { programChangeWithAutomation = on; }
+
+    /** EngineParameter::programMode or multiMode, as the instrument was last switched. */
+    int getPlayMode() const noexcept                        { return playMode.load(); }
+    void setPlayMode (int mode) noexcept                    { playMode = mode; }
+
+    int getBlockSize() const noexcept                       { return blockSize.load(); }
+    void setBlockSize (int numSamples) noexcept             { blockSize = numSamples; }
+
+    int getLatencyMode() const noexcept                     { return latencyMode.load(); }
+    int getLatencySizeCode() const noexcept                 { return latencySizeCode.load(); }
 
     //==============================================================================
     // MIDI from the instrument. The input port calls handleIncomingMidiMessage and
@@ -259,7 +274,8 @@ public:
 
     /** Set while a transfer runs: the instrument's messages then go to the transfer inbox. The
         transfer clears it when it goes away. */
-    std::atomic<bool> transferOpen { false };
+    void setTransferOpen (bool open) noexcept               { transferOpen = open; }
+    bool isTransferOpen() const noexcept                    { return transferOpen.load(); }
 
     /** More queued input than this means the message thread is not running: the oldest goes. */
     static constexpr size_t maxPendingInput = 4096;
@@ -278,7 +294,7 @@ public:
 
     /** The addressed-controller message, its value first mapped through the channel's program
         record when mapMode is not 0. */
-    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value);
+    void sendParameterMessage (int mapMode, int a1, int channel, int a2, int a3, int a4, int a5, int value) override;
     int mapMessageValue (int mapMode, int channel, int a1, int a2, int a3, int a4, int a5, int value);
 
     /** Address 1 0 0 0 a5 on the channel (the write dialog's category choices). */
@@ -298,7 +314,14 @@ public:
     /** Parts 04, 05 and 00 of program bank slot, for the target. */
     void sendObjectDump (int slot, int target);
 
-    /** Asks for the information of program (kind 2) or multi (kind 11) number. */
+    /** The kinds requestObject takes. */
+    enum RequestKind
+    {
+        requestProgram = 2,
+        requestMulti = 11
+    };
+
+    /** Asks for the information of program (requestProgram) or multi (requestMulti) number. */
     void requestObject (int kind, int number);
 
 private:
@@ -330,6 +353,13 @@ private:
     std::atomic<int> sampleRateIndex { 0 };
 
     std::atomic<bool> inputSuppressed { false };
+    std::atomic<bool> transferOpen { false };
+    std::atomic<bool> clockOn { false }, thruHostToPort { false }, thruPortToHost { false },
+                      programChangeWithAutomation { false };
+    std::atomic<int> currentMidiChannel { 1 };
+    std::atomic<int> playMode { EngineParameter::programMode };
+    std::atomic<int> blockSize { 0 };
+    std::atomic<int> latencyMode { 0 }, latencySizeCode { 0 };
     std::atomic<int> currentSlot { 0 };
 
     mutable juce::CriticalSection settingsLock;
@@ -343,7 +373,6 @@ private:
 
     std::array<std::atomic<int>, numChannels> lastProgramOnChannel;
 
-    PlugBank plugBank;
     MR6Class model;
 
     std::unique_ptr<StsResor> pictures;

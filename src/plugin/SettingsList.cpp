@@ -11,15 +11,15 @@ juce::StringArray makeDefaultItems()
     for (int i = 0; i < numStoredItems; ++i)
         items.add ("0");
 
-    items.set (0, "1.0.1 - 0 3 1");
+    items.set (versionItem, "1.0.1 - 0 3 1");
     items.set (1, "-1");
     items.set (2, "-1");
     items.set (3, "-1");
     items.set (4, "100");
-    items.set (6, "");
-    items.set (7, "");
-    items.set (8, "1");
-    items.set (47, "1");
+    items.set (editorWidthItem, "");
+    items.set (editorHeightItem, "");
+    items.set (thruHostToPortItem, "1");
+    items.set (programChangeItem, "1");
     return items;
 }
 
@@ -115,7 +115,7 @@ void checkChannelItem (juce::StringArray& items)
 
 juce::Array<int> applyLatencyBlock (juce::StringArray& items)
 {
-    while (items.size() <= 18)
+    while (items.size() <= extraLatencyItem)
         items.add ("0");
 
     if (readNumber (items, latencyMarkerItem) != latencyMarker)
@@ -129,8 +129,10 @@ juce::Array<int> applyLatencyBlock (juce::StringArray& items)
     juce::Array<int> table;
 
     // A damaged file must not schedule messages hours ahead: keep to the slider's range.
-    for (auto item : { 11, 12, 13, 14, 15, 16, 18 })
+    for (int item = firstLatencyItem; item <= lastRateLatencyItem; ++item)
         table.add (juce::jlimit (0, (int) maximumLatencyMs, readNumber (items, item)));
+
+    table.add (juce::jlimit (0, (int) maximumLatencyMs, readNumber (items, extraLatencyItem)));
 
     return table;
 }

@@ -11,10 +11,26 @@ namespace SettingsList
     {
         numStoredItems   = 55,
         numRunTimeItems  = 32,
-        channelItem      = 42,
-        latencyMarkerItem = 10,
         latencyMarker    = 333,
         maximumLatencyMs = 1000
+    };
+
+    /** The items by index. */
+    enum Item
+    {
+        versionItem            = 0,
+        editorWidthItem        = 6,
+        editorHeightItem       = 7,
+        thruHostToPortItem     = 8,
+        latencyMarkerItem      = 10,
+        firstLatencyItem       = 11,    // one per sample rate, 44.1 kHz first
+        lastRateLatencyItem    = 16,
+        spareLatencyItem       = 17,
+        extraLatencyItem       = 18,
+        channelItem            = 42,
+        clockItem              = 43,
+        thruPortToHostItem     = 46,
+        programChangeItem      = 47
     };
 
     /** The 55 default items. */

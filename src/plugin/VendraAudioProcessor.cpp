@@ -19,7 +19,7 @@ VendraAudioProcessor::VendraAudioProcessor (MidiPortLayer* portLayer, MidiClock*
     gestureFlags.assign ((size_t) numParameters + 1, false);
 
     // The bank always holds 64 records; a saved bank file is copied over the defaults.
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     bank.fillDefaults();
 
     const auto bankFile = defaultArrangementBankFile();
@@ -63,12 +63,12 @@ bool VendraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 void VendraAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     setSampleRateIndex (sampleRate);
-    engine.blockSize = samplesPerBlock;
+    engine.setBlockSize (samplesPerBlock);
     setLatencySamples (0);
 
     {
         const juce::ScopedLock sl (midiLock);
-        midiClockState.setEnabled (engine.clockOn);
+        midiClockState.setEnabled (engine.isClockOn());
     }
 
     engine.clearHostMidi();
@@ -78,7 +78,7 @@ void VendraAudioProcessor::releaseResources()
 {
     {
         const juce::ScopedLock sl (midiLock);
-        midiClockState.setEnabled (engine.clockOn);
+        midiClockState.setEnabled (engine.isClockOn());
     }
 
     engine.clearHostMidi();
@@ -98,7 +98,7 @@ void VendraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (hostRate > 0 && hostRate != (int) engine.getSampleRate())
         setSampleRateIndex (hostRate);
 
-    engine.blockSize = numSamples;
+    engine.setBlockSize (numSamples);
     const auto wholeRate = (int) engine.getSampleRate();
 
     {
@@ -111,9 +111,9 @@ void VendraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
             if (! clockBuffer.isEmpty())
             {
-                midiClockState.setEnabled (engine.clockOn);
+                midiClockState.setEnabled (engine.isClockOn());
 
-                if (engine.clockOn)
+                if (engine.isClockOn())
                     ports.sendBufferTimed (clockBuffer, engine.getCurrentMidiLatency(), (double) wholeRate);
 
                 clockBuffer.clear();
@@ -135,7 +135,7 @@ void VendraAudioProcessor::handleHostMidi (juce::MidiBuffer& hostMidi, int numSa
 {
     const juce::ScopedLock sl (midiLock);
     auto& ports = engine.getPortControl();
-    const auto thru = engine.thruHostToPort.load();
+    const auto thru = engine.isThruHostToPort();
     const auto latency = engine.getCurrentMidiLatency();
 
     for (const auto metadata : hostMidi)
@@ -168,7 +168,7 @@ void VendraAudioProcessor::setCurrentProgram (int slot)
     if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
         return;
 
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     juce::MemoryBlock record;
 
     {
@@ -183,7 +183,7 @@ void VendraAudioProcessor::setCurrentProgram (int slot)
 
 const juce::String VendraAudioProcessor::getProgramName (int slot)
 {
-    return engine.getPlugBank().getRecordName (slot);
+    return plugBank.getRecordName (slot);
 }
 
 void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name)
@@ -191,7 +191,7 @@ void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name
     if (! juce::isPositiveAndBelow (slot, getNumPrograms()))
         return;
 
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     const juce::ScopedLock sl (bank.getLock());
     bank.setRecordName (slot, name);
     engine.setCurrentSlot (slot);
@@ -199,7 +199,7 @@ void VendraAudioProcessor::changeProgramName (int slot, const juce::String& name
 
 void VendraAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
 {
-    StateChunks::appendBankChunk (dest, engine.getPlugBank().getAllRecords());
+    StateChunks::appendBankChunk (dest, plugBank.getAllRecords());
 }
 
 void VendraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -207,13 +207,13 @@ void VendraAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! StateChunks::isBankChunk (data, sizeInBytes))
         return;
 
-    engine.getPlugBank().loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
+    plugBank.loadRecords (static_cast<const char*> (data) + StateChunks::bankHeaderSize,
                                       (size_t) (sizeInBytes - StateChunks::bankHeaderSize));
 }
 
 void VendraAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& dest)
 {
-    auto& bank = engine.getPlugBank();
+    auto& bank = plugBank;
     juce::MemoryBlock record;
 
     {
@@ -231,7 +231,7 @@ void VendraAudioProcessor::setCurrentProgramStateInformation (const void* data, 
         return;
 
     juce::MemoryBlock record (static_cast<const char*> (data) + StateChunks::settingsHeaderSize, PlugBank::recordSize);
-    engine.getPlugBank().applyRecord (record, engine.getParameterMap());
+    plugBank.applyRecord (record, engine.getParameterMap());
     applyArrangementToEngine();
 }
 
@@ -311,17 +311,21 @@ void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
     if (! map.contains (index))
         return;
 
+    using namespace EngineParameter;
     const auto kind = map.getKind (index);
 
-    if (kind == 21)
+    if (kind == kindProgramNumber)
     {
-        if (! engine.programChangeWithAutomation)
+        if (! engine.isProgramChangeWithAutomation())
             return;
 
+        const auto channel = map.getChannel (index);
+        const auto programIndex = channelParameter (channel, programSlot);
+
         map.setValue (index, rawValue);
-        const auto program = map.getValue (index - 1) * 128 + rawValue;
-        engine.sendParameterWithLatency (index - 4, program);
-        engine.postParameterEvent (index - 4, program);
+        const auto program = map.getValue (channelParameter (channel, programBankSlot)) * 128 + rawValue;
+        engine.sendParameterWithLatency (programIndex, program);
+        engine.postParameterEvent (programIndex, program);
         return;
     }
 
@@ -330,20 +334,19 @@ void VendraAudioProcessor::applyHostParameter (int index, int rawValue)
 
     switch (kind)
     {
-        case 2: case 3: case 20:
+        case kindChannelProgram: case kindMulti: case kindProgramBank:
             map.setValue (index, rawValue);
             return;
 
-        case 12: case 13: case 14:
+        case kindInsertChain: case kindAux1Chain: case kindAux2Chain:
             return;
 
-        case 22: case 23:
+        case kindMultiBank: case kindMultiNumber:
         {
             map.setValue (index, rawValue);
-            const auto multi = map.getValue (HostParameterMap::firstGlobalParameter + 8) * 128
-                             + map.getValue (HostParameterMap::firstGlobalParameter + 9);
-            engine.sendParameterWithLatency (HostParameterMap::firstGlobalParameter, multi);
-            engine.postParameterEvent (HostParameterMap::firstGlobalParameter, multi);
+            const auto multi = map.getValue (multiBankParameter) * 128 + map.getValue (multiNumberParameter);
+            engine.sendParameterWithLatency (multiParameter, multi);
+            engine.postParameterEvent (multiParameter, multi);
             return;
         }
 
@@ -362,25 +365,18 @@ void VendraAudioProcessor::setParameterFromEditor (int index, int rawValue)
     if (! map.contains (index))
         return;
 
+    using namespace EngineParameter;
     const auto kind = map.getKind (index);
 
-    if (kind == 2)
+    if (kind == kindChannelProgram)
     {
         engine.setChannelProgram (index, rawValue, true, false);
         return;
     }
 
-    if (kind >= 12 && kind <= 14)
-    {
-        const auto channel = map.getChannel (index);
-        const auto base = channel * 16;
-        engine.rebuildChannelControls (channel,
-                                       kind == 12 ? rawValue : map.getValue (base),
-                                       kind == 13 ? rawValue : map.getValue (base + 3),
-                                       kind == 14 ? rawValue : map.getValue (base + 6));
-    }
+    engine.rebuildForChainChange (index, rawValue);
 
-    if (kind == 3)
+    if (kind == kindMulti)
     {
         map.setValue (index, rawValue);
         notifyHostOfParameter (index, rawValue);
@@ -431,40 +427,39 @@ void VendraAudioProcessor::beginParameterGesture (int index)
 
 void VendraAudioProcessor::applyArrangementToEngine()
 {
+    using namespace EngineParameter;
     auto& map = engine.getParameterMap();
-    const auto playModeIndex = HostParameterMap::firstGlobalParameter + 1;
 
-    if (map.getValue (playModeIndex) == 0)
-        map.setValue (playModeIndex, 1);
+    if (map.getValue (playModeParameter) == 0)
+        map.setValue (playModeParameter, programMode);
 
-    const auto mode = map.getValue (playModeIndex);
+    const auto mode = map.getValue (playModeParameter);
+    switchPlayMode (mode);
 
-    if (mode == 1)
-    {
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 1;
-        beginParameterGesture (playModeIndex);
-        setParameterFromEditor (playModeIndex, 1);
-    }
-    else if (mode == 2)
-    {
-        engine.openInputSuppressionWindow (1000);
-        engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
-        engine.playMode = 2;
-        beginParameterGesture (playModeIndex);
-        setParameterFromEditor (playModeIndex, 2);
-
-        const auto multiIndex = HostParameterMap::firstGlobalParameter;
-        engine.setParameterValue (multiIndex, map.getValue (multiIndex), true, true);
-    }
+    if (mode == multiMode)
+        engine.setParameterValue (multiParameter, map.getValue (multiParameter), true, true);
 
     for (int ch = 0; ch < MidiCntrState::numChannels; ++ch)
     {
-        const auto programIndex = ch * 16 + 11;
+        const auto programIndex = channelParameter (ch, programSlot);
         engine.setParameterValue (programIndex, map.getValue (programIndex), true, true);
     }
 
     engine.postStatusWord ((juce::uint32) MidiCntrState::statusArrangementApplied);
+}
+
+void VendraAudioProcessor::switchPlayMode (int mode)
+{
+    using namespace EngineParameter;
+
+    if (mode != programMode && mode != multiMode)
+        return;
+
+    // The instrument reports what it switched to; those reports are not the user's changes.
+    engine.openInputSuppressionWindow (MidiCntrState::inputSuppressionMs);
+    engine.setPlayMode (mode);
+    beginParameterGesture (playModeParameter);
+    setParameterFromEditor (playModeParameter, mode);
 }
 
 void VendraAudioProcessor::applyMultiChange (int bank, int number)
@@ -481,8 +476,8 @@ void VendraAudioProcessor::applyMultiChange (int bank, int number)
     if (changed)
     {
         const auto multi = bank * 128 + number;
-        engine.sendParameterWithLatency (HostParameterMap::firstGlobalParameter, multi);
-        engine.postParameterEvent (HostParameterMap::firstGlobalParameter, multi);
+        engine.sendParameterWithLatency (EngineParameter::multiParameter, multi);
+        engine.postParameterEvent (EngineParameter::multiParameter, multi);
     }
 }
 

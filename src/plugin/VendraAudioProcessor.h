@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arrangements/PlugBank.h"
 #include "plugin/MidiClockState.h"
 #include "plugin/MidiCntrState.h"
 
@@ -83,7 +84,15 @@ public:
     /** Sends the arrangement just applied to the map: play mode, multi, the 16 channel programs. */
     void applyArrangementToEngine();
 
+    /** Switches the instrument to program or multi mode (EngineParameter::PlayMode): opens the
+        engine's input-suppression window, records the mode and writes the play-mode parameter
+        as the editor does. Any other mode does nothing. */
+    void switchPlayMode (int mode);
+
     MidiCntrState& getEngine() noexcept                         { return engine; }
+
+    /** The 64 arrangements the host sees as its programs. */
+    PlugBank& getPlugBank() noexcept                            { return plugBank; }
 
     //==============================================================================
     /** Stores the rate, cut to a whole number, in the engine and sets its sample-rate index. */
@@ -104,8 +113,8 @@ public:
     */
     void applyMultiChange (int bank, int number);
 
-    static constexpr int multiBankIndex = HostParameterMap::firstGlobalParameter + 8;
-    static constexpr int multiNumberIndex = HostParameterMap::firstGlobalParameter + 9;
+    static constexpr int multiBankIndex = EngineParameter::multiBankParameter;
+    static constexpr int multiNumberIndex = EngineParameter::multiNumberParameter;
 
     int editorWidth = 1028, editorHeight = 730;
 
@@ -116,6 +125,7 @@ private:
     bool isParameterIndex (int index) const noexcept            { return juce::isPositiveAndBelow (index, numParameters.load()); }
 
     MidiCntrState engine;
+    PlugBank plugBank;
     std::atomic<int> numParameters { 0 };
 
     // Guards the clock generator, the clock buffer and the walk over the host's MIDI. Never

@@ -1,6 +1,6 @@
 #include "widgets/NameSlot.h"
+#include "model/EditorEvent.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/EmbeddedPictures.h"
 
 NameSlot::NameSlot (int slotKind, int slotIndex)

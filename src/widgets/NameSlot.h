@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditorEvent.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A mixer slot that shows a channel's program: the large kind a bank-and-number line and the
@@ -16,8 +18,8 @@ public:
         largeSlot = 0,
         smallSlot = 1,
 
-        clickCode = 12,
-        programSlotType = 11
+        clickCode = EditorEvent::pageRequest,
+        programSlotType = EditorEvent::selectorPrograms
     };
 
     NameSlot (int kind, int index);

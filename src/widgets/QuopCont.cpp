@@ -1,17 +1,17 @@
 #include "widgets/QuopCont.h"
+#include "model/EditorEvent.h"
 
 #include "model/ValueMenu.h"
-#include "plugin/MidiCntrState.h"
+#include "model/MR6Class.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/EmbeddedPictures.h"
 
-QuopCont::QuopCont (MidiCntrState& engineToUse)
-    : engine (engineToUse)
+QuopCont::QuopCont (ParameterMessageSender& senderToUse, const MR6Class& modelToUse)
+    : sender (senderToUse), model (modelToUse)
 {
     showValueMenu = [this] (int formatId, int min, int max)
     {
-        return engine.getModel().showValueMenu (formatId, min, max);
+        return model.showValueMenu (formatId, min, max);
     };
 }
 
@@ -81,12 +81,12 @@ void QuopCont::setValue (int newValue)
 void QuopCont::sendValue()
 {
     if (a1 != 0)
-        engine.sendParameterMessage (mapMode, a1, channel, a2, a3, a4, a5, value);
+        sender.sendParameterMessage (mapMode, a1, channel, a2, a3, a4, a5, value);
 }
 
 void QuopCont::postValueEvent()
 {
-    eventQueue.add (EditorEvent::make (17, id, kind, channel, value));
+    eventQueue.add (EditorEvent::make (EditorEvent::instrumentValue, id, kind, channel, value));
     sendChangeMessage();
 }
 
@@ -201,7 +201,7 @@ void QuopCont::releaseAt (int, int y)
     }
     else if (style == 54 && pressed && (compact || y >= 14))
     {
-        postEvent (18);
+        postEvent (EditorEvent::instrumentClick);
     }
 
     pressed = false;
@@ -234,7 +234,7 @@ const juce::Image& QuopCont::getPicture (int slot) const noexcept
 
 juce::String QuopCont::getValueText() const
 {
-    return engine.getModel().getValueText (valueFormatId, value);
+    return model.getValueText (valueFormatId, value);
 }
 
 void QuopCont::paint (juce::Graphics& g)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "midi/ParameterMessageSender.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-class MidiCntrState;
+class MR6Class;
 
 /** A value control that talks to the instrument itself.
 
@@ -17,7 +19,8 @@ class QuopCont  : public juce::Component,
                   public juce::ChangeBroadcaster
 {
 public:
-    explicit QuopCont (MidiCntrState& engine);
+    /** Sends through sender; texts and the value menu come from the object model. */
+    QuopCont (ParameterMessageSender& sender, const MR6Class& model);
     ~QuopCont() override;
 
     //==============================================================================
@@ -45,7 +48,7 @@ public:
     bool disabled = false;
 
     /** Shows the value menu (format, min, max) and answers the chosen value or
-        ValueMenu::dismissed; the engine's object model by default.
+        ValueMenu::dismissed; the object model's by default.
     */
     std::function<int (int, int, int)> showValueMenu;
 
@@ -83,7 +86,8 @@ private:
     void loadStylePictures();
     void loadNameBoxPicture();
 
-    MidiCntrState& engine;
+    ParameterMessageSender& sender;
+    const MR6Class& model;
 
     int id = 0;
     juce::String name;

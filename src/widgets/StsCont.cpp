@@ -1,7 +1,7 @@
 #include "widgets/StsCont.h"
 
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/StsResor.h"
 
@@ -30,9 +30,9 @@ void StsCont::setup (int newId, const juce::String& newName, int x, int y, int w
     nameColour = 0xDDFFFFFF;
     valueColour = 0xFFFFFFFF;
 
-    if (type == 0)          valueColour = 0xFFFCFCFC;
-    else if (type == 8)     valueColour = 0xFFDADADA;
-    else if (type == 203)   { nameColour = 0xFF555555; valueColour = 0xFF6E6E6E; }
+    if (type == typeValueBox)          valueColour = 0xFFFCFCFC;
+    else if (type == typeDimValueBox)     valueColour = 0xFFDADADA;
+    else if (type == typeListButton)   { nameColour = 0xFF555555; valueColour = 0xFF6E6E6E; }
 
     loadTypePictures();
     updateGeometry();
@@ -45,19 +45,19 @@ void StsCont::updateGeometry()
 
     switch (type)
     {
-        case 4:
-        case 10:
+        case typeSlider:
+        case typeFader:
             handleSize = 13;
             step = (float) (maximum - minimum) / 137.0f;
             handlePosition = step != 0.0f ? (int) ((float) (maximum - minimum) / step + 1.0f) : 1;
             break;
 
-        case 77:
+        case typeDrawbar:
             handleSize = 41;
             step = (float) (maximum - minimum) / 109.0f;
             break;
 
-        case 9:
+        case typeWheelOnly:
             knobFrame = 2;
             break;
 
@@ -70,9 +70,9 @@ void StsCont::setValueAndText (int newValue, const juce::String& text)
 {
     value = juce::jmax (minimum, juce::jmin (newValue, maximum));
 
-    if (type == 3)
+    if (type == typeKnob)
         knobFrame = knobFrameFor (range, value - minimum);
-    else if (type == 4 || type == 10)
+    else if (type == typeSlider || type == typeFader)
         handlePosition = step != 0.0f ? (int) ((float) (maximum - value) / step + 1.0f) : 1;
 
     valueText = text;
@@ -169,7 +169,7 @@ const juce::Image& StsCont::getPicture (int slot) const noexcept
 //==============================================================================
 void StsCont::report (int code, int reportedValue)
 {
-    if (code == 1 || code == 6 || code == 7)
+    if (code == EditorEvent::valueDragged || code == EditorEvent::switchToggled || code == EditorEvent::valueStepped)
         requestedValue = reportedValue;
 
     const auto word = EditorEvent::make (code, id, kind, channel, reportedValue);
@@ -184,12 +184,12 @@ void StsCont::toggle()
 {
     int r;
 
-    if (type == 13)
+    if (type == typeToggleButton)
         r = (value == minimum) ? maximum : minimum;
     else
         r = (value == 0) ? 1 : 0;
 
-    report (6, juce::jmax (minimum, juce::jmin (r, maximum)));
+    report (EditorEvent::switchToggled, juce::jmax (minimum, juce::jmin (r, maximum)));
 }
 
 void StsCont::stepUp (int code)
@@ -209,14 +209,14 @@ void StsCont::pressAt (int x, int y)
 
     switch (type)
     {
-        case 0:     pressed = y > 10; break;
-        case 8:     pressed = y > 10; repaint(); break;
-        case 3:
-        case 9:     valueAtPress = value; dragging = true; break;
-        case 4:
-        case 10:
-        case 77:    valueAtPress = value; dragging = true; repaint(); break;
-        case 1:
+        case typeValueBox:     pressed = y > 10; break;
+        case typeDimValueBox:     pressed = y > 10; repaint(); break;
+        case typeKnob:
+        case typeWheelOnly:     valueAtPress = value; dragging = true; break;
+        case typeSlider:
+        case typeFader:
+        case typeDrawbar:    valueAtPress = value; dragging = true; repaint(); break;
+        case typeSmallSwitch:
             if (x < 25)
             {
                 toggle();
@@ -224,7 +224,7 @@ void StsCont::pressAt (int x, int y)
                 repaint();
             }
             break;
-        case 101:
+        case typeSmallSwitchBelow:
         {
             const auto left = (getWidth() - 20) / 2;
 
@@ -236,9 +236,10 @@ void StsCont::pressAt (int x, int y)
             }
             break;
         }
-        case 13:    toggle(); pressed = true; repaint(); break;
-        case 5:     toggle(); break;
-        case 203:   pressed = true; repaint(); break;
+        case typeToggleButton:    toggle(); pressed = true; repaint(); break;
+        case typeHiddenToggle:     toggle(); break;
+        case typeValueDisplay:     pressed = true; break;
+        case typeListButton:   pressed = true; repaint(); break;
         default:    break;
     }
 }
@@ -252,18 +253,18 @@ void StsCont::dragTo (int x, int y)
 
     switch (type)
     {
-        case 3:
+        case typeKnob:
         {
             const auto dx = x - pressX, dy = y - pressY;
             r = maximum < 15 ? valueAtPress + dx / 15 - dy / 15
                              : valueAtPress + dx - dy;
             break;
         }
-        case 4:
+        case typeSlider:
             r = maximum - (int) ((float) (y - (6 + (named ? 14 : 0))) * step);
             break;
-        case 10:
-        case 77:
+        case typeFader:
+        case typeDrawbar:
             r = maximum - (int) ((float) (y - handleSize / 2) * step);
             break;
         default:
@@ -273,34 +274,38 @@ void StsCont::dragTo (int x, int y)
     r = juce::jmax (minimum, juce::jmin (r, maximum));
 
     if (r != value)
-        report (1, r);
+        report (EditorEvent::valueDragged, r);
 }
 
 void StsCont::releaseAt (int, int y)
 {
     switch (type)
     {
-        case 0:
+        case typeValueBox:
             if (pressed && y > 13)
-                report (4, value);
+                report (EditorEvent::valueClicked, value);
             break;
-        case 1:
-        case 13:
-        case 101:
+        case typeValueDisplay:
+            if (pressed)
+                report (EditorEvent::valueClicked, value);
+            break;
+        case typeSmallSwitch:
+        case typeToggleButton:
+        case typeSmallSwitchBelow:
             if (pressed)
                 repaint();
             break;
-        case 8:
+        case typeDimValueBox:
             if (pressed && y > 13)
             {
-                stepUp (7);
+                stepUp (EditorEvent::valueStepped);
                 repaint();
             }
             break;
-        case 203:
+        case typeListButton:
             if (pressed)
             {
-                stepUp (7);
+                stepUp (EditorEvent::valueStepped);
                 repaint();
             }
             break;
@@ -322,13 +327,13 @@ void StsCont::wheel (float deltaY)
     r = juce::jmax (minimum, juce::jmin (r, maximum));
 
     if (r != value)
-        report (7, r);
+        report (EditorEvent::valueStepped, r);
 }
 
 void StsCont::hover (bool entered)
 {
     if (hoverReporting)
-        report (entered ? 2 : 3, 0);
+        report (entered ? EditorEvent::mouseEntered : EditorEvent::mouseExited, 0);
 }
 
 void StsCont::mouseEnter (const juce::MouseEvent&)      { hover (true); }
@@ -369,8 +374,8 @@ void StsCont::paint (juce::Graphics& g)
 
     switch (type)
     {
-        case 0:
-        case 8:
+        case typeValueBox:
+        case typeDimValueBox:
             g.setColour (juce::Colours::black);
             if (pictures[0].isValid()) g.drawImage (pictures[0], 0, 16, 200, 16, 0, 0, 200, 18);
             if (pictures[1].isValid()) g.drawImage (pictures[1], w - 14, 16, 14, 16, 0, 0, 14, 18);
@@ -379,19 +384,19 @@ void StsCont::paint (juce::Graphics& g)
             drawText (g, valueText, 12.0f, valueColour, 0, 16, w, 16);
             break;
 
-        case 1:
+        case typeSmallSwitch:
             paintSwitch (g, (w - 19) / 2, (h - 12) / 2, 19);
             if (name.isNotEmpty())
                 drawText (g, name, 12.0f, nameColour, 36, 0, w, h, juce::Justification::topLeft);
             break;
 
-        case 101:
+        case typeSmallSwitchBelow:
             paintSwitch (g, (w - 19) / 2, 0, juce::jmin (w, 19));
             if (name.isNotEmpty())
                 drawText (g, name, 12.0f, nameColour, 0, 10, w, 16);
             break;
 
-        case 3:
+        case typeKnob:
         {
             const auto x = w / 2 - 23;
 
@@ -413,7 +418,7 @@ void StsCont::paint (juce::Graphics& g)
             break;
         }
 
-        case 4:
+        case typeSlider:
         {
             const auto top = named ? 18 : 4;
             const auto tickBase = (float) (named ? 14 : 0);
@@ -442,7 +447,7 @@ void StsCont::paint (juce::Graphics& g)
             break;
         }
 
-        case 10:
+        case typeFader:
         {
             const auto x = (w - 28) / 2 + 7;
             g.setColour (juce::Colours::black);
@@ -462,7 +467,7 @@ void StsCont::paint (juce::Graphics& g)
             break;
         }
 
-        case 77:
+        case typeDrawbar:
         {
             const auto y = (int) drawbarOffset (value, minimum, maximum);
             const auto x = (w - 32) / 2;
@@ -487,7 +492,7 @@ void StsCont::paint (juce::Graphics& g)
             break;
         }
 
-        case 13:
+        case typeToggleButton:
         {
             if (name.isNotEmpty())
                 drawText (g, name, 12.0f, 0xFFFFFFFF, 0, 0, w, 14);
@@ -509,8 +514,8 @@ void StsCont::paint (juce::Graphics& g)
             break;
         }
 
-        case 200:
-        case 201:
+        case typeIndicator:
+        case typeIndicatorAlternate:
         {
             const auto& picture = pictures[value == 0 ? 0 : 1];
             g.setColour (juce::Colours::black);
@@ -520,7 +525,7 @@ void StsCont::paint (juce::Graphics& g)
             break;
         }
 
-        case 202:
+        case typeValueDisplay:
             g.setColour (juce::Colours::black);
 
             if (pictures[0].isValid())
@@ -530,7 +535,7 @@ void StsCont::paint (juce::Graphics& g)
             drawText (g, valueText, 9.0f, valueColour, 0, h - 13, 54, 13);
             break;
 
-        case 203:
+        case typeListButton:
         {
             const auto item = juce::isPositiveAndBelow (value, listItems.size()) ? listItems[value] : juce::String();
             g.setColour (juce::Colours::black);
@@ -577,15 +582,15 @@ void StsCont::loadTypePictures()
 
     switch (type)
     {
-        case 0:
-        case 8:     load ({ "stsBoxBar22", "stsBoxEnd22", "stsBoxFace" }); break;
-        case 1:
-        case 101:   load ({ "stsSwitchOff", "stsSwitchOn" }); break;
-        case 10:    load ({ nullptr, "stsFaderHandle" }); break;
-        case 200:   load ({ "stsIndicatorOff", "stsIndicatorOn" }); break;
-        case 201:   load ({ "stsIndicator2Off", "stsIndicator2On" }); break;
-        case 202:   load ({ "stsValueDisplay" }); break;
-        case 203:   load ({ "stsListButton", "stsListButtonPressed" }); break;
+        case typeValueBox:
+        case typeDimValueBox:     load ({ "stsBoxBar22", "stsBoxEnd22", "stsBoxFace" }); break;
+        case typeSmallSwitch:
+        case typeSmallSwitchBelow:   load ({ "stsSwitchOff", "stsSwitchOn" }); break;
+        case typeFader:    load ({ nullptr, "stsFaderHandle" }); break;
+        case typeIndicator:   load ({ "stsIndicatorOff", "stsIndicatorOn" }); break;
+        case typeIndicatorAlternate:   load ({ "stsIndicator2Off", "stsIndicator2On" }); break;
+        case typeValueDisplay:   load ({ "stsValueDisplay" }); break;
+        case typeListButton:   load ({ "stsListButton", "stsListButtonPressed" }); break;
         default:    break;
     }
 }

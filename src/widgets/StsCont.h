@@ -16,6 +16,26 @@ class StsResor;
 class StsCont  : public juce::Component
 {
 public:
+    /** The control types that setup takes. */
+    enum Type
+    {
+        typeValueBox            = 0,    // name above, box below; a click reports the value
+        typeSmallSwitch         = 1,    // name to its right
+        typeKnob                = 3,
+        typeSlider              = 4,    // vertical slider with a value box as handle
+        typeHiddenToggle        = 5,    // nothing drawn; toggles on a press
+        typeDimValueBox         = 8,    // a value box that steps on a click
+        typeWheelOnly           = 9,    // nothing drawn; obeys only the wheel
+        typeFader               = 10,
+        typeToggleButton        = 13,   // push-button toggle with caption
+        typeDrawbar             = 77,
+        typeSmallSwitchBelow    = 101,  // small switch, name below
+        typeIndicator           = 200,
+        typeIndicatorAlternate  = 201,
+        typeValueDisplay        = 202,
+        typeListButton          = 203   // shows the item of the value, steps on a click
+    };
+
     /** Draws its knobs and value boxes with the shared pictures (the engine's StsResor);
         without them knobs and value boxes are not drawn. */
     explicit StsCont (StsResor* sharedPictures = nullptr);

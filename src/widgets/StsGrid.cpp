@@ -1,9 +1,9 @@
 #include "widgets/StsGrid.h"
+#include "model/EditorEvent.h"
 
 #include "model/ObjectBankStore.h"
 #include "model/ObjectTypes.h"
 #include "widgets/ArialFont.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/EmbeddedPictures.h"
 
 #include <cmath>
@@ -129,7 +129,7 @@ void StsGrid::selectRow (int index)
     selectedId = getIdAt (index);
     topRow = limitTopRow (index);
     repaint();
-    postEvent (14);
+    postEvent (EditorEvent::itemSelected);
 }
 
 void StsGrid::selectById (int id, bool notify)
@@ -145,18 +145,18 @@ void StsGrid::selectById (int id, bool notify)
             selectedId = id;
             topRow = limitTopRow (i);
             repaint();
-            postEvent (14);
+            postEvent (EditorEvent::itemSelected);
         }
 
         if (notify)
-            postEvent (7);
+            postEvent (EditorEvent::itemChosen);
     }
 }
 
 void StsGrid::stepSelection (int delta)
 {
     selectRow (selectedRow + delta);
-    postEvent (7);
+    postEvent (EditorEvent::itemChosen);
 }
 
 //==============================================================================
@@ -204,11 +204,11 @@ void StsGrid::pressAt (int x, int y, bool rightButton)
             selectedRow = row;
             selectedId = getIdAt (row);
             repaint();
-            postEvent (7);
+            postEvent (EditorEvent::itemChosen);
 
             // A right press says which column it hit: the number column or the text.
             if (rightButton)
-                postEvent (x < columnWidths[0] ? 88 : 91);
+                postEvent (x < columnWidths[0] ? EditorEvent::numberRightPress : EditorEvent::nameRightPress);
         }
 
         repaint();

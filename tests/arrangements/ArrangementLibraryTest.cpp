@@ -3,6 +3,7 @@
 #include "arrangements/PlugBank.h"
 #include "arrangements/StateChunks.h"
 #include "plugin/DataFolder.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@ namespace
 
     juce::MemoryBlock blockOf (std::initializer_list<int> values)
     {
-        juce::MemoryBlock b;
-        for (auto v : values)
-        {
-            const auto byte = (juce::uint8) v;
-            b.append (&byte, 1);
-        }
-        return b;
+        return TestBytes::blockOf (values);
     }
 
     juce::MemoryBlock slice (const juce::MemoryBlock& b, size_t start, size_t n)    { return { bytesOf (b) + start, n }; }

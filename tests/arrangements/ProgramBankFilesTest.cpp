@@ -356,7 +356,7 @@ namespace
         ~ProcessorFiles() override    { processor.reset(); getPluginDataFolder().deleteRecursively(); }
 
         std::unique_ptr<VendraAudioProcessor> processor;
-        PlugBank& bank()    { return processor->getEngine().getPlugBank(); }
+        PlugBank& bank()    { return processor->getPlugBank(); }
     };
 }
 

@@ -127,7 +127,7 @@ TEST_F (MainComponent, PlayModeButtonsSendTheModeThroughTheEngine)
     bar.dispatchPendingMessages();
 
     EXPECT_EQ (engine().getParameterMap().getValue (MainComp::playModeParameter), 2);
-    EXPECT_EQ (engine().playMode.load(), 2);
+    EXPECT_EQ (engine().getPlayMode(), 2);
     EXPECT_TRUE (engine().isInputSuppressed());
     EXPECT_TRUE (contains (takeSent (layer), playModeMessage (2)));
     EXPECT_TRUE (bar.getMultiButton()->getToggleState());
@@ -228,18 +228,18 @@ TEST_F (MainComponent, MidiSetupChoicesSetTheOptionsAndTheirSettingsItems)
     open();
     update();
 
-    struct Case { int code, item; std::atomic<bool> MidiCntrState::* flag; };
+    struct Case { int code, item; decltype (&MidiCntrState::isClockOn) flag; };
     const Case cases[] =
     {
-        { 202, 8,  &MidiCntrState::thruHostToPort },
-        { 206, 43, &MidiCntrState::clockOn },
-        { 210, 46, &MidiCntrState::thruPortToHost },
-        { 212, 47, &MidiCntrState::programChangeWithAutomation }
+        { 202, 8,  &MidiCntrState::isThruHostToPort },
+        { 206, 43, &MidiCntrState::isClockOn },
+        { 210, 46, &MidiCntrState::isThruPortToHost },
+        { 212, 47, &MidiCntrState::isProgramChangeWithAutomation }
     };
 
     // Dropped while the panel is closed.
     main().midiSetupChanged (206, 1);
-    EXPECT_FALSE (engine().clockOn.load());
+    EXPECT_FALSE (engine().isClockOn());
 
     main().toggleMidiSetupPanel (true);
 
@@ -248,7 +248,7 @@ TEST_F (MainComponent, MidiSetupChoicesSetTheOptionsAndTheirSettingsItems)
         for (auto value : { 1, 0 })
         {
             main().midiSetupChanged (c.code, value);
-            EXPECT_EQ ((engine().*c.flag).load(), value == 1) << c.code;
+            EXPECT_EQ ((engine().*c.flag)(), value == 1) << c.code;
             EXPECT_EQ (engine().getSettingsItem (c.item), juce::String (value)) << c.code;
         }
     }
@@ -264,8 +264,8 @@ TEST_F (MainComponent, MidiCommandOpensAFilledSetupPanelThatAppliesItsChoices)
 {
     open();
     update();
-    engine().clockOn = true;
-    engine().thruHostToPort = false;
+    engine().setClockOn (true);
+    engine().setThruHostToPort (false);
     const auto portsFile = PortsFile::getFile (getPluginDataFolder());
     portsFile.deleteFile();
     drainEngineQueues();
@@ -297,7 +297,7 @@ TEST_F (MainComponent, MidiCommandOpensAFilledSetupPanelThatAppliesItsChoices)
     thru.mouseDown (WidgetInput::mouseAt (thru, 5, 5));
     thru.mouseUp (WidgetInput::mouseAt (thru, 5, 5));
     thru.dispatchPendingMessages();
-    EXPECT_TRUE (engine().thruHostToPort.load());
+    EXPECT_TRUE (engine().isThruHostToPort());
     EXPECT_EQ (engine().getSettingsItem (8), "1");
 
     // OK, clicked inside the panel, closes it and keeps the port choice; the panel goes only

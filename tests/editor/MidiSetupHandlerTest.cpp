@@ -69,10 +69,10 @@ namespace
 TEST_F (SetupHandling, APanelIsFilledFromThePortsTheOptionsAndTheLatencyTable)
 {
     start ("NV8 SE In", "Other Out");
-    engine->clockOn = true;
-    engine->thruHostToPort = false;
-    engine->thruPortToHost = true;
-    engine->programChangeWithAutomation = true;
+    engine->setClockOn (true);
+    engine->setThruHostToPort (false);
+    engine->setThruPortToHost (true);
+    engine->setProgramChangeWithAutomation (true);
     engine->setSampleRate (48000.0);
 
     MIDI_Setup panel;
@@ -115,14 +115,14 @@ TEST_F (SetupHandling, OptionsAreStoredWrittenToTheSettingsListAndSavedAtOnce)
 {
     start ("NONE", "NV8 SE Out");
 
-    struct Case { int code; int item; std::atomic<bool> MidiCntrState::* flag; };
+    struct Case { int code; int item; decltype (&MidiCntrState::isClockOn) flag; };
 
     const Case cases[] =
     {
-        { 202, 8,  &MidiCntrState::thruHostToPort },
-        { 206, 43, &MidiCntrState::clockOn },
-        { 210, 46, &MidiCntrState::thruPortToHost },
-        { 212, 47, &MidiCntrState::programChangeWithAutomation },
+        { 202, 8,  &MidiCntrState::isThruHostToPort },
+        { 206, 43, &MidiCntrState::isClockOn },
+        { 210, 46, &MidiCntrState::isThruPortToHost },
+        { 212, 47, &MidiCntrState::isProgramChangeWithAutomation },
     };
 
     for (const auto& c : cases)
@@ -132,7 +132,7 @@ TEST_F (SetupHandling, OptionsAreStoredWrittenToTheSettingsListAndSavedAtOnce)
             const auto before = identityRequests ("out-1");
             EXPECT_EQ (handler->applyChange (c.code, value, nullptr), MidiSetupHandler::Next::keepPanel);
 
-            EXPECT_EQ ((*engine.*c.flag).load(), value == 1) << c.code;
+            EXPECT_EQ ((*engine.*c.flag)(), value == 1) << c.code;
             EXPECT_EQ (engine->getSettingsItem (c.item), juce::String (value)) << c.code;
             EXPECT_EQ (savedSettings()[c.item], juce::String (value)) << c.code;
             EXPECT_EQ (identityRequests ("out-1"), before + 1) << c.code;

@@ -25,13 +25,7 @@ namespace
         std::vector<juce::MemoryBlock> messages;
     };
 
-    juce::MemoryBlock objectData (int size)
-    {
-        juce::MemoryBlock data ((size_t) size);
-        for (int i = 0; i < size; ++i)
-            data[i] = (char) ((i * 7 + i / 256) & 0xFF);
-        return data;
-    }
+    juce::MemoryBlock objectData (int size)     { return TestBytes::objectData (size); }
 
     int at (const juce::MemoryBlock& m, size_t i)     { return (juce::uint8) m[i]; }
 }
@@ -157,4 +151,125 @@ TEST (InstrumentRequests, ObjectNumbersAndSizesAreSentLowGroupFirst)
                juce::MemoryBlock ("\xf0\x07\x46\x03\x00\x5a\x00\x00\x0a\x01\x05\x00\x00\x00\x00\x2c\x02\x00\xf7", 19));
     EXPECT_EQ (EmulatedInstrument::makeInfoRequest (168, 8191),
                juce::MemoryBlock ("\xf0\x07\x46\x03\x00\x5a\x20\x00\x28\x01\x7f\x3f\xf7", 13));
+}
+
+TEST (InstrumentPacking, AgreesWithThePlugInsPackingBothWays)
+{
+    // The instrument packs from the protocol on its own: the two must meet on every group size.
+    for (auto size : { 0, 1, 6, 7, 8, 13, 14, 15, 300 })
+    {
+        juce::MemoryBlock data ((size_t) size);
+
+        for (int i = 0; i < size; ++i)
+            data[i] = (char) ((i * 37 + 0x80) & 0xFF);
+
+        juce::MemoryBlock ours;
+        packSysExData (data, ours);
+        auto theirs = EmulatedInstrument::packData (data);
+        theirs.append ("\xf7", 1);
+
+        EXPECT_EQ (ours, theirs) << size;
+        EXPECT_EQ (unpackSysExData (theirs), data) << size;
+        EXPECT_EQ (EmulatedInstrument::unpackData (EmulatedInstrument::packData (data)), data) << size;
+    }
+}
+
+TEST_F (Instrument, DelaysRepliesWhenAsked)
+{
+    instrument.setObject (138, 5, "Late", objectData (10));
+    instrument.setReplyDelay (150);
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_TRUE (ask (EmulatedInstrument::makeInfoRequest (138, 5)).empty());
+
+    ASSERT_TRUE (instrument.waitUntilRepliesSent());
+    ASSERT_TRUE (layer.waitUntilInputsIdle());
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 140.0);
+
+    const auto replies = collector.take();
+    ASSERT_EQ (replies.size(), 1u);
+    EXPECT_EQ (replies[0], EmulatedInstrument::makeInfoReply (138, 5, 10, "Late"));
+}
+
+TEST_F (Instrument, SplitsRepliesIntoSeparateReads)
+{
+    instrument.setObject (138, 5, "Split", objectData (100));
+    instrument.setReplyPieceSize (16);
+
+    const auto pieces = ask (EmulatedInstrument::makeReadRequest (138, 5, 0, 100));
+    const auto whole = EmulatedInstrument::makeDumpReply (138, 5, 0, objectData (100));
+
+    ASSERT_GT (pieces.size(), 2u);
+    juce::MemoryBlock joined;
+
+    for (const auto& piece : pieces)
+    {
+        EXPECT_GT (piece.getSize(), 3u);
+        EXPECT_LE (piece.getSize(), 19u);
+        joined.append (piece.getData(), piece.getSize());
+    }
+
+    EXPECT_EQ (joined, whole);
+    EXPECT_EQ (at (pieces[0], 0), 0xF0);
+    EXPECT_NE (at (pieces[1], 0), 0xF0);
+}
+
+TEST_F (Instrument, DropsRefusesAndShortensRepliesWhenAsked)
+{
+    instrument.setObject (138, 5, "Kept", objectData (10));
+    instrument.setObject (138, 6, "Refused", objectData (10));
+
+    instrument.dropReplies (1);
+    EXPECT_TRUE (ask (EmulatedInstrument::makeInfoRequest (138, 5)).empty());
+    EXPECT_EQ (ask (EmulatedInstrument::makeInfoRequest (138, 5)).size(), 1u);
+
+    instrument.refuseObject (138, 6, 7);
+    auto replies = ask (EmulatedInstrument::makeInfoRequest (138, 6));
+    ASSERT_EQ (replies.size(), 1u);
+    EXPECT_EQ (replies[0], EmulatedInstrument::makeRefusal (138, 6, 7));
+    EXPECT_EQ (at (replies[0], 12), 7);
+
+    instrument.setDumpShortfall (2);
+    replies = ask (EmulatedInstrument::makeReadRequest (138, 5, 0, 10));
+    ASSERT_EQ (replies.size(), 1u);
+    EXPECT_EQ (at (replies[0], 15), 12);    // announced
+    EXPECT_EQ (EmulatedInstrument::unpackData (juce::MemoryBlock (static_cast<const char*> (replies[0].getData()) + 18,
+                                                                  replies[0].getSize() - 21)),
+               objectData (10));            // carried
+}
+
+TEST_F (Instrument, AcknowledgesAStoreMessageAndTakesItsName)
+{
+    // F0 07 46 03 00, command 02 (program), number 300, value 5, 00 00 11, 18 name bytes, F7.
+    Bytes store { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x02, 0x2C, 0x05, 0x00, 0x00, 0x11 };
+
+    for (auto c : juce::String ("Warm Pad").paddedRight (' ', 16))
+        store.push_back ((int) c);
+
+    store.insert (store.end(), { 0x00, 0x00, 0xF7 });
+    ports->updateDeviceList (false);
+
+    const auto replies = ask (block (store));
+    ASSERT_EQ (replies.size(), 1u);
+    EXPECT_EQ (bytesOf (replies[0]), (Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x02, 0x00, 0x0A, 0x01, 0x2C, 0x02, 0xF7 }));
+    EXPECT_EQ (instrument.getObjectName (138, 300), "Warm Pad");
+
+    instrument.setAcknowledgingWrites (false);
+    EXPECT_TRUE (ask (block (store)).empty());
+}
+
+TEST_F (Instrument, EchoesItsOwnReportsUnasked)
+{
+    const auto multiSelect = block ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x11 });
+    instrument.addEcho (multiSelect, { block ({ 0xB3, 0x20, 0x01 }), block ({ 0xC3, 0x05 }) });
+    instrument.setAnswering (false);
+
+    ports->sendInstrumentSysEx (block ({ 0x11, 0x00, 0x07 }));
+    ports->sendModWheel (1, 3);
+    ASSERT_TRUE (layer.waitUntilInputsIdle());
+
+    const auto messages = collector.take();
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (bytesOf (messages[0]), (Bytes { 0xB3, 0x20, 0x01 }));
+    EXPECT_EQ (bytesOf (messages[1]), (Bytes { 0xC3, 0x05 }));
 }

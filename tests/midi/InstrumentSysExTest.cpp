@@ -1,5 +1,4 @@
 #include "support/TestBytes.h"
-#include "midi/ByteBlocks.h"
 #include "midi/InstrumentSysEx.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +10,7 @@ namespace
 
     juce::MemoryBlock block (const Bytes& bytes)
     {
-        juce::MemoryBlock m;
-        for (auto b : bytes)
-        {
-            const auto byte = (juce::uint8) b;
-            m.append (&byte, 1);
-        }
-        return m;
+        return TestBytes::blockOf (bytes);
     }
 
     using TestBytes::bytesOf;
@@ -135,25 +128,4 @@ TEST (InstrumentFrame, PayloadAndBodyAreFramed)
                (Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x20, 0x00, 0xF7 }));
 
     EXPECT_TRUE (InstrumentSysEx::frameBody (block ({ 9, 9, 9, 9 }), 0).isEmpty());
-}
-
-TEST (ByteBlocks, SlicesStayInsideTheSource)
-{
-    const auto source = block ({ 0, 1, 2, 3, 4, 5 });
-
-    EXPECT_EQ (bytesOf (sliceBlock (source, 1, 4)), (Bytes { 1, 2, 3 }));
-    EXPECT_EQ (bytesOf (sliceBlock (source, 4, 100)), (Bytes { 4, 5 }));
-    EXPECT_TRUE (sliceBlock (source, 5, 2).isEmpty());
-    EXPECT_EQ (bytesOf (tailOfBlock (3, source)), (Bytes { 3, 4, 5 }));
-    EXPECT_TRUE (tailOfBlock (9, source).isEmpty());
-
-    auto taken = source;
-    EXPECT_EQ (bytesOf (takeBlockSlice (taken, 0, 2)), (Bytes { 0, 1 }));
-    EXPECT_TRUE (taken.isEmpty());
-
-    auto target = block ({ 7, 7 });
-    copyBytesToBlock (source, target, 2, 3);
-    EXPECT_EQ (bytesOf (target), (Bytes { 2, 3, 4 }));
-    copyBytesToBlock (source, target, 5, 10);
-    EXPECT_EQ (bytesOf (target), (Bytes { 5 }));
 }

@@ -30,16 +30,7 @@ struct MidiPortsFixture  : public ::testing::Test
 
     static Bytes bytesOf (const juce::MemoryBlock& m)      { return TestBytes::bytesOf (m); }
 
-    static juce::MemoryBlock block (const Bytes& bytes)
-    {
-        juce::MemoryBlock m;
-        for (auto b : bytes)
-        {
-            const auto byte = (juce::uint8) b;
-            m.append (&byte, 1);
-        }
-        return m;
-    }
+    static juce::MemoryBlock block (const Bytes& bytes)    { return TestBytes::blockOf (bytes); }
 
     std::vector<Bytes> wire (const juce::String& device = "out-1") const
     {

@@ -173,8 +173,8 @@ TEST_F (EngineWiring, HostMidiReachesThePortWithTheLatencyAndQueuedMessagesReach
 
     processor.setRateAndBufferSizeDetails (48000.0, 480);
     processor.prepareToPlay (48000.0, 480);
-    engine.thruHostToPort = true;
-    engine.clockOn = false;
+    engine.setThruHostToPort (true);
+    engine.setClockOn (false);
     layer.clearRecords();
 
     engine.setSettingsItem (12, "25");      // the latency at 48 kHz
@@ -234,7 +234,7 @@ TEST_F (EngineWiring, HostMidiReachesThePortWithTheLatencyAndQueuedMessagesReach
 
     // Thru off: nothing reaches the port.
     layer.clearRecords();
-    engine.thruHostToPort = false;
+    engine.setThruHostToPort (false);
     midi.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100), 0);
     processor.processBlock (audio, midi);
     EXPECT_TRUE (timedSends().empty());
@@ -247,7 +247,7 @@ TEST_F (EngineWiring, ClockFollowsTheTransportWhileClockIsOn)
     VendraAudioProcessor processor (&layer, &clock);
     auto& engine = processor.getEngine();
 
-    engine.clockOn = true;
+    engine.setClockOn (true);
     processor.setPlayHead (&head);
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
@@ -280,7 +280,7 @@ TEST_F (EngineWiring, ClockFollowsTheTransportWhileClockIsOn)
     EXPECT_LE (clocks, 21);
 
     // Clock off: the stop of the transport still goes out, ticks do not.
-    engine.clockOn = false;
+    engine.setClockOn (false);
     layer.clearRecords();
 
     for (int block = 0; block < 10; ++block)
@@ -291,4 +291,37 @@ TEST_F (EngineWiring, ClockFollowsTheTransportWhileClockIsOn)
 
     EXPECT_TRUE (timedSends().size() <= 1u);
     processor.setPlayHead (nullptr);
+}
+
+TEST_F (EngineWiring, TheHostsClockReachesThePortWhileThruIsOn)
+{
+    savePorts ("NONE", "NV8 SE Out");
+    VendraAudioProcessor processor (&layer, &clock);
+    auto& engine = processor.getEngine();
+
+    processor.setRateAndBufferSizeDetails (48000.0, 480);
+    processor.prepareToPlay (48000.0, 480);
+    engine.setClockOn (false);
+
+    juce::AudioBuffer<float> audio (2, 480);
+
+    for (auto thru : { true, false })
+    {
+        engine.setThruHostToPort (thru);
+        layer.clearRecords();
+
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::midiStart(), 0);
+        midi.addEvent (juce::MidiMessage::midiClock(), 0);
+        midi.addEvent (juce::MidiMessage::midiClock(), 240);
+        audio.clear();
+        processor.processBlock (audio, midi);
+
+        std::vector<Bytes> sent;
+        for (const auto& r : timedSends())
+            sent.push_back (bytesOf (r.bytes));
+
+        const auto expected = thru ? std::vector<Bytes> { { 0xFA }, { 0xF8 }, { 0xF8 } } : std::vector<Bytes> {};
+        EXPECT_EQ (sent, expected) << "thru " << thru;
+    }
 }

@@ -288,8 +288,8 @@ namespace
 TEST_P (IncomingTable, ReachesTheHostTheEditorTheParametersAndTheInstrument)
 {
     const auto& c = GetParam();
-    engine().thruPortToHost = c.thru;
-    engine().programChangeWithAutomation = c.programChange;
+    engine().setThruPortToHost (c.thru);
+    engine().setProgramChangeWithAutomation (c.programChange);
 
     feed (c.messages);
     const auto hostMidi = host();     // thru is appended on the input thread, before any handling
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P (Messages, IncomingTable, ::testing::ValuesIn (incoming
 //==============================================================================
 TEST_F (IncomingMidi, TheSuppressionWindowLetsOnlyIdentityAndTransferRepliesThrough)
 {
-    engine().thruPortToHost = true;
+    engine().setThruPortToHost (true);
 
     // Assembled before the window opens: a partial call hands it on in the window.
     feed ({ incompleteReply() });
@@ -319,7 +319,7 @@ TEST_F (IncomingMidi, TheSuppressionWindowLetsOnlyIdentityAndTransferRepliesThro
     EXPECT_EQ (sent(), levelProbe);
 
     const Bytes objectReply { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, 0x02, 0x00, 0x0A, 0x01, 0x05, 0x00, 0xF7 };
-    engine().transferOpen = true;
+    engine().setTransferOpen (true);
 
     feed ({ { 0x90, 0x3C, 0x64 }, { 0xB2, 0x07, 0x64 }, { 0xC0, 0x05 }, { 0xE0, 0x00, 0x40 },
             masterChannelBlock ({ { 2, 300 } }), objectReply, identityReply });
@@ -336,7 +336,7 @@ TEST_F (IncomingMidi, TheSuppressionWindowLetsOnlyIdentityAndTransferRepliesThro
     ASSERT_TRUE (inbox.takeNextMessage (body));
     EXPECT_EQ (bytesOf (body), Bytes (objectReply.begin() + 1, objectReply.end()));
     EXPECT_FALSE (inbox.hasPendingMessages());
-    engine().transferOpen = false;
+    engine().setTransferOpen (false);
 }
 
 TEST_F (IncomingMidi, WhileATransferIsOpenTheInstrumentsMessagesGoToTheInboxOnly)
@@ -346,7 +346,7 @@ TEST_F (IncomingMidi, WhileATransferIsOpenTheInstrumentsMessagesGoToTheInboxOnly
     auto& inbox = engine().getModel().getTransferInbox();
     auto& map = engine().getParameterMap();
 
-    engine().transferOpen = true;
+    engine().setTransferOpen (true);
     feed ({ master, objectReply });
     runMessageThread();
 
@@ -358,7 +358,7 @@ TEST_F (IncomingMidi, WhileATransferIsOpenTheInstrumentsMessagesGoToTheInboxOnly
     EXPECT_FALSE (inbox.hasPendingMessages());
 
     // Closed: the master message is handled, and an object reply still reaches the inbox.
-    engine().transferOpen = false;
+    engine().setTransferOpen (false);
     feed ({ master, objectReply });
     EXPECT_FALSE (inbox.hasPendingMessages());     // handled in order on the message thread
     runMessageThread();
@@ -376,7 +376,7 @@ using IncomingMidiThreads = IncomingMidi;
 
 TEST_F (IncomingMidiThreads, InputFromThePortIsHandledInArrivalOrder)
 {
-    engine().thruPortToHost = true;
+    engine().setThruPortToHost (true);
     auto& map = engine().getParameterMap();
     auto& model = engine().getModel();
 

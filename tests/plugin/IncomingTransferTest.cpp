@@ -6,20 +6,13 @@
 #include "support/EmulatedInstrument.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    juce::MemoryBlock objectData (int size, int seed)
-    {
-        juce::MemoryBlock data ((size_t) size);
-
-        for (int i = 0; i < size; ++i)
-            data[i] = (char) ((i * 13 + i / 256 + seed) & 0xFF);
-
-        return data;
-    }
+    using TestBytes::objectData;
 
     juce::MemoryBlock nameThenData (const juce::String& name, const juce::MemoryBlock& data)
     {
@@ -130,7 +123,8 @@ TEST_F (IncomingTransfer, ReceivedObjectsAreSavedAtShutdownAndLoadedAtTheNextSta
 
     {
         auto& model = engine().getModel();
-        ObjectTransfer transfer (model.getTransferInbox(), model, engine().getPortControl(), engine().transferOpen);
+        ObjectTransfer transfer (model.getTransferInbox(), model, engine().getPortControl(),
+                                  [this] (bool open) { engine().setTransferOpen (open); });
         transfer.setListener (this);
 
         for (auto type : { ObjectType::program, ObjectType::multi, ObjectType::fxChain })
@@ -139,7 +133,7 @@ TEST_F (IncomingTransfer, ReceivedObjectsAreSavedAtShutdownAndLoadedAtTheNextSta
             ASSERT_TRUE (bank (type).isSlotUsed (11) || type != ObjectType::program);
 
             transfer.startReceiveRange (type, 10, 12);
-            EXPECT_TRUE (engine().transferOpen);
+            EXPECT_TRUE (engine().isTransferOpen());
 
             // Other messages from the instrument in the middle of the range go to the inbox,
             // which keeps only object replies.
@@ -160,7 +154,7 @@ TEST_F (IncomingTransfer, ReceivedObjectsAreSavedAtShutdownAndLoadedAtTheNextSta
                                                         EmulatedInstrument::makeReadRequest (138, 12, 4096, 904) }));
 
     // The transfer has gone: the engine routes the instrument's messages as usual again.
-    EXPECT_FALSE (engine().transferOpen);
+    EXPECT_FALSE (engine().isTransferOpen());
     EXPECT_EQ (ended, 3);
     EXPECT_EQ (engine().getModel().getMaster().getChangeCode(), 0);
     EXPECT_EQ (engine().getParameterMap().getValue (2 * 16 + 11), 1);

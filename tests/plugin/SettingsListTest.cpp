@@ -192,11 +192,11 @@ TEST (SettingsList, FirstRunIntoAnEmptyHome)
         EXPECT_EQ (engine.getSettingsItem (10), "333");
         EXPECT_EQ (engine.getSettingsItem (17), "402");
         EXPECT_EQ (engine.getSettingsItem (42), "1");
-        EXPECT_TRUE (engine.programChangeWithAutomation);
-        EXPECT_TRUE (engine.thruHostToPort);
-        EXPECT_FALSE (engine.clockOn);
-        EXPECT_FALSE (engine.thruPortToHost);
-        EXPECT_EQ (engine.currentMidiChannel.load(), 1);
+        EXPECT_TRUE (engine.isProgramChangeWithAutomation());
+        EXPECT_TRUE (engine.isThruHostToPort());
+        EXPECT_FALSE (engine.isClockOn());
+        EXPECT_FALSE (engine.isThruPortToHost());
+        EXPECT_EQ (engine.getCurrentMidiChannel(), 1);
     }
 
     EXPECT_TRUE (getPluginDataFolder().isDirectory());
@@ -229,10 +229,10 @@ TEST (SettingsList, EngineReadsTheSavedItems)
     {
         MidiCntrState engine;
         EXPECT_EQ (engine.getSettingsItem (42), "5");
-        EXPECT_TRUE (engine.clockOn);
-        EXPECT_TRUE (engine.thruPortToHost);
-        EXPECT_FALSE (engine.programChangeWithAutomation);
-        EXPECT_FALSE (engine.thruHostToPort);
+        EXPECT_TRUE (engine.isClockOn());
+        EXPECT_TRUE (engine.isThruPortToHost());
+        EXPECT_FALSE (engine.isProgramChangeWithAutomation());
+        EXPECT_FALSE (engine.isThruHostToPort());
         EXPECT_EQ (engine.getCurrentMidiLatency(), 8);
         engine.setSampleRate (88200.0);
         EXPECT_EQ (engine.getCurrentMidiLatency(), 12);

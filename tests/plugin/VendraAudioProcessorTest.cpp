@@ -246,7 +246,7 @@ TEST_F (VendraProcessor, PlayModeZeroCountsAsProgramModeAndMultiModeSendsTheMult
 
     p.setCurrentProgram (10);        // the blank record: play mode 0
     EXPECT_EQ (map.getValue (2305), 1);
-    EXPECT_EQ (engine.playMode.load(), 1);
+    EXPECT_EQ (engine.getPlayMode(), 1);
 
     juce::MemoryBlock settings;
     settings.append ("NV8SEPluginSettingsVersion100", 29);
@@ -260,7 +260,7 @@ TEST_F (VendraProcessor, PlayModeZeroCountsAsProgramModeAndMultiModeSendsTheMult
     events.clear();
 
     p.setCurrentProgramStateInformation (settings.getData(), (int) settings.getSize());
-    EXPECT_EQ (engine.playMode.load(), 2);
+    EXPECT_EQ (engine.getPlayMode(), 2);
     EXPECT_EQ (map.getValue (2305), 2);
     engine.takeEditorEvents (events);
     EXPECT_TRUE (events.contains (MidiCntrState::makeParameterEvent (2304, 5)));
@@ -289,7 +289,7 @@ TEST_F (VendraProcessor, HostWritesFollowTheKindRules)
     engine.takeEditorEvents (events);
     EXPECT_TRUE (events.contains (MidiCntrState::makeParameterEvent (11, 300)));
 
-    engine.programChangeWithAutomation = false;
+    engine.setProgramChangeWithAutomation (false);
     p.applyHostParameter (15, 45);
     EXPECT_EQ (map.getValue (15), 44);
 

@@ -1,21 +1,19 @@
 #include "support/EmulatedInstrument.h"
 
-#include "midi/InstrumentSysEx.h"
-
 namespace
 {
-    void add14 (juce::MemoryBlock& m, int value)
-    {
-        const juce::uint8 b[] = { (juce::uint8) (value % 128), (juce::uint8) ((value / 128) % 128) };
-        m.append (b, 2);
-    }
+    // The instrument's own message head: F0, manufacturer, family, model, unit.
+    constexpr int manufacturer = 0x07, family = 0x46, model = 0x03, unit = 0x00;
 
-    void add21 (juce::MemoryBlock& m, int value)
-    {
-        const juce::uint8 b[] = { (juce::uint8) (value % 16384 % 128), (juce::uint8) (value % 16384 / 128),
-                                  (juce::uint8) ((value / 16384) % 128) };
-        m.append (b, 3);
-    }
+    // Object protocol: command byte, request and reply kinds.
+    constexpr int objectCommand = 0x5A;
+    constexpr int dumpKind = 0x01, acknowledgementKind = 0x02, refusalKind = 0x03, informationKind = 0x05;
+    constexpr int readKind = 0x00, informationRequestKind = 0x20;
+
+    // Store messages: command, number (high, low), value, 00 00 11, an 18-byte name, F7.
+    constexpr int storeProgramCommand = 0x02, storeMultiCommand = 0x0B, storeMarker = 0x11;
+    constexpr size_t storeMessageSize = 31, storeNameStart = 12, storeNameLength = 16;
+    constexpr int programType = 138, multiType = 155;
 
     void addByte (juce::MemoryBlock& m, int value)
     {
@@ -23,10 +21,24 @@ namespace
         m.append (&b, 1);
     }
 
+    void add14 (juce::MemoryBlock& m, int value)
+    {
+        addByte (m, value & 0x7F);
+        addByte (m, (value >> 7) & 0x7F);
+    }
+
+    void add21 (juce::MemoryBlock& m, int value)
+    {
+        addByte (m, value & 0x7F);
+        addByte (m, (value >> 7) & 0x7F);
+        addByte (m, (value >> 14) & 0x7F);
+    }
+
     juce::MemoryBlock objectHeader (int kind, int type, int number)
     {
         juce::MemoryBlock m;
-        for (auto b : { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x5A, kind, 0x00 })
+
+        for (auto b : { 0xF0, manufacturer, family, model, unit, objectCommand, kind, 0x00 })
             addByte (m, b);
 
         add14 (m, type);
@@ -46,19 +58,123 @@ namespace
 
     int value21 (const juce::MemoryBlock& m, size_t index)
     {
-        return byteAt (m, index) + 128 * byteAt (m, index + 1) + 16384 * byteAt (m, index + 2);
+        return value14 (m, index) + 16384 * byteAt (m, index + 2);
+    }
+
+    bool isOwnMessage (const juce::MemoryBlock& m)
+    {
+        return byteAt (m, 0) == 0xF0 && byteAt (m, 1) == manufacturer && byteAt (m, 2) == family
+                && byteAt (m, 3) == model;
+    }
+
+    bool beginsWith (const juce::MemoryBlock& m, const juce::MemoryBlock& prefix)
+    {
+        return prefix.getSize() <= m.getSize() && std::memcmp (m.getData(), prefix.getData(), prefix.getSize()) == 0;
     }
 }
 
+//==============================================================================
+/** Sends delayed replies when they are due, in the order they were given. */
+class EmulatedInstrument::ReplyThread  : public juce::Thread
+{
+public:
+    explicit ReplyThread (EmulatedInstrument& i)
+        : juce::Thread ("emulated instrument replies"), instrument (i)
+    {
+        startThread();
+    }
+
+    ~ReplyThread() override
+    {
+        signalThreadShouldExit();
+        wake.signal();
+        stopThread (5000);
+    }
+
+    void add (const juce::MemoryBlock& message, int delayMs, int pieces)
+    {
+        {
+            const juce::ScopedLock sl (queueLock);
+            queue.push_back ({ juce::Time::getMillisecondCounterHiRes() + delayMs, message, pieces });
+        }
+
+        wake.signal();
+    }
+
+    bool isIdle() const
+    {
+        const juce::ScopedLock sl (queueLock);
+        return queue.empty() && ! busy;
+    }
+
+private:
+    struct Due
+    {
+        double time;
+        juce::MemoryBlock message;
+        int pieceSize;
+    };
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            Due next;
+            auto waitMs = -1;
+
+            {
+                const juce::ScopedLock sl (queueLock);
+
+                if (! queue.empty())
+                {
+                    const auto now = juce::Time::getMillisecondCounterHiRes();
+
+                    if (queue.front().time <= now)
+                    {
+                        next = queue.front();
+                        queue.pop_front();
+                        busy = true;
+                        waitMs = 0;
+                    }
+                    else
+                    {
+                        waitMs = juce::jmax (1, (int) (queue.front().time - now));
+                    }
+                }
+            }
+
+            if (waitMs == 0)
+            {
+                instrument.sendInPieces (next.message, next.pieceSize);
+
+                const juce::ScopedLock sl (queueLock);
+                busy = false;
+                continue;
+            }
+
+            wake.wait (waitMs);
+        }
+    }
+
+    EmulatedInstrument& instrument;
+    juce::WaitableEvent wake;
+    juce::CriticalSection queueLock;
+    std::deque<Due> queue;
+    bool busy = false;
+};
+
+//==============================================================================
 EmulatedInstrument::EmulatedInstrument (InMemoryMidiPortLayer& l, const juce::String& listens, const juce::String& answers)
     : layer (l), listensOn (listens), answersOn (answers)
 {
+    replyThread = std::make_unique<ReplyThread> (*this);
     layer.setWireListener (listensOn, [this] (const juce::MemoryBlock& bytes) { receive (bytes); });
 }
 
 EmulatedInstrument::~EmulatedInstrument()
 {
     layer.setWireListener (listensOn, nullptr);
+    replyThread.reset();
 }
 
 void EmulatedInstrument::setIdentity (int familyLsb, int familyMsb, int memberLsb, int memberMsb)
@@ -94,6 +210,13 @@ bool EmulatedInstrument::hasObject (int type, int number) const
     return objects.count ({ type, number }) > 0;
 }
 
+juce::String EmulatedInstrument::getObjectName (int type, int number) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto it = objects.find ({ type, number });
+    return it != objects.end() ? it->second.name : juce::String();
+}
+
 std::vector<juce::MemoryBlock> EmulatedInstrument::getReceived() const
 {
     const juce::ScopedLock sl (lock);
@@ -115,6 +238,82 @@ bool EmulatedInstrument::send (const juce::MemoryBlock& message)
 }
 
 //==============================================================================
+void EmulatedInstrument::setReplyDelay (int milliseconds)
+{
+    const juce::ScopedLock sl (lock);
+    replyDelayMs = juce::jmax (0, milliseconds);
+}
+
+void EmulatedInstrument::setReplyPieceSize (int bytes)
+{
+    const juce::ScopedLock sl (lock);
+    pieceSize = juce::jmax (0, bytes);
+}
+
+void EmulatedInstrument::dropReplies (int count)
+{
+    const juce::ScopedLock sl (lock);
+    repliesToDrop = juce::jmax (0, count);
+}
+
+void EmulatedInstrument::refuseObject (int type, int number, int reason)
+{
+    const juce::ScopedLock sl (lock);
+    refusals[{ type, number }] = reason;
+}
+
+void EmulatedInstrument::setDumpShortfall (int bytes)
+{
+    const juce::ScopedLock sl (lock);
+    dumpShortfall = bytes;
+}
+
+void EmulatedInstrument::setObjectReplyCommand (int command)
+{
+    const juce::ScopedLock sl (lock);
+    objectReplyCommand = command;
+}
+
+void EmulatedInstrument::setAcknowledgingWrites (bool shouldAcknowledge)
+{
+    const juce::ScopedLock sl (lock);
+    acknowledgingWrites = shouldAcknowledge;
+}
+
+void EmulatedInstrument::addEcho (const juce::MemoryBlock& trigger, const std::vector<juce::MemoryBlock>& messages)
+{
+    const juce::ScopedLock sl (lock);
+    echoes.emplace_back (trigger, messages);
+}
+
+void EmulatedInstrument::clearEchoes()
+{
+    const juce::ScopedLock sl (lock);
+    echoes.clear();
+}
+
+bool EmulatedInstrument::waitUntilRepliesSent (int timeoutMs) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! replyThread->isIdle())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::Thread::sleep (1);
+    }
+
+    return true;
+}
+
+int EmulatedInstrument::getNumRepliesSent() const
+{
+    const juce::ScopedLock sl (lock);
+    return repliesSent;
+}
+
+//==============================================================================
 void EmulatedInstrument::receive (const juce::MemoryBlock& bytes)
 {
     juce::MemoryBlock complete;
@@ -127,82 +326,248 @@ void EmulatedInstrument::receive (const juce::MemoryBlock& bytes)
 
         // Long messages come in pieces; short channel messages stand alone.
         if ((juce::uint8) bytes[0] == 0xF0)
+        {
             assembly.reset();
+        }
         else if (assembly.isEmpty())
         {
             received.push_back (bytes);
-            return;
+            complete = bytes;
         }
 
-        assembly.append (bytes.getData(), bytes.getSize());
+        if (complete.isEmpty())
+        {
+            assembly.append (bytes.getData(), bytes.getSize());
 
-        if ((juce::uint8) bytes[bytes.getSize() - 1] != 0xF7)
-            return;
+            if ((juce::uint8) bytes[bytes.getSize() - 1] != 0xF7)
+                return;
 
-        complete.swapWith (assembly);
-        received.push_back (complete);
+            complete.swapWith (assembly);
+            received.push_back (complete);
+        }
     }
 
     handle (complete);
 }
 
-void EmulatedInstrument::handle (const juce::MemoryBlock& m)
+void EmulatedInstrument::handle (const juce::MemoryBlock& message)
 {
-    juce::MemoryBlock reply;
+    // Echoes are the instrument's own reports: they go out whether or not it answers requests.
+    for (const auto& echo : echoesFor (message))
+        send (echo);
+
+    const auto answerToSend = answer (message);
+
+    if (! answerToSend.isEmpty())
+        reply (answerToSend);
+}
+
+std::vector<juce::MemoryBlock> EmulatedInstrument::echoesFor (const juce::MemoryBlock& message) const
+{
+    const juce::ScopedLock sl (lock);
+    std::vector<juce::MemoryBlock> result;
+
+    for (const auto& echo : echoes)
+        if (beginsWith (message, echo.first))
+            result.insert (result.end(), echo.second.begin(), echo.second.end());
+
+    return result;
+}
+
+juce::MemoryBlock EmulatedInstrument::answer (const juce::MemoryBlock& m)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! answering)
+        return {};
+
+    // Universal identity request: F0 7E <device> 06 01 F7.
+    if (byteAt (m, 0) == 0xF0 && byteAt (m, 1) == 0x7E && byteAt (m, 3) == 0x06 && byteAt (m, 4) == 0x01)
+        return makeIdentityReply (identity[0], identity[1], identity[2], identity[3]);
+
+    if (! isOwnMessage (m))
+        return {};
+
+    if (byteAt (m, 5) == objectCommand)
+        return answerObjectRequest (m);
+
+    return answerStore (m);
+}
+
+juce::MemoryBlock EmulatedInstrument::answerObjectRequest (const juce::MemoryBlock& m)
+{
+    // Request: F0 07 46 03 unit 5A kind 00 type(2) number(2) [offset(3) length(3)] F7.
+    if (m.getSize() < 13)
+        return {};
+
+    const auto kind = byteAt (m, 6);
+    const auto type = value14 (m, 8);
+    const auto number = value14 (m, 10);
+
+    const auto refused = refusals.find ({ type, number });
+
+    if (refused != refusals.end())
+        return makeRefusal (type, number, refused->second);
+
+    const auto it = objects.find ({ type, number });
+
+    if (kind == informationRequestKind)
+    {
+        if (it == objects.end())
+            return makeRefusal (type, number);
+
+        return makeInfoReply (type, number, (int) it->second.data.getSize(), it->second.name);
+    }
+
+    if (kind == readKind && m.getSize() >= 19)
+    {
+        const auto offset = value21 (m, 12);
+        const auto length = value21 (m, 15);
+        const auto size = it != objects.end() ? (int) it->second.data.getSize() : 0;
+
+        if (it == objects.end() || offset >= size || length <= 0)
+            return makeRefusal (type, number);
+
+        const auto count = juce::jmin (length, (int) maxChunk, size - offset);
+        const juce::MemoryBlock chunk (static_cast<const char*> (it->second.data.getData()) + offset, (size_t) count);
+        return makeDumpReply (type, number, offset, chunk, dumpShortfall);
+    }
+
+    return {};
+}
+
+juce::MemoryBlock EmulatedInstrument::answerStore (const juce::MemoryBlock& m)
+{
+    const auto command = byteAt (m, 5);
+
+    if (! acknowledgingWrites || m.getSize() != storeMessageSize || byteAt (m, 11) != storeMarker
+         || (command != storeProgramCommand && command != storeMultiCommand))
+        return {};
+
+    const auto type = command == storeProgramCommand ? programType : multiType;
+    const auto number = byteAt (m, 6) * 128 + byteAt (m, 7);
+
+    juce::String name;
+
+    for (size_t i = 0; i < storeNameLength; ++i)
+        name += juce::String::charToString ((juce::juce_wchar) byteAt (m, storeNameStart + i));
+
+    // Storing copies the edited object under the number: here the name is what is checked.
+    objects[{ type, number }].name = name.trimEnd();
+    return makeAcknowledgement (type, number);
+}
+
+void EmulatedInstrument::reply (const juce::MemoryBlock& answerToSend)
+{
+    int delay, pieces;
+    auto message = answerToSend;
 
     {
         const juce::ScopedLock sl (lock);
 
-        if (! answering)
+        if (repliesToDrop > 0)
+        {
+            --repliesToDrop;
             return;
-
-        if (byteAt (m, 1) == 0x7E && byteAt (m, 3) == 0x06 && byteAt (m, 4) == 0x01)
-        {
-            reply = makeIdentityReply (identity[0], identity[1], identity[2], identity[3]);
         }
-        else if (m.getSize() >= 13 && byteAt (m, 1) == 0x07 && byteAt (m, 2) == 0x46
-                 && byteAt (m, 3) == 0x03 && byteAt (m, 5) == 0x5A)
-        {
-            const auto kind = byteAt (m, 6);
-            const auto type = value14 (m, 8);
-            const auto number = value14 (m, 10);
-            auto it = objects.find ({ type, number });
 
-            if (kind == 0x20)
-            {
-                reply = it != objects.end() ? makeInfoReply (type, number, (int) it->second.data.getSize(), it->second.name)
-                                            : makeRefusal (type, number);
-            }
-            else if (kind == 0x00 && m.getSize() >= 19)
-            {
-                const auto offset = value21 (m, 12);
-                const auto length = value21 (m, 15);
-                const auto size = it != objects.end() ? (int) it->second.data.getSize() : 0;
+        delay = replyDelayMs;
+        pieces = pieceSize;
 
-                if (it == objects.end() || offset >= size || length <= 0)
-                {
-                    reply = makeRefusal (type, number);
-                }
-                else
-                {
-                    const auto count = juce::jmin (length, maxChunk, size - offset);
-                    reply = makeDumpReply (type, number, offset,
-                                           juce::MemoryBlock (static_cast<const char*> (it->second.data.getData()) + offset,
-                                                              (size_t) count));
-                }
-            }
-        }
+        if (byteAt (message, 5) == objectCommand && isOwnMessage (message))
+            message[5] = (char) objectReplyCommand;
     }
 
-    if (! reply.isEmpty())
-        send (reply);
+    if (delay > 0)
+        replyThread->add (message, delay, pieces);
+    else
+        sendInPieces (message, pieces);
+}
+
+void EmulatedInstrument::sendInPieces (const juce::MemoryBlock& message, int size)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        ++repliesSent;
+    }
+
+    const auto total = (int) message.getSize();
+
+    if (size <= 0 || total <= size)
+    {
+        send (message);
+        return;
+    }
+
+    for (int start = 0; start < total;)
+    {
+        auto count = juce::jmin (size, total - start);
+
+        // A last piece of three bytes or fewer rides with the one before it: a port delivers
+        // the end of a long message together with what came just before.
+        if (total - (start + count) > 0 && total - (start + count) <= 3)
+            count = total - start;
+
+        send (juce::MemoryBlock (static_cast<const char*> (message.getData()) + start, (size_t) count));
+        start += count;
+    }
+}
+
+//==============================================================================
+juce::MemoryBlock EmulatedInstrument::packData (const juce::MemoryBlock& data)
+{
+    juce::MemoryBlock packed;
+    const auto* in = static_cast<const juce::uint8*> (data.getData());
+    const auto n = data.getSize();
+
+    for (size_t start = 0; start < n; start += 7)
+    {
+        juce::uint64 bits = 0;
+        int numBits = 0;
+
+        for (size_t i = start; i < juce::jmin (n, start + 7); ++i)
+        {
+            bits |= (juce::uint64) in[i] << numBits;
+            numBits += 8;
+        }
+
+        for (; numBits > 0; numBits -= 7, bits >>= 7)
+            addByte (packed, (int) (bits & 0x7F));
+    }
+
+    return packed;
+}
+
+juce::MemoryBlock EmulatedInstrument::unpackData (const juce::MemoryBlock& packed)
+{
+    juce::MemoryBlock data;
+    const auto* in = static_cast<const juce::uint8*> (packed.getData());
+    const auto n = packed.getSize();
+
+    for (size_t start = 0; start < n; start += 8)
+    {
+        juce::uint64 bits = 0;
+        int numBits = 0;
+
+        for (size_t i = start; i < juce::jmin (n, start + 8); ++i)
+        {
+            bits |= (juce::uint64) (in[i] & 0x7F) << numBits;
+            numBits += 7;
+        }
+
+        for (; numBits >= 8; numBits -= 8, bits >>= 8)
+            addByte (data, (int) (bits & 0xFF));
+    }
+
+    return data;
 }
 
 //==============================================================================
 juce::MemoryBlock EmulatedInstrument::makeIdentityReply (int familyLsb, int familyMsb, int memberLsb, int memberMsb)
 {
     juce::MemoryBlock m;
-    for (auto b : { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, familyLsb, familyMsb, memberLsb, memberMsb,
+
+    for (auto b : { 0xF0, 0x7E, 0x00, 0x06, 0x02, manufacturer, familyLsb, familyMsb, memberLsb, memberMsb,
                     0x01, 0x00, 0x00, 0x00, 0xF7 })
         addByte (m, b);
 
@@ -211,7 +576,7 @@ juce::MemoryBlock EmulatedInstrument::makeIdentityReply (int familyLsb, int fami
 
 juce::MemoryBlock EmulatedInstrument::makeInfoReply (int type, int number, int size, const juce::String& name)
 {
-    auto m = objectHeader (0x05, type, number);
+    auto m = objectHeader (informationKind, type, number);
     add21 (m, size);
     addByte (m, 0x00);
 
@@ -224,40 +589,48 @@ juce::MemoryBlock EmulatedInstrument::makeInfoReply (int type, int number, int s
     return m;
 }
 
-juce::MemoryBlock EmulatedInstrument::makeDumpReply (int type, int number, int offset, const juce::MemoryBlock& chunk)
+juce::MemoryBlock EmulatedInstrument::makeDumpReply (int type, int number, int offset, const juce::MemoryBlock& chunk,
+                                                     int shortfall)
 {
-    auto m = objectHeader (0x01, type, number);
+    auto m = objectHeader (dumpKind, type, number);
     add21 (m, offset);
-    add21 (m, (int) chunk.getSize());
+    add21 (m, (int) chunk.getSize() + shortfall);
 
-    juce::MemoryBlock packed;
-    packSysExData (chunk, packed);
-    m.append (packed.getData(), packed.getSize() - 1);   // without the packer's F7
+    const auto packed = packData (chunk);
+    m.append (packed.getData(), packed.getSize());
 
+    // Two bytes the receiver does not examine, then the end.
     for (auto b : { 0x00, 0x00, 0xF7 })
         addByte (m, b);
 
     return m;
 }
 
-juce::MemoryBlock EmulatedInstrument::makeRefusal (int type, int number)
+juce::MemoryBlock EmulatedInstrument::makeRefusal (int type, int number, int reason)
 {
-    auto m = objectHeader (0x03, type, number);
-    addByte (m, 0x00);
+    auto m = objectHeader (refusalKind, type, number);
+    addByte (m, reason & 0x7F);
+    addByte (m, 0xF7);
+    return m;
+}
+
+juce::MemoryBlock EmulatedInstrument::makeAcknowledgement (int type, int number)
+{
+    auto m = objectHeader (acknowledgementKind, type, number);
     addByte (m, 0xF7);
     return m;
 }
 
 juce::MemoryBlock EmulatedInstrument::makeInfoRequest (int type, int number)
 {
-    auto m = objectHeader (0x20, type, number);
+    auto m = objectHeader (informationRequestKind, type, number);
     addByte (m, 0xF7);
     return m;
 }
 
 juce::MemoryBlock EmulatedInstrument::makeReadRequest (int type, int number, int offset, int length)
 {
-    auto m = objectHeader (0x00, type, number);
+    auto m = objectHeader (readKind, type, number);
     add21 (m, offset);
     add21 (m, length);
     addByte (m, 0xF7);

@@ -2,15 +2,25 @@
 
 #include "support/InMemoryMidiPortLayer.h"
 
+#include <deque>
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
-/** An NV8 SE at the other end of in-memory ports.
+/** An NV8 SE at the other end of in-memory ports, written from the protocol alone: it shares no
+    code with the plug-in's framing or packing, so a test that passes through it checks the
+    plug-in against an independent reading of the protocol.
 
-    It listens on one output device and answers on one input device: identity requests,
-    object information and read requests (at most 2,048 bytes a chunk, 7-bit packed), and a
-    refusal for an object it does not hold. It records every complete message it receives and
-    can send any message.
+    It listens on one output device and answers on one input device: identity requests, object
+    information and read requests (at most 2,048 bytes a chunk, 7-bit packed), a refusal for an
+    object it does not hold, and an acknowledgement for a store message. It records every
+    complete message it receives and can send any message.
+
+    Its replies can be delayed, cut into pieces that arrive as separate reads, dropped, or turned
+    into refusals; it can send messages of its own when it receives a trigger (its reaction to a
+    mode or program change), as a real instrument does while the plug-in's input-suppression
+    window is open.
 */
 class EmulatedInstrument
 {
@@ -27,21 +37,64 @@ public:
     void setObject (int type, int number, const juce::String& name, const juce::MemoryBlock& data);
     void removeObject (int type, int number);
     bool hasObject (int type, int number) const;
+    juce::String getObjectName (int type, int number) const;
 
     /** Every complete message received, F0 to F7. */
     std::vector<juce::MemoryBlock> getReceived() const;
     void clearReceived();
 
-    /** Sends a message to the plug-in's input. */
+    /** Sends a message to the plug-in's input at once. */
     bool send (const juce::MemoryBlock& message);
+
+    //==============================================================================
+    // How the replies travel. What send() sends is never changed.
+
+    /** Replies go out this long after the request, from the instrument's own thread; 0 (the
+        default) sends them at once on the thread that delivered the request. */
+    void setReplyDelay (int milliseconds);
+
+    /** Replies longer than this go out in pieces of at most this many bytes, each one read of
+        the port; 0 (the default) sends them whole. */
+    void setReplyPieceSize (int bytes);
+
+    /** The next count replies are not sent. */
+    void dropReplies (int count);
+
+    /** Requests for the object are answered with a refusal that carries the reason byte. */
+    void refuseObject (int type, int number, int reason);
+
+    /** Dump replies announce this many bytes more than they carry. */
+    void setDumpShortfall (int bytes);
+
+    /** The command byte of its object replies: 0x5A (the default) or 0x5B. */
+    void setObjectReplyCommand (int command);
+
+    /** A store message (name and number written) is answered with an acknowledgement, and the
+        object's name changes. On by default. */
+    void setAcknowledgingWrites (bool shouldAcknowledge);
+
+    /** After receiving a message that begins with trigger, sends the messages unasked. */
+    void addEcho (const juce::MemoryBlock& trigger, const std::vector<juce::MemoryBlock>& messages);
+    void clearEchoes();
+
+    /** Waits until every delayed reply has been sent. */
+    bool waitUntilRepliesSent (int timeoutMs = 5000) const;
+    int getNumRepliesSent() const;
 
     //==============================================================================
     static juce::MemoryBlock makeIdentityReply (int familyLsb, int familyMsb, int memberLsb, int memberMsb);
     static juce::MemoryBlock makeInfoReply (int type, int number, int size, const juce::String& name);
-    static juce::MemoryBlock makeDumpReply (int type, int number, int offset, const juce::MemoryBlock& chunk);
-    static juce::MemoryBlock makeRefusal (int type, int number);
+    static juce::MemoryBlock makeDumpReply (int type, int number, int offset, const juce::MemoryBlock& chunk,
+                                            int shortfall = 0);
+    static juce::MemoryBlock makeRefusal (int type, int number, int reason = 0);
+    static juce::MemoryBlock makeAcknowledgement (int type, int number);
     static juce::MemoryBlock makeInfoRequest (int type, int number);
     static juce::MemoryBlock makeReadRequest (int type, int number, int offset, int length);
+
+    /** The protocol's packing: the data's bits, least significant first, cut into 7-bit bytes;
+        every 7 data bytes make 8 (a last group of n bytes makes n + 1). No F7 is added. */
+    static juce::MemoryBlock packData (const juce::MemoryBlock& data);
+    static juce::MemoryBlock unpackData (const juce::MemoryBlock& packed);
 
 private:
     struct Object
@@ -50,15 +103,28 @@ private:
         juce::MemoryBlock data;
     };
 
+    class ReplyThread;
+
     void receive (const juce::MemoryBlock& bytes);
     void handle (const juce::MemoryBlock& message);
+    juce::MemoryBlock answer (const juce::MemoryBlock& message);
+    juce::MemoryBlock answerObjectRequest (const juce::MemoryBlock& message);
+    juce::MemoryBlock answerStore (const juce::MemoryBlock& message);
+    std::vector<juce::MemoryBlock> echoesFor (const juce::MemoryBlock& message) const;
+    void reply (const juce::MemoryBlock& message);
+    void sendInPieces (const juce::MemoryBlock& message, int pieceSize);
 
     InMemoryMidiPortLayer& layer;
     juce::String listensOn, answersOn;
-    juce::CriticalSection lock;
+    mutable juce::CriticalSection lock;
     int identity[4] { 0x46, 0x00, 0x03, 0x00 };
-    bool answering = true;
+    bool answering = true, acknowledgingWrites = true;
+    int replyDelayMs = 0, pieceSize = 0, repliesToDrop = 0, dumpShortfall = 0, repliesSent = 0;
+    int objectReplyCommand = 0x5A;
     std::map<std::pair<int, int>, Object> objects;
+    std::map<std::pair<int, int>, int> refusals;
+    std::vector<std::pair<juce::MemoryBlock, std::vector<juce::MemoryBlock>>> echoes;
     juce::MemoryBlock assembly;
     std::vector<juce::MemoryBlock> received;
+    std::unique_ptr<ReplyThread> replyThread;
 };

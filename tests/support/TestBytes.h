@@ -19,6 +19,31 @@ namespace TestBytes
         return result;
     }
 
+    inline juce::MemoryBlock blockOf (const Bytes& bytes)
+    {
+        juce::MemoryBlock m;
+
+        for (auto b : bytes)
+        {
+            const auto byte = (juce::uint8) b;
+            m.append (&byte, 1);
+        }
+
+        return m;
+    }
+
+    /** The data of a test object: size bytes of a pattern that takes every byte value and
+        differs from object to object by the seed. */
+    inline juce::MemoryBlock objectData (int size, int seed = 0)
+    {
+        juce::MemoryBlock data ((size_t) juce::jmax (0, size));
+
+        for (int i = 0; i < size; ++i)
+            data[i] = (char) ((i * 7 + i / 256 + seed) & 0xFF);
+
+        return data;
+    }
+
     /** Every event's bytes of a MIDI buffer, one after the other. */
     inline Bytes bytesOf (const juce::MidiBuffer& buffer)
     {

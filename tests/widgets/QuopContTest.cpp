@@ -38,7 +38,7 @@ namespace
         /** A zone-row control: address 5, zone 1, 0, 0, parameter 15, channel 0. */
         QuopCont& make (int min, int max, int style, bool compact = true)
         {
-            controls.push_back (std::make_unique<QuopCont> (processor->getEngine()));
+            controls.push_back (std::make_unique<QuopCont> (processor->getEngine(), processor->getEngine().getModel()));
             auto& c = *controls.back();
             c.setParameter (7, "Key Zone Low", min, max, 777);
             c.setLook (10, 10, 36, 18, style);
@@ -271,8 +271,9 @@ TEST_F (Quop, ShowsItsValueThroughTheValueTextsAndPaintsEveryStyle)
 {
     auto& key = make (0, 127, 50, false);
     key.setValue (60);
-    EXPECT_EQ (key.getValueText(), processor->getEngine().getModel().getValueText (777, 60));
-    EXPECT_FALSE (key.getValueText().isEmpty());
+    EXPECT_EQ (key.getValueText(), "C4");      // format 777: note names
+    key.setValue (61);
+    EXPECT_EQ (key.getValueText(), "C#4");
 
     for (auto style : { 0, 50, 54, 3 })
     {
