@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <ctime>
 
 // Opening the editor as a new user does in a host: in a fresh process, with the plug-in object
@@ -54,25 +56,40 @@ namespace
         return { report[0].getDoubleValue(), report[1].getDoubleValue() };
     }
 
-    void measureOpenings (benchmark::State& state, const char* which)
+    /** Opens ours and the empty one in turn, so that both meet the same load on the machine;
+        the manual time is ours, the counters give the empty one's and the median of the ratios
+        of the pairs. */
+    void measureBesideEmptyEditor (benchmark::State& state)
     {
-        double wall = 0.0;
+        std::vector<double> ratios;
+        double emptyCpu = 0.0, wall = 0.0, emptyWall = 0.0;
 
         for (auto _ : state)
         {
-            auto opening = openInChildProcess (which);
+            auto ours = openInChildProcess ("editor");
+            auto empty = openInChildProcess ("empty");
 
-            if (opening.cpuMs < 0)
+            if (ours.cpuMs < 0 || empty.cpuMs <= 0)
             {
-                state.SkipWithError ("the child process did not report");
+                state.SkipWithError ("a child process did not report");
                 break;
             }
 
-            state.SetIterationTime (opening.cpuMs / 1000.0);
-            wall += opening.wallMs;
+            state.SetIterationTime (ours.cpuMs / 1000.0);
+            ratios.push_back (ours.cpuMs / empty.cpuMs);
+            emptyCpu += empty.cpuMs;
+            wall += ours.wallMs;
+            emptyWall += empty.wallMs;
         }
 
+        if (ratios.empty())
+            return;
+
+        std::sort (ratios.begin(), ratios.end());
+        state.counters["empty_ms"] = benchmark::Counter (emptyCpu, benchmark::Counter::kAvgIterations);
         state.counters["wall_ms"] = benchmark::Counter (wall, benchmark::Counter::kAvgIterations);
+        state.counters["empty_wall_ms"] = benchmark::Counter (emptyWall, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = ratios[ratios.size() / 2];
     }
 }
 
@@ -104,8 +121,8 @@ bool runEditorOpeningChild (int argc, char** argv)
     return true;
 }
 
-static void openEditor (benchmark::State& state)        { measureOpenings (state, "editor"); }
-static void openEmptyEditor (benchmark::State& state)   { measureOpenings (state, "empty"); }
-
-BENCHMARK (openEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (16);
-BENCHMARK (openEmptyEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (16);
+static void openEditorBesideEmptyEditor (benchmark::State& state)
+{
+    measureBesideEmptyEditor (state);
+}
+BENCHMARK (openEditorBesideEmptyEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (15);

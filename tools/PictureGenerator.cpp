@@ -138,6 +138,29 @@ namespace
         out.put ((uint32_t) (distance - distBase[di]), distExtra[di]);
     }
 
+    /** The data as stored (uncompressed) deflate blocks of at most 65535 bytes. */
+    std::vector<uint8_t> storeBlocks (const std::vector<uint8_t>& data)
+    {
+        std::vector<uint8_t> out;
+        size_t pos = 0;
+
+        do
+        {
+            auto length = std::min<size_t> (65535, data.size() - pos);
+            auto last = pos + length == data.size();
+            out.push_back (last ? 1 : 0);
+            out.push_back ((uint8_t) (length & 0xff));
+            out.push_back ((uint8_t) (length >> 8));
+            out.push_back ((uint8_t) (~length & 0xff));
+            out.push_back ((uint8_t) ((~length >> 8) & 0xff));
+            out.insert (out.end(), data.begin() + (std::ptrdiff_t) pos, data.begin() + (std::ptrdiff_t) (pos + length));
+            pos += length;
+        }
+        while (pos < data.size());
+
+        return out;
+    }
+
     /** One fixed-code deflate block with greedy matching through a hash of 3-byte prefixes. */
     std::vector<uint8_t> deflate (const std::vector<uint8_t>& data)
     {
@@ -247,7 +270,7 @@ namespace
         }
 
         std::vector<uint8_t> zlib { 0x78, 0x01 };
-        auto compressed = deflate (raw);
+        auto compressed = p.stored ? storeBlocks (raw) : deflate (raw);
         zlib.insert (zlib.end(), compressed.begin(), compressed.end());
         putBigEndian (zlib, adler32 (raw));
         putChunk (png, "IDAT", zlib);
@@ -312,6 +335,7 @@ namespace
         p.frames = (int) s.number ("frames", 1);
         p.frameWidth = (int) s.number ("frame", s.width);
         p.pitch = (int) s.number ("pitch", p.frameWidth);
+        p.stored = s.text ("deflate") == "stored";
 
         if (p.frames < 1 || p.frameWidth < 1 || p.pitch < p.frameWidth
              || (p.frames - 1) * p.pitch + p.frameWidth > p.width)

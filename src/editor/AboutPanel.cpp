@@ -32,7 +32,9 @@ AboutPanel::~AboutPanel()
 
 void AboutPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xdd000000));
+    // The panel is opaque, so nothing is painted behind it: its dark veil is filled as the
+    // solid colour it makes over the main component's background.
+    g.fillAll (juce::Colour (0xff191919).overlaidWith (juce::Colour (0xdd000000)));
 
     const auto left = (getWidth() - 500) / 2;
 

@@ -12,6 +12,7 @@
 #include "plugin/SettingsList.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/FeelAndLook.h"
 
 namespace
 {

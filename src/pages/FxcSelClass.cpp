@@ -4,6 +4,7 @@
 #include "pages/ObjectChooser.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/EditorEvent.h"
+#include "widgets/FeelAndLook.h"
 
 namespace
 {

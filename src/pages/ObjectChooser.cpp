@@ -2,6 +2,7 @@
 
 #include "plugin/MidiCntrState.h"
 #include "widgets/EditorEvent.h"
+#include "widgets/FeelAndLook.h"
 
 namespace
 {

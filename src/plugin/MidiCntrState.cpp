@@ -9,6 +9,8 @@
 #include "model/ProgramRecord.h"
 #include "model/VirtualParameterTable.h"
 #include "plugin/SettingsList.h"
+#include "widgets/FeelAndLook.h"
+#include "widgets/StsResor.h"
 
 MidiCntrState::MidiCntrState (MidiPortLayer* layerToUse, MidiClock* clockToUse)
     : portLayer (layerToUse), midiClock (clockToUse)

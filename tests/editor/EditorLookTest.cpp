@@ -30,3 +30,22 @@ TEST_F (EditorLook, TheLogoAboutPictureAndSetupPanelAreFinishedArt)
     main().showPanel (104, true, 0, 0, 0);
     saveScreenshot (*editor, "editor-midi-setup");
 }
+
+TEST_F (EditorLook, TheAboutPanelIsOpaqueAndPaintsEveryPixel)
+{
+    open();
+    update();
+    auto* about = main().getAboutPanel();
+    ASSERT_NE (about, nullptr);
+    EXPECT_TRUE (about->isOpaque());
+
+    // painted alone into a transparent picture: an opaque component leaves nothing see-through
+    auto canvas = makeCanvas (about->getWidth(), about->getHeight());
+    {
+        juce::Graphics g (canvas);
+        about->paint (g);
+    }
+
+    for (auto p : { juce::Point<int> (3, 3), juce::Point<int> (about->getWidth() - 3, about->getHeight() - 3), juce::Point<int> (500, 100) })
+        EXPECT_EQ (canvas.getPixelAt (p.x, p.y).getAlpha(), 255) << p.toString();
+}

@@ -1,4 +1,5 @@
 #include "plugin/MidiCntrState.h"
+#include "widgets/StsResor.h"
 
 #include <gtest/gtest.h>
 

@@ -56,6 +56,7 @@ namespace picgen
         std::string name;
         int width = 0, height = 0;
         int frames = 1, frameWidth = 0, pitch = 0;
+        bool stored = false;        // written without compression: decoded fastest
         std::vector<uint8_t> rgba;
     };
 
