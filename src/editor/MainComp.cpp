@@ -32,8 +32,8 @@ namespace
         panelKeyboard = 105,
         panelControls = 111,
         panelMixer = 113,
-        typeProgram = 11,
-        typeSetup = 114,
+        typeProgram = EditorEvent::selectorPrograms,
+        typeSetup = EditorEvent::selectorMultis,
         eventChosen = 7,
         eventCloseRequest = 13,
         eventShown = 14
@@ -287,13 +287,11 @@ void MainComp::handleAsyncUpdate()
 
     for (auto word : events)
     {
-        const auto w = (juce::uint64) word;
-
-        if (((w >> 48) & 0xffff) != EditorEvent::parameterChanged)
+        if (EditorEvent::getCode (word) != EditorEvent::parameterChanged)
             continue;
 
-        const auto raw = (int) (w & 0xffff);
-        handleParameterEvent ((int) ((w >> 32) & 0xffff), raw >= 32770 ? raw - 65536 : raw);
+        const auto raw = (int) ((juce::uint64) word & 0xffff);
+        handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
     }
 }
 

@@ -33,6 +33,17 @@ namespace EditorEvent
         nameRightPress      = 91    // a right-button press elsewhere in a list row
     };
 
+    /** The type field of the words of lists, choosers and dialogs: what is being chosen (not
+        an object type code). The FX slots go by the slot of their chain in the channel block. */
+    enum SelectorType
+    {
+        selectorInsertChain = 0,
+        selectorAux1Chain   = 3,
+        selectorAux2Chain   = 6,
+        selectorPrograms    = 11,
+        selectorMultis      = 114
+    };
+
     /** Builds a word; type and channel share bits 16-31 as type * 16 + channel. */
     inline juce::int64 make (int code, int id, int type, int channel, int value) noexcept
     {

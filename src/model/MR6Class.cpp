@@ -183,6 +183,7 @@ namespace
 int MR6Class::handleProgramEditMessage (const juce::MemoryBlock& body)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+
     const auto n = body.getSize();
 
     if (n < 5)

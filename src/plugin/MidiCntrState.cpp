@@ -506,14 +506,26 @@ bool MidiCntrState::passesInputSuppression (const juce::MidiMessage& m) noexcept
 
 void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m)
 {
-    if (inputSuppressed && ! passesInputSuppression (m))
-        return;
-
     const auto* raw = m.getRawData();
     const auto size = m.getRawDataSize();
 
     if (size < 1)
         return;
+
+    if (inputSuppressed && ! passesInputSuppression (m))
+    {
+        // The rest of a long message whose start was let through belongs to it; a message held
+        // back ends any unfinished one, so its own rest is not joined to it.
+        const auto continuesSysEx = ! sysExAssembly.isEmpty() && (raw[0] < 0x80 || raw[0] == 0xF7);
+
+        if (! continuesSysEx)
+        {
+            if (raw[0] == 0xF0)
+                sysExAssembly.reset();
+
+            return;
+        }
+    }
 
     const auto status = (int) raw[0];
     const auto ch = status & 0x0F;
@@ -761,7 +773,7 @@ void MidiCntrState::compareChannelPrograms (const juce::MemoryBlock& channelBloc
         const auto program = (bytes[at] << 8) | bytes[at + 1];
 
         // Outside the banks' numbers: not a program the plug-in could put on a channel.
-        if (program < 1 || program > 8191)
+        if (! InstrumentMessages::isSendableObjectNumber (program))
             continue;
 
         const auto index = EngineParameter::channelParameter (ch, EngineParameter::programSlot);

@@ -19,7 +19,7 @@ public:
         smallSlot = 1,
 
         clickCode = EditorEvent::pageRequest,
-        programSlotType = 11
+        programSlotType = EditorEvent::selectorPrograms
     };
 
     NameSlot (int kind, int index);

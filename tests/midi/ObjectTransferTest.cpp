@@ -166,6 +166,56 @@ TEST_F (ObjectTransferTest, ReceivesARangeWithARefusedNumberAndAnObjectReadInThr
     EXPECT_EQ (fifo.getInboxState(), FIFO_Class::transferReset);
 }
 
+TEST_F (ObjectTransferTest, ADumpShortOfItsAnnouncedLengthByOneIsStoredByTwoIsNot)
+{
+    struct Case { int shortfall; bool stored; };
+    const Case cases[] = { { 0, true }, { 1, true }, { 2, false }, { 3, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shortfall);
+        const auto number = 20 + c.shortfall;
+        const auto data = objectData (300, number);
+        instrument.setObject (138, number, "Short", data);
+        instrument.setDumpShortfall (c.shortfall);
+        instrument.clearReceived();
+
+        transfer->startReceiveRange (138, number, number);
+        settle();
+
+        // Stored or not, the range reads the object once and goes on past it.
+        EXPECT_EQ (requests(), (std::vector<Bytes> { info (138, number), read (138, number, 0, 300) }));
+
+        if (c.stored)
+            EXPECT_EQ (bank (138).extractRecord (number), nameThenData ("Short", data));
+        else
+            EXPECT_EQ (bank (138).getRecordName (number).trimEnd(), "Old " + juce::String (number));
+
+        EXPECT_FALSE (fifo.rangeActive);
+    }
+
+    EXPECT_EQ (ended, 4);
+}
+
+TEST_F (ObjectTransferTest, ARefusalWithAnyReasonSkipsTheNumber)
+{
+    const auto data = objectData (2100, 3);
+    instrument.setObject (138, 30, "Split", data);
+    instrument.setObject (138, 32, "After", objectData (40, 4));
+    instrument.refuseObject (138, 31, 0x12);
+
+    transfer->startReceiveRange (138, 30, 32);
+    settle();
+
+    EXPECT_EQ (requests(), (std::vector<Bytes> { info (138, 30), read (138, 30, 0, 2048), read (138, 30, 2048, 52),
+                                                 info (138, 31),
+                                                 info (138, 32), read (138, 32, 0, 40) }));
+    EXPECT_EQ (bank (138).extractRecord (30), nameThenData ("Split", data));
+    EXPECT_EQ (bank (138).getRecordLength (31), 0);
+    EXPECT_EQ (bank (138).extractRecord (32), nameThenData ("After", objectData (40, 4)));
+    EXPECT_EQ (ended, 1);
+}
+
 TEST_F (ObjectTransferTest, ReceivedRecordsOfEveryKeptKindSurviveSavingAndLoadingTheBanks)
 {
     struct Kept { int type, number; const char* name; int size; };

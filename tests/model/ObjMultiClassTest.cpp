@@ -464,6 +464,8 @@ TEST_F (MultiFixture, ZoneWalkStopsAtTheEndOfTheRecord)
     EXPECT_EQ (multi.getParameterValue (39, 0, 2147483647), 0);
 }
 
+// This test asserts nothing itself: it exists for the AddressSanitizer run, which fails it on
+// any read outside a record's bytes.
 TEST (ObjMultiClass, RandomRecordsNeverReadOutsideTheirBytes)
 {
     ObjMultiClass multi;
@@ -486,8 +488,6 @@ TEST (ObjMultiClass, RandomRecordsNeverReadOutsideTheirBytes)
                 for (auto id : { 0, 2, 13, 93, 102, 205, 262, 292, 3005, random.nextInt() })
                     multi.getParameterValue (section, zone, id);
     }
-
-    SUCCEED();
 }
 
 TEST (ObjMultiClass, ReadsSetupsOfTheSharedRecordBuilder)

@@ -292,3 +292,36 @@ TEST_F (EngineWiring, ClockFollowsTheTransportWhileClockIsOn)
     EXPECT_TRUE (timedSends().size() <= 1u);
     processor.setPlayHead (nullptr);
 }
+
+TEST_F (EngineWiring, TheHostsClockReachesThePortWhileThruIsOn)
+{
+    savePorts ("NONE", "NV8 SE Out");
+    VendraAudioProcessor processor (&layer, &clock);
+    auto& engine = processor.getEngine();
+
+    processor.setRateAndBufferSizeDetails (48000.0, 480);
+    processor.prepareToPlay (48000.0, 480);
+    engine.setClockOn (false);
+
+    juce::AudioBuffer<float> audio (2, 480);
+
+    for (auto thru : { true, false })
+    {
+        engine.setThruHostToPort (thru);
+        layer.clearRecords();
+
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::midiStart(), 0);
+        midi.addEvent (juce::MidiMessage::midiClock(), 0);
+        midi.addEvent (juce::MidiMessage::midiClock(), 240);
+        audio.clear();
+        processor.processBlock (audio, midi);
+
+        std::vector<Bytes> sent;
+        for (const auto& r : timedSends())
+            sent.push_back (bytesOf (r.bytes));
+
+        const auto expected = thru ? std::vector<Bytes> { { 0xFA }, { 0xF8 }, { 0xF8 } } : std::vector<Bytes> {};
+        EXPECT_EQ (sent, expected) << "thru " << thru;
+    }
+}

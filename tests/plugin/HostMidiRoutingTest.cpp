@@ -29,6 +29,10 @@ TEST (HostMidiRouting, ThruPassesAllButMostControllers)
         { "program change",     MidiMessage::programChange (4, 12),        true },
         { "pitch bend",         MidiMessage::pitchWheel (1, 9000),         true },
         { "channel pressure",   MidiMessage::channelPressureChange (1, 50), true },
+        { "clock",              MidiMessage::midiClock(),                  true },
+        { "start",              MidiMessage::midiStart(),                  true },
+        { "stop",               MidiMessage::midiStop(),                   true },
+        { "song position",      MidiMessage::songPositionPointer (16),     true },
     };
 
     for (const auto& c : cases)

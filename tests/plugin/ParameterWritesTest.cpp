@@ -566,3 +566,79 @@ TEST_F (WritesToTheInstrument, AnIdentityReplyIsAnsweredWithTheLevelProbe)
 
     EXPECT_EQ (received(), concat ({ { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 } }, addressed (15, { 1, 0, 1, 0, 20 }, -1)));
 }
+
+//==============================================================================
+// Program and multi numbers end at 8191: every path that carries one to the instrument sends
+// 8191 and never 8192.
+namespace
+{
+    struct NumberPath
+    {
+        const char* name;
+        bool multi;
+        int channel;
+        std::function<void (VendraAudioProcessor&, int number)> write;
+    };
+
+    void feedInstrument (MidiCntrState& engine, std::initializer_list<int> bytes)
+    {
+        const std::vector<juce::uint8> raw (bytes.begin(), bytes.end());
+        engine.handleIncomingMidiMessage (nullptr, juce::MidiMessage (raw.data(), (int) raw.size()));
+    }
+
+    const NumberPath numberPaths[] =
+    {
+        { "engine write of a channel program", false, 3,
+          [] (VendraAudioProcessor& p, int n) { p.getEngine().setParameterValue (3 * 16 + 11, n, true, true); } },
+        { "editor write of a channel program", false, 4,
+          [] (VendraAudioProcessor& p, int n) { p.setParameterFromEditor (4 * 16 + 11, n); } },
+        { "program change from the instrument", false, 5,
+          [] (VendraAudioProcessor& p, int n)
+          {
+              feedInstrument (p.getEngine(), { 0xB5, 32, n / 128 });
+              feedInstrument (p.getEngine(), { 0xC5, n % 128 });
+              p.getEngine().handlePendingInstrumentInput();
+          } },
+        { "arrangement applied", false, 6,
+          [] (VendraAudioProcessor& p, int n)
+          {
+              p.getEngine().getParameterMap().setValue (6 * 16 + 11, n);
+              p.applyArrangementToEngine();
+          } },
+        { "multi sent at the latency", true, 0,
+          [] (VendraAudioProcessor& p, int n) { p.getEngine().sendParameterWithLatency (2304, n); } },
+        { "multi chosen as bank and number", true, 0,
+          [] (VendraAudioProcessor& p, int n)
+          {
+              p.getEngine().queueParameterChange (2312, n / 128);
+              p.getEngine().queueParameterChange (2313, n % 128);
+          } },
+    };
+
+    struct NumberLimit  : public WritesToTheInstrument,
+                          public ::testing::WithParamInterface<std::tuple<int, int>>
+    {
+    };
+}
+
+TEST_P (NumberLimit, TheLastNumberIsSentAndTheOneAfterItNever)
+{
+    const auto& path = numberPaths[std::get<0> (GetParam())];
+    const auto number = std::get<1> (GetParam());
+    SCOPED_TRACE (path.name);
+
+    path.write (*processor, number);
+    deliverPendingParameters();
+    clock.advance (1000);
+
+    const Bytes expected = path.multi ? Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x11, number / 128, number % 128, 0xF7 }
+                                      : programMessage (path.channel, number);
+    const auto sent = received();
+    const auto found = std::find (sent.begin(), sent.end(), expected) != sent.end();
+
+    EXPECT_EQ (found, number == 8191) << number;
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, NumberLimit,
+                          ::testing::Combine (::testing::Range (0, (int) std::size (numberPaths)),
+                                              ::testing::Values (8191, 8192)));

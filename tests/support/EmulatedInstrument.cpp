@@ -268,6 +268,12 @@ void EmulatedInstrument::setDumpShortfall (int bytes)
     dumpShortfall = bytes;
 }
 
+void EmulatedInstrument::setObjectReplyCommand (int command)
+{
+    const juce::ScopedLock sl (lock);
+    objectReplyCommand = command;
+}
+
 void EmulatedInstrument::setAcknowledgingWrites (bool shouldAcknowledge)
 {
     const juce::ScopedLock sl (lock);
@@ -451,9 +457,10 @@ juce::MemoryBlock EmulatedInstrument::answerStore (const juce::MemoryBlock& m)
     return makeAcknowledgement (type, number);
 }
 
-void EmulatedInstrument::reply (const juce::MemoryBlock& message)
+void EmulatedInstrument::reply (const juce::MemoryBlock& answerToSend)
 {
     int delay, pieces;
+    auto message = answerToSend;
 
     {
         const juce::ScopedLock sl (lock);
@@ -466,6 +473,9 @@ void EmulatedInstrument::reply (const juce::MemoryBlock& message)
 
         delay = replyDelayMs;
         pieces = pieceSize;
+
+        if (byteAt (message, 5) == objectCommand && isOwnMessage (message))
+            message[5] = (char) objectReplyCommand;
     }
 
     if (delay > 0)

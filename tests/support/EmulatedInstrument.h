@@ -66,6 +66,9 @@ public:
     /** Dump replies announce this many bytes more than they carry. */
     void setDumpShortfall (int bytes);
 
+    /** The command byte of its object replies: 0x5A (the default) or 0x5B. */
+    void setObjectReplyCommand (int command);
+
     /** A store message (name and number written) is answered with an acknowledgement, and the
         object's name changes. On by default. */
     void setAcknowledgingWrites (bool shouldAcknowledge);
@@ -117,6 +120,7 @@ private:
     int identity[4] { 0x46, 0x00, 0x03, 0x00 };
     bool answering = true, acknowledgingWrites = true;
     int replyDelayMs = 0, pieceSize = 0, repliesToDrop = 0, dumpShortfall = 0, repliesSent = 0;
+    int objectReplyCommand = 0x5A;
     std::map<std::pair<int, int>, Object> objects;
     std::map<std::pair<int, int>, int> refusals;
     std::vector<std::pair<juce::MemoryBlock, std::vector<juce::MemoryBlock>>> echoes;

@@ -1,17 +1,12 @@
 #include "widgets/EmbeddedPictures.h"
+#include "support/PictureTable.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    struct ListedPicture
-    {
-        const char* name;
-        int width, height, frames, frameWidth, pitch;
-    };
-
     // the pictures the painters and value controls draw, by role and pixel size
-    const ListedPicture listedPictures[] = {
+    const std::vector<PictureTable::ListedPicture> listedPictures = {
         { "frameCornerTopLeft", 10, 10, 1, 10, 10 },
         { "frameCornerTopRight", 10, 10, 1, 10, 10 },
         { "frameCornerBottomRight", 10, 10, 1, 10, 10 },
@@ -59,21 +54,7 @@ TEST (EmbeddedPictures, EveryPictureDecodesInItsDescribedSizeAndFramesFit)
 
 TEST (EmbeddedPictures, TheListedPicturesExistWithTheirSizesAndFilmstripLayout)
 {
-    for (const auto& listed : listedPictures)
-    {
-        SCOPED_TRACE (listed.name);
-        const auto* entry = EmbeddedPictures::find (listed.name);
-        ASSERT_NE (entry, nullptr);
-        EXPECT_EQ (entry->width, listed.width);
-        EXPECT_EQ (entry->height, listed.height);
-        EXPECT_EQ (entry->frames, listed.frames);
-        EXPECT_EQ (entry->frameWidth, listed.frameWidth);
-        EXPECT_EQ (entry->pitch, listed.pitch);
-
-        auto image = EmbeddedPictures::load (listed.name);
-        ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (listed.width, listed.height));
-    }
+    PictureTable::expectPictures (listedPictures);
 }
 
 TEST (EmbeddedPictures, LoadingGoesThroughTheImageCacheSoAPictureIsDecodedOnce)

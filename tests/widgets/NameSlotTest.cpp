@@ -1,4 +1,5 @@
 #include "widgets/EditorEvent.h"
+#include "support/PictureTable.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/MixButt.h"
 #include "widgets/NameSlot.h"
@@ -23,16 +24,8 @@ TEST (NameSlot, NewSlotShowsTheDefaultBankTextNameAndShortText)
 
 TEST (NameSlot, SlotPicturesHaveTheSlotSizes)
 {
-    struct Listed { const char* name; int width, height; };
-    const Listed listed[] = { { "nameSlotSmall", 58, 18 }, { "nameSlotLarge", 58, 44 } };
-
-    for (const auto& l : listed)
-    {
-        const auto image = EmbeddedPictures::load (l.name);
-        ASSERT_TRUE (image.isValid()) << l.name;
-        EXPECT_EQ (image.getWidth(), l.width) << l.name;
-        EXPECT_EQ (image.getHeight(), l.height) << l.name;
-    }
+    PictureTable::expectPictures ({ PictureTable::single ("nameSlotSmall", 58, 18),
+                                    PictureTable::single ("nameSlotLarge", 58, 44) });
 }
 
 TEST (NameSlot, LongNamesBreakAtTheFirstSpaceOrAfterAShortFirstWord)

@@ -271,8 +271,9 @@ TEST_F (Quop, ShowsItsValueThroughTheValueTextsAndPaintsEveryStyle)
 {
     auto& key = make (0, 127, 50, false);
     key.setValue (60);
-    EXPECT_EQ (key.getValueText(), processor->getEngine().getModel().getValueText (777, 60));
-    EXPECT_FALSE (key.getValueText().isEmpty());
+    EXPECT_EQ (key.getValueText(), "C4");      // format 777: note names
+    key.setValue (61);
+    EXPECT_EQ (key.getValueText(), "C#4");
 
     for (auto style : { 0, 50, 54, 3 })
     {

@@ -1,18 +1,11 @@
-#include "widgets/EmbeddedPictures.h"
+#include "support/PictureTable.h"
 
 #include <gtest/gtest.h>
 
 // The small widgets draw from these pictures with fixed source rectangles.
 TEST (WidgetPictures, SmallWidgetPicturesHaveTheirSizesAndFilmstripLayout)
 {
-    struct Listed
-    {
-        const char* name;
-        int width, height, frames, frameWidth, pitch;
-    };
-
-    const Listed listed[] =
-    {
+    PictureTable::expectPictures ({
         { "lcdSheet", 4453, 520, 1, 4453, 4453 },
         { "lcdSmallPanel", 216, 48, 1, 216, 216 },
         { "bigKnobStrip1", 908, 100, 9, 100, 101 },
@@ -26,19 +19,5 @@ TEST (WidgetPictures, SmallWidgetPicturesHaveTheirSizesAndFilmstripLayout)
         { "checkBoxTicked", 20, 11, 1, 20, 20 },
         { "checkBoxUnticked", 20, 11, 1, 20, 20 },
         { "checkBoxPressed", 20, 11, 1, 20, 20 },
-    };
-
-    for (const auto& l : listed)
-    {
-        SCOPED_TRACE (l.name);
-        const auto* entry = EmbeddedPictures::find (l.name);
-        ASSERT_NE (entry, nullptr);
-        EXPECT_EQ (entry->frames, l.frames);
-        EXPECT_EQ (entry->frameWidth, l.frameWidth);
-        EXPECT_EQ (entry->pitch, l.pitch);
-
-        auto image = EmbeddedPictures::load (l.name);
-        ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (l.width, l.height));
-    }
+    });
 }
