@@ -107,5 +107,5 @@ bool runEditorOpeningChild (int argc, char** argv)
 static void openEditor (benchmark::State& state)        { measureOpenings (state, "editor"); }
 static void openEmptyEditor (benchmark::State& state)   { measureOpenings (state, "empty"); }
 
-BENCHMARK (openEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (8);
-BENCHMARK (openEmptyEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (8);
+BENCHMARK (openEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (16);
+BENCHMARK (openEmptyEditor)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (16);

@@ -96,6 +96,7 @@ MainComp::~MainComp()
     }
 
     deferredDeletion.deleteWaiting();
+    programPage.reset();
     leftSide.reset();
     rightSide.reset();
     appBar.reset();
@@ -444,6 +445,13 @@ void MainComp::refreshModeButtons()
             appBar->getMultiButton()->setToggleState (mode == EngineParameter::multiMode);
         }
     }
+    // the pages re-read what the mode or the arrangement changed (the mixer its program
+    // slots even while hidden, the controls page its controls while shown)
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.refresh)
+            entry.hooks.refresh();
 }
 
 //==============================================================================
@@ -557,8 +565,8 @@ void MainComp::programChosen (int channel, int program, bool sending)
         engine.postParameterEvent (EngineParameter::channelParameter (channel, EngineParameter::programSlot), program);
     }
 
-    if (programPageShown)
-        programPageChannel = channel;
+    if (programPageShown && programPage != nullptr)
+        programPage->scheduleProgramInfo (channel, program);
 }
 
 void MainComp::setupChosen (int setup, bool sending)
@@ -1088,22 +1096,52 @@ void MainComp::showProgramPage (bool show, int channel, int program)
     if (show && getEngine().getPlayMode() == EngineParameter::programMode)
         mixerShown = true;
 
-    showPrgSelector (show, channel, program, contentArea());
+    showPrgSelector (show, channel, program, pageArea());
     raiseKeyboard();
 }
 
-void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int>)
+void MainComp::showPrgSelector (bool show, int channel, int program, juce::Rectangle<int> area)
 {
+    if (programPage == nullptr)
+    {
+        programPage = std::make_unique<PrgSelClass> (plugin);
+        auto* page = programPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return programPageShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto a = pageArea();
+            page->showAt (programPageChannel, a.getX(), a.getY() + 62, a.getWidth(), a.getHeight() - 62);
+        };
+        hooks.channelParameters = page;
+        hooks.controllerParameters = page;
+
+        addPage (*page, std::move (hooks));
+        page->addPrgSelListener (this);
+    }
+
     programPageShown = show;
 
     if (show)
     {
         programPageChannel = channel;
+        getEngine().enterPage (PageCode::programPage);
+
+        // The channel's program is selected without a choice: its code 14 comes back here and
+        // schedules the page's program information.
+        auto& list = programPage->getBrowser().getList();
+        list.setTypeAndChannel (ProgPanel::objectType, channel);
+        programPage->getBrowser().setBank (ProgPanel::listOfAll, 0);
+        list.selectById (program, false);
+        programPage->showAt (channel, area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+        return;
     }
-    else if (getEngine().getPlayMode() == EngineParameter::programMode)
-    {
+
+    programPage->hide();
+
+    if (getEngine().getPlayMode() == EngineParameter::programMode)
         showMixerPage (true);
-    }
 }
 
 void MainComp::toggleMidiSetupPanel (bool show)

@@ -15,6 +15,7 @@
 #include "pages/ObjectChooserFamily.h"
 #include "pages/ParameterView.h"
 #include "pages/PitchWheelView.h"
+#include "pages/PrgSelClass.h"
 #include "pages/PrgSelListener.h"
 #include "pages/StpSelClass.h"
 #include "pages/StpSelListener.h"
@@ -45,9 +46,9 @@ class MidiCntrState;
     1. a member `std::unique_ptr<YourPage>` beside the page's shown flag below;
     2. in the page's opener (showMixerPage, showControlsPage, ...): create it on first use and
        call addPage() once with its hooks: whether it is shown, how it is laid out again on a
-       resize, its change broadcaster with the callback that empties its queue, and the views it
-       implements (ParameterView for parameter group 15 and/or 17, NoteLevelView,
-       ModWheelView, PitchWheelView);
+       resize, its change broadcaster with the callback that empties its queue, what it re-reads
+       after a mode change, and the views it implements (ParameterView for parameter group 15
+       and/or 17, NoteLevelView, ModWheelView, PitchWheelView);
     3. show it with engine.enterPage (its code) and hide it by parking it; closeAllPanels and
        restorePanel already call the openers.
     The main component then lays it out on every resize, routes its change messages and hands
@@ -97,6 +98,8 @@ public:
         std::function<void()> relayout;
         juce::ChangeBroadcaster* broadcaster = nullptr;
         std::function<void()> changed;
+        /** After the play mode or an arrangement changed (shown or not: the page decides). */
+        std::function<void()> refresh;
 
         ParameterView* channelParameters = nullptr;         // group 15
         ParameterView* controllerParameters = nullptr;      // group 17
@@ -186,6 +189,7 @@ public:
     bool isMixerShown() const noexcept                  { return mixerShown; }
     bool isControlsShown() const noexcept               { return controlsShown; }
     bool isProgramPageShown() const noexcept            { return programPageShown; }
+    PrgSelClass* getProgramPage() const noexcept        { return programPage.get(); }
     bool isSetupChooserShown() const noexcept           { return setupChooserShown; }
     bool isMidiSetupShown() const noexcept              { return midiSetupShown; }
     bool isKeyboardDocked() const noexcept              { return keyboardDocked; }
@@ -238,6 +242,7 @@ private:
     bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
+    std::unique_ptr<PrgSelClass> programPage;
     bool programPageShown = false;
     int programPageChannel = 0;
     bool built = false;

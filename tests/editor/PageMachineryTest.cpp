@@ -22,7 +22,7 @@ namespace
         using Pairs = std::vector<std::pair<int, int>>;
         Pairs parameters, notes, modWheel, pitchWheel;
         bool shown = false;
-        int layouts = 0, changes = 0;
+        int layouts = 0, changes = 0, refreshes = 0;
     };
 
     MainComp::PageHooks hooksFor (RecordingPage& page, bool channelGroup)
@@ -32,6 +32,7 @@ namespace
         hooks.relayout = [&page] { ++page.layouts; };
         hooks.broadcaster = &page;
         hooks.changed = [&page] { ++page.changes; };
+        hooks.refresh = [&page] { ++page.refreshes; };
         (channelGroup ? hooks.channelParameters : hooks.controllerParameters) = &page;
         hooks.noteLevels = &page;
         hooks.modWheel = &page;
@@ -101,6 +102,12 @@ TEST_F (PageMachinery, EveryResizeLaysOutTheShownPagesAndChangeMessagesReachThei
     shownPage.dispatchPendingMessages();
     EXPECT_EQ (shownPage.changes, 1);
     EXPECT_EQ (hiddenPage.changes, 0);
+
+    // a new arrangement refreshes every page, shown or not
+    engine().postStatusWord (11u << 24);
+    update();
+    EXPECT_EQ (shownPage.refreshes, 1);
+    EXPECT_EQ (hiddenPage.refreshes, 1);
 
     // a page removed is neither laid out nor told anything more
     main().removePage (shownPage);

@@ -89,7 +89,9 @@ TEST_F (FxChainChooser, AChosenChainBecomesTheSlotsValueAndTitle)
     EXPECT_EQ (page.getList()->getIdList(), reverbs);
     EXPECT_FALSE (page.getCategoryButton (0)->getToggleState());
 
-    // "+" from no selection takes the first reverb: shown, then chosen
+    // "+" from no selection takes the first reverb: shown, then chosen; the chain is stored and
+    // the host told, and nothing goes to the instrument
+    layer.clearRecords();
     click (page.findPadKey (201));
     auto words = deliver (page);
     ASSERT_EQ (words.size(), 2u);
@@ -99,6 +101,7 @@ TEST_F (FxChainChooser, AChosenChainBecomesTheSlotsValueAndTitle)
     EXPECT_EQ (EditorEvent::getChannel (words[1]), 4);
     EXPECT_EQ (EditorEvent::getValue (words[1]), reverbs[0]);
     EXPECT_EQ (slotValue (4, 6), reverbs[0]);
+    EXPECT_TRUE (layer.getSends().empty());
     EXPECT_EQ (page.getDisplay().getId(), reverbs[0]);
     EXPECT_EQ (page.getDisplay().getDetailText (2), "Ch. 5   AUX 2");
 

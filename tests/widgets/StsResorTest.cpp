@@ -139,4 +139,28 @@ TEST (StsResor, DrawKeyScalesTheWholePictureIntoTheRectangle)
     EXPECT_EQ (canvas.getPixelAt (2, 100).getAlpha(), 0);
     EXPECT_GT (brightness (canvas.getPixelAt (30, 150)), 600);
     EXPECT_EQ (canvas.getPixelAt (57, 100).getAlpha(), 0);
+
+    // an octave at twice the size, the second white and the first black key pressed, kept
+    // beside the test program for a person to look at
+    auto octave = juce::Image (juce::Image::ARGB, 7 * 50, 304, true);
+    {
+        juce::Graphics g (octave);
+        g.fillAll (juce::Colour (0xff111111));
+
+        for (int i = 0; i < 7; ++i)
+            resor.drawKey (g, false, i == 1, i * 50, 0, 50, 304);
+
+        for (int i : { 0, 1, 3, 4, 5 })
+            resor.drawKey (g, true, i == 0, i * 50 + 34, 0, 32, 200);
+    }
+
+    auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("screenshots");
+    folder.createDirectory();
+    auto file = folder.getChildFile ("keys.png");
+    file.deleteFile();
+
+    if (juce::FileOutputStream out (file); out.openedOk())
+        juce::PNGImageFormat().writeImageToStream (octave, out);
+
+    EXPECT_LT (brightness (octave.getPixelAt (50, 100)), 200);      // the black key over the gap
 }
