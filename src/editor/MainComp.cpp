@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 #include "editor/MidiSetupHandler.h"
+#include "model/DataFiles.h"
 #include "model/EditorEvent.h"
 #include "pages/AlgSelClass.h"
 #include "pages/KmpSelClass.h"
@@ -34,9 +35,9 @@ namespace
         panelMixer = 113,
         typeProgram = EditorEvent::selectorPrograms,
         typeSetup = EditorEvent::selectorMultis,
-        eventChosen = 7,
-        eventCloseRequest = 13,
-        eventShown = 14
+        eventChosen = EditorEvent::itemChosen,
+        eventCloseRequest = EditorEvent::closeRequest,
+        eventShown = EditorEvent::itemSelected
     };
 
     bool isFxSlotKind (int type) noexcept
@@ -75,10 +76,14 @@ MainComp::MainComp (VendraAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    openLibraryWindow (false);
+
     while (! pages.empty())
         removePage (*pages.back().page);
 
     fxcSelector.reset();
+    controlsPage.reset();
+    mixer.reset();
     setupChooser.reset();
     keyboard.reset();
 
@@ -87,6 +92,10 @@ MainComp::~MainComp()
 
     if (midiSetupPanel != nullptr)
         midiSetupPanel.reset();
+
+    writeDialog.reset();
+    transferDialog.reset();
+    infoPanel.reset();
 
     if (aboutPanel != nullptr)
     {
@@ -136,6 +145,8 @@ void MainComp::createChildren()
 
     // The off-line word comes first; the answer puts the model on-line.
     engine.sendIdentityRequest();
+
+    createMixer();
 
     built = true;
 
@@ -313,7 +324,8 @@ void MainComp::handleParameterEvent (int id, int value)
         {
             forEachShownPage ([id, value, group] (PageEntry& entry)
             {
-                auto* view = group == EngineParameter::channelGroup ? entry.hooks.channelParameters : entry.hooks.controllerParameters;
+                auto* view = group == EngineParameter::channelGroup ? entry.hooks.channelParameters
+                                                                    : entry.hooks.controllerParameters;
 
                 if (view != nullptr)
                     view->updateControlFromParameter (id, value);
@@ -435,6 +447,12 @@ int MainComp::channelProgram (int channel) const
 
 void MainComp::refreshModeButtons()
 {
+    if (mixer != nullptr)
+        mixer->refreshProgramSlots();
+
+    if (controlsShown && controlsPage != nullptr)
+        controlsPage->refreshAllControls();
+
     if (getEngine().getParameterMap().contains (playModeParameter))
     {
         const auto mode = readParameter (playModeParameter);
@@ -463,11 +481,40 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (libraryContent != nullptr && source == libraryContent)
+    {
+        // Delivered after the closing click is over, so the window can go now.
+        if (libraryContent->eventCode == Lib_Manager_Comp::closeRequest)
+            openLibraryWindow (false);
+
+        return;
+    }
+
     if (aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (aboutShown)
             showPanel (panelAbout, false, 0, 0, 0);
 
+        return;
+    }
+
+    if (transferDialog != nullptr && source == transferDialog.get())
+    {
+        if (transferDialog->getResultCode() == RecTrn::resultClose)
+            showTransferDialog (false, 0);
+
+        return;
+    }
+
+    if (writeDialog != nullptr && source == writeDialog.get())
+    {
+        handleWriteDialogEvents();
+        return;
+    }
+
+    if (infoPanel != nullptr && source == infoPanel.get())
+    {
+        handleInfoPanelEvents();
         return;
     }
 
@@ -486,8 +533,61 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
 }
 
+void MainComp::handleWriteDialogEvents()
+{
+    // The queue is copied and cleared first; the first closing event ends the dialog and the
+    // words after it belong to a dialog that is gone.
+    juce::Array<juce::int64> words;
+    writeDialog->takeEvents (words);
+
+    for (auto w : words)
+    {
+        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
+
+        if (code == WriteSnd::eventClose)
+        {
+            showWriteDialog (false, 0, 0, 0, 0);
+            return;
+        }
+
+        if (code == WriteSnd::eventReadBack)
+        {
+            showWriteDialog (false, (int) (((juce::uint64) w >> 20) & 0xfff), 0, (int) (w & 0xffff), 0);
+            return;
+        }
+    }
+}
+
+void MainComp::handleInfoPanelEvents()
+{
+    juce::Array<juce::int64> words;
+    infoPanel->takeEvents (words);
+
+    for (auto w : words)
+    {
+        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
+        const auto kind = (int) (((juce::uint64) w >> 20) & 0xfff);
+        const auto channel = (int) (((juce::uint64) w >> 16) & 0xf);
+        const auto number = (int) (w & 0xffff);
+
+        if (code == 13)
+        {
+            showInfoPanel (false, 0);
+            return;
+        }
+
+        if (code == 20 || code == 21)
+        {
+            showInfoPanel (false, 0);
+            showWriteDialog (true, kind, channel, number, code);
+            return;
+        }
+    }
+}
+
 void MainComp::appBarCommand (int id)
 {
+    // The receive dialog keeps the top bar inert until its CLOSE.
     if (transferShown)
         return;
 
@@ -612,6 +712,7 @@ void MainComp::prgSelEvent (juce::int64 word)
         case EditorEvent::itemChosen:       if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
         case EditorEvent::itemSelected:     if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
         case EditorEvent::infoPanelRequest: showInfoPanel (true, e.channel); break;
+        case EditorEvent::writeStoreRequest: showWriteDialog (true, typeProgram, e.channel, e.value, WriteSnd::commandEdit); break;
         default:    break;
     }
 }
@@ -625,6 +726,7 @@ void MainComp::stpSelEvent (juce::int64 word)
         case EditorEvent::itemChosen:       setupChosen (e.value, true); break;
         case EditorEvent::itemSelected:     setupChosen (e.value, false); break;
         case EditorEvent::closeRequest:     showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        case EditorEvent::writeStoreRequest: showWriteDialog (true, typeSetup, 0, e.value, WriteSnd::commandEdit); break;
         default:    break;
     }
 }
@@ -764,6 +866,9 @@ void MainComp::restorePanel (int pageCode)
 
 void MainComp::closeAllPanels()
 {
+    if (infoShown)
+        showInfoPanel (false, 0);
+
     if (controlsShown)
         showControlsPage (false);
 
@@ -846,7 +951,7 @@ void MainComp::chooserChanged (ChooserKind kind)
     // The plug-in keeps no objects of these kinds: a choice (7) or selection (14) changes
     // nothing beyond the chooser; OK asks to close it.
     for (auto word : words)
-        if (readEvent (word).code == eventCloseRequest && chooser != nullptr && chooser->isShown())
+        if (readEvent (word).code == EditorEvent::closeRequest && chooser != nullptr && chooser->isShown())
             showObjectChooser (kind, false, 0, 0);
 }
 
@@ -924,21 +1029,26 @@ void MainComp::handleFxcEvent (juce::int64 word)
 {
     const auto e = readEvent (word);
 
-    if (e.code == eventCloseRequest)
+    if (e.code == EditorEvent::closeRequest)
     {
         showFxcSelector (false, 0, 0, 0);
         return;
     }
 
-    if ((e.code != eventChosen && e.code != eventShown) || ! isFxSlotKind (e.type))
+    if ((e.code != EditorEvent::itemChosen && e.code != EditorEvent::itemSelected) || ! isFxSlotKind (e.type))
         return;
 
     const auto parameter = e.channel * 16 + e.type;
 
-    // A choice is stored, told to the host and rebuilds the channel's controls; a selection
-    // is only shown.
+    // A choice lands in the mixer strip's FX box and is stored, told to the host and rebuilds
+    // the channel's controls; a selection is only shown.
     if (e.code == eventChosen)
-        plugin.setParameterFromEditor (parameter, e.value);
+    {
+        if (mixer != nullptr)
+            mixer->handleEventWord (word, true);
+        else
+            plugin.setParameterFromEditor (parameter, e.value);
+    }
 
     showChannelParameterEverywhere (parameter, e.value);
 
@@ -956,9 +1066,73 @@ void MainComp::showChannelParameterEverywhere (int parameter, int value)
             entry.hooks.channelParameters->updateControlFromParameter (parameter, value);
 }
 
+void MainComp::createMixer()
+{
+    mixer = std::make_unique<ChMixerComp> (plugin);
+    auto* page = mixer.get();
+
+    PageHooks hooks;
+    hooks.isShown = [this] { return mixerShown; };
+    hooks.relayout = [this] { placeMixer(); };
+    hooks.broadcaster = page;
+    hooks.changed = [this] { mixerChanged(); };
+    hooks.channelParameters = page;
+    hooks.noteLevels = page;
+
+    addPage (*page, std::move (hooks));
+}
+
+void MainComp::placeMixer()
+{
+    // In program mode the mixer is only its channel-button row above the program page.
+    const auto area = pageArea();
+    mixer->setPageBounds (area.getX(), area.getY(), area.getWidth(),
+                          mixerCompact ? MixButt::rowHeight : area.getHeight());
+}
+
+void MainComp::mixerChanged()
+{
+    juce::Array<juce::int64> words;
+    mixer->takeEvents (words);
+
+    auto& engine = getEngine();
+
+    for (auto word : words)
+    {
+        const auto e = readEvent (word);
+        engine.setCurrentMidiChannel (e.channel + 1);
+
+        if (e.code == EditorEvent::pageRequest && e.type == typeProgram)
+        {
+            if (engine.getPlayMode() != EngineParameter::programMode)
+                continue;
+
+            const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
+            engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+
+            closeAllPanels();
+            showProgramPage (true, e.channel, channelProgram (e.channel));
+        }
+        else if (e.code == EditorEvent::valueClicked && isFxSlotKind (e.type))
+        {
+            // a click on a strip's FX box: the chain chooser for that channel and slot
+            showPanel (0, true, e.type, e.channel, e.value);
+        }
+    }
+}
+
 void MainComp::hideMixerPage()
 {
     mixerShown = false;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        if (mixer->isShown())
+            mixer->hide();
+
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::raiseKeyboard()
@@ -1036,12 +1210,64 @@ void MainComp::sendPitchBend (int value)
 
 void MainComp::showMixerPage (bool show)
 {
-    mixerShown = show;
+    if (! show)
+    {
+        hideMixerPage();
+        return;
+    }
+
+    mixerShown = true;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        placeMixer();
+        mixer->show();
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::showControlsPage (bool show)
 {
     controlsShown = show;
+
+    if (controlsPage == nullptr)
+    {
+        if (! show)
+            return;
+
+        controlsPage = std::make_unique<kontrols> (plugin);
+        auto* page = controlsPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return controlsShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        };
+        hooks.broadcaster = page;
+        hooks.controllerParameters = page;
+        hooks.modWheel = page;
+        hooks.pitchWheel = page;
+
+        addPage (*page, std::move (hooks));
+    }
+
+    if (show)
+    {
+        const auto area = pageArea();
+        controlsPage->selectChannel (0);
+        controlsPage->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        getEngine().enterPage (PageCode::controls);
+        controlsPage->setVisible (true);
+        controlsPage->refreshAllControls();
+    }
+    else
+    {
+        controlsPage->setBounds (-2000, -2000, 50, 50);
+        controlsPage->setVisible (false);
+    }
 }
 
 void MainComp::showStpSelector (bool show, int channel)
@@ -1094,7 +1320,17 @@ void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
     if (show && getEngine().getPlayMode() == EngineParameter::programMode)
+    {
         mixerShown = true;
+        mixerCompact = true;
+
+        if (mixer != nullptr)
+        {
+            placeMixer();
+            mixer->show();
+            mixer->refreshProgramSlots();
+        }
+    }
 
     showPrgSelector (show, channel, program, pageArea());
     raiseKeyboard();
@@ -1190,19 +1426,163 @@ void MainComp::removeMidiSetupPanel()
     deferredDeletion.deleteLater (std::move (midiSetupPanel));
 }
 
-void MainComp::showInfoPanel (bool show, int)
+void MainComp::showInfoPanel (bool show, int channel)
 {
     infoShown = show;
+
+    if (! show)
+    {
+        if (infoPanel != nullptr)
+            infoPanel->hide();
+
+        return;
+    }
+
+    if (infoPanel == nullptr)
+    {
+        infoPanel = std::make_unique<VinfoPclass> (getEngine());
+        addChildComponent (*infoPanel);
+        infoPanel->addChangeListener (this);
+    }
+
+    infoPanel->showForChannel (channel, 16, 64, getWidth() - 32, getHeight() - 64);
 }
 
-void MainComp::showTransferDialog (bool, int)
+void MainComp::showTransferDialog (bool show, int mode)
 {
-    // The receive and transmit dialog is not part of this build; its shown flag stays false so
-    // that the top bar, which it would make inert, keeps working.
-    transferShown = false;
+    if (! show)
+    {
+        transferShown = false;
+
+        if (transferDialog != nullptr)
+        {
+            transferDialog->removeChangeListener (this);
+            deferredDeletion.deleteLater (std::move (transferDialog));
+        }
+
+        return;
+    }
+
+    if (transferDialog != nullptr)
+        return;
+
+    transferDialog = std::make_unique<RecTrn> (getEngine());
+    addChildComponent (*transferDialog);
+    transferDialog->addChangeListener (this);
+    transferDialog->setAlwaysOnTop (false);
+    transferDialog->setAlwaysOnTop (true);
+    transferDialog->setMode (mode);
+    transferDialog->setBounds (0, 64, getWidth(), getHeight());
+    transferDialog->setVisible (true);
+    transferShown = true;
 }
 
-void MainComp::openLibraryWindow (bool)
+void MainComp::showWriteDialog (bool show, int kind, int channel, int number, int command)
 {
-    // The arrangement library window is not part of this build.
+    if (show)
+    {
+        if (writeDialog == nullptr)
+        {
+            writeDialog = std::make_unique<WriteSnd> (getEngine(), kind, number, channel);
+            addChildComponent (*writeDialog);
+            writeDialog->addChangeListener (this);
+        }
+
+        writeDialog->showFor (16, getWidth() - 32, command);
+        return;
+    }
+
+    if (writeDialog != nullptr)
+    {
+        writeDialog->removeChangeListener (this);
+        deferredDeletion.deleteLater (std::move (writeDialog));
+    }
+
+    if (kind == typeSetup)
+    {
+        // The instrument answers a written multi with messages that must not change the editor:
+        // the mode switch opens the input-suppression window.
+        plugin.switchPlayMode (EngineParameter::multiMode);
+        modeShown = EngineParameter::multiMode;
+        refreshModeButtons();
+
+        if (number > 0)
+            getEngine().getModel().setCurrentMultiNumber (number);
+
+        // The multi just written and read back is the one the chooser shows.
+        if (setupChooser != nullptr && number > 0)
+            setupChooser->getList().selectById (number, false);
+    }
+}
+
+void MainComp::openLibraryWindow (bool open)
+{
+    if (! open)
+    {
+        libraryContent = nullptr;
+        libraryWindow.reset();
+        return;
+    }
+
+    if (libraryWindow != nullptr)
+    {
+        libraryWindow->toFront (true);
+        libraryWindow->setVisible (false);
+        libraryWindow->setVisible (true);
+        return;
+    }
+
+    libraryWindow = std::make_unique<Lib_Manager_Win>();
+
+    auto content = std::make_unique<Lib_Manager_Comp> (plugin);
+    libraryContent = content.get();
+    libraryWindow->setContentOwned (content.release(), true);
+    libraryContent->window = libraryWindow.get();
+
+    libraryContent->setSize (900, 620);
+    libraryWindow->centreWithSize (900, 620);
+    libraryContent->addChangeListener (this);
+    libraryWindow->toFront (true);
+    libraryWindow->setVisible (true);
+}
+
+void MainComp::chooseArrangementFile()
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    juce::PopupMenu menu;
+    menu.addSectionHeader (plugin.getProgramName (plugin.getCurrentProgram()).trim());
+    menu.addItem (arrangementFileLoad, "Load Arrangement...");
+    menu.addItem (arrangementFileSave, "Save Arrangement...");
+
+    chooseArrangementFile (menu.show());
+   #endif
+}
+
+bool MainComp::chooseArrangementFile (int choice)
+{
+    if (choice == arrangementFileLoad)
+    {
+        if (! fileMan.browse (FileMan::browseOpen, 8, {}))
+            return false;
+
+        const auto data = loadFileToMemoryBlock (juce::File (fileMan.chosenPath));
+
+        if (data.isEmpty())
+            return false;
+
+        plugin.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+        return true;
+    }
+
+    if (choice == arrangementFileSave)
+    {
+        if (! fileMan.browse (FileMan::browseSave, 108, "Untitled"))
+            return false;
+
+        juce::MemoryBlock chunk;
+        plugin.getCurrentProgramStateInformation (chunk);
+        return saveMemoryBlockToFile (chunk, juce::File (fileMan.chosenPath));
+    }
+
+    return false;
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "arrangements/FileMan.h"
+#include "arrangements/Lib_Manager_Comp.h"
+#include "arrangements/Lib_Manager_Win.h"
+#include "arrangements/RecTrn.h"
+#include "arrangements/VinfoPclass.h"
+#include "arrangements/WriteSnd.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
@@ -8,6 +14,7 @@
 #include "editor/MIDI_Setup.h"
 #include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
+#include "pages/ChMixerComp.h"
 #include "pages/FxcSelClass.h"
 #include "pages/KeyBrd.h"
 #include "pages/ModWheelView.h"
@@ -19,6 +26,7 @@
 #include "pages/PrgSelListener.h"
 #include "pages/StpSelClass.h"
 #include "pages/StpSelListener.h"
+#include "pages/kontrols.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
 
@@ -169,7 +177,18 @@ public:
     void toggleMidiSetupPanel (bool show);
     void showInfoPanel (bool show, int channel);
     void showTransferDialog (bool show, int mode);
+    void showWriteDialog (bool show, int kind, int channel, int number, int command);
     void openLibraryWindow (bool show);
+
+    /** The single-arrangement file commands: a menu, then load or save a ".nv8searr" file. */
+    void chooseArrangementFile();
+    enum { arrangementFileLoad = 1, arrangementFileSave = 2 };
+    /** One menu choice; false when nothing was loaded or written. */
+    bool chooseArrangementFile (int choice);
+
+    /** The open library window, or nullptr. */
+    Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
+    Lib_Manager_Comp* getLibraryContent() const noexcept { return libraryContent; }
 
     //==============================================================================
     AppBar* getAppBar() const noexcept                  { return appBar.get(); }
@@ -180,10 +199,17 @@ public:
     WoodSide* getRightSide() const noexcept             { return rightSide.get(); }
     ObjectChooser* getObjectChooser (ChooserKind kind) const noexcept { return objectChoosers[(size_t) kind].get(); }
     FxcSelClass* getFxcSelector() const noexcept        { return fxcSelector.get(); }
+    ChMixerComp* getMixer() const noexcept              { return mixer.get(); }
+    kontrols* getControlsPage() const noexcept          { return controlsPage.get(); }
     StpSelClass* getSetupChooser() const noexcept       { return setupChooser.get(); }
     KeyBrd* getKeyboard() const noexcept                { return keyboard.get(); }
 
     int getModeShown() const noexcept                   { return modeShown; }
+    RecTrn* getTransferDialog() const noexcept          { return transferDialog.get(); }
+    WriteSnd* getWriteDialog() const noexcept           { return writeDialog.get(); }
+    VinfoPclass* getInfoPanel() const noexcept          { return infoPanel.get(); }
+    bool isInfoShown() const noexcept                   { return infoShown; }
+    bool isTransferShown() const noexcept               { return transferShown; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
     bool isAboutShown() const noexcept                  { return aboutShown; }
     bool isMixerShown() const noexcept                  { return mixerShown; }
@@ -209,10 +235,15 @@ private:
     void raiseKeyboard();
     void closeMidiSetupPanel();
     void removeMidiSetupPanel();
+    void handleWriteDialogEvents();
+    void handleInfoPanelEvents();
     void closeFxcSelector();
     void chooserChanged (ChooserKind kind);
     void fxcSelectorChanged();
     void showChannelParameterEverywhere (int parameter, int value);
+    void createMixer();
+    void mixerChanged();
+    void placeMixer();
     void createKeyboard();
     bool keyboardChanged (juce::ChangeBroadcaster* source);
 
@@ -228,10 +259,12 @@ private:
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
 
-    // The mixer page, the setup chooser, the keyboard, the controls page, the program page,
-    // the virtual parameter table, the receive dialog and the library window are not built
-    // here; their shown flags keep the page logic that the openers give them.
-    bool mixerShown = false;
+    // The setup chooser, the keyboard, the program page, the virtual parameter table, the
+    // receive dialog and the library window are not built here; their shown flags keep the
+    // page logic that the openers give them.
+    std::unique_ptr<ChMixerComp> mixer;
+    bool mixerShown = false, mixerCompact = false;
+    std::unique_ptr<kontrols> controlsPage;
     bool setupChooserShown = false;
     std::unique_ptr<WoodSide> leftSide, rightSide;
     std::unique_ptr<MIDI_Setup> midiSetupPanel;
@@ -257,7 +290,16 @@ private:
     std::unique_ptr<KeyBrd> keyboard;
     std::vector<PageEntry> pages;
 
+    // The receive dialog, the write dialog and the parameter table window.
+    std::unique_ptr<RecTrn> transferDialog;
+    std::unique_ptr<WriteSnd> writeDialog;
+    std::unique_ptr<VinfoPclass> infoPanel;
+
     DeferredDeletion deferredDeletion;
+
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    Lib_Manager_Comp* libraryContent = nullptr;
+    FileMan fileMan;
 
     int lastEventId = -1, lastEventValue = 0, numParameterEvents = 0;
 
