@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/StpSelListener.h"
+#include "model/EditorEvent.h"
 #include "pages/ZonesArray.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
@@ -23,7 +24,7 @@ class StpSelClass  : public juce::Component,
 public:
     enum
     {
-        gridId = 114,
+        gridId = EditorEvent::selectorMultis,
         allButtonId = 200,
         factoryButtonId = 0,
         userButtonId = 1,
