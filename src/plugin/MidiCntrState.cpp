@@ -1,4 +1,5 @@
 #include "plugin/MidiCntrState.h"
+#include "midi/ObjectTransfer.h"
 #include "midi/InstrumentSysEx.h"
 #include "model/InstrumentCommand.h"
 #include "model/ObjectTypes.h"
@@ -16,6 +17,8 @@ MidiCntrState::MidiCntrState (MidiPortLayer* layerToUse, MidiClock* clockToUse)
         p = -1;
 
     handlerComp = std::make_unique<HandlerComp>();
+    pictures = std::make_unique<StsResor>();
+    feelAndLook = std::make_unique<FeelAndLook>();
     initialise();
 }
 
@@ -33,6 +36,15 @@ MidiCntrState::~MidiCntrState()
 
     const juce::ScopedLock sl (lock);
     listeners.clear();
+}
+
+void MidiCntrState::enterPage (int code) noexcept
+{
+    if (code == pageCode)
+        return;
+
+    previousPageCode = pageCode;
+    pageCode = code;
 }
 
 void MidiCntrState::initialise()
@@ -999,6 +1011,11 @@ void MidiCntrState::requestObject (int kind, int number)
 
     if (type == 0 || ! InstrumentMessages::isSendableObjectNumber (number))
         return;
+
+    // Armed as a single-object read, so the reply is read and stored in its slot.
+    auto& inbox = model.getTransferInbox();
+    inbox.clearPendingMessages();
+    ObjectTransfer::openInbox (inbox, type, number, number, ObjectTransferMode::receiveOne);
 
     sendInstrumentMessage (InstrumentMessages::objectInfoRequestBody (type, number));
 }
