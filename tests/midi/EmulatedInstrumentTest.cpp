@@ -168,9 +168,10 @@ TEST (InstrumentPacking, AgreesWithThePlugInsPackingBothWays)
         auto theirs = EmulatedInstrument::packData (data);
         theirs.append ("\xf7", 1);
 
-        EXPECT_EQ (ours, theirs) << size;
-        EXPECT_EQ (unpackSysExData (theirs), data) << size;
-        EXPECT_EQ (EmulatedInstrument::unpackData (EmulatedInstrument::packData (data)), data) << size;
+        // As byte lists: two empty blocks do not compare cleanly.
+        EXPECT_EQ (TestBytes::bytesOf (ours), TestBytes::bytesOf (theirs)) << size;
+        EXPECT_EQ (TestBytes::bytesOf (unpackSysExData (theirs)), TestBytes::bytesOf (data)) << size;
+        EXPECT_EQ (TestBytes::bytesOf (EmulatedInstrument::unpackData (EmulatedInstrument::packData (data))), TestBytes::bytesOf (data)) << size;
     }
 }
 
