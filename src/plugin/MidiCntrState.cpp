@@ -23,11 +23,7 @@ MidiCntrState::~MidiCntrState()
 {
     stopTimer();
     loadOrSaveSettingsList (1);
-
-    juce::MemoryBlock programImage, setupImage, fxChainImage;
-
-    if (getObjectDataImages (programImage, setupImage, fxChainImage))
-        saveObjectDataFiles (programImage, setupImage, fxChainImage);
+    saveObjectDataFiles();
 
     closePorts();
 
@@ -104,17 +100,6 @@ void MidiCntrState::closePorts()
     // The input calls this engine until its controller is gone: close before any member goes.
     portChoice.reset();
     midiPorts.reset();
-}
-
-bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::MemoryBlock& setupImage,
-                                         juce::MemoryBlock& fxChainImage) const
-{
-    programImage = model.getProgramBank().store.getImage();
-    setupImage = model.getSetupBank().store.getImage();
-    fxChainImage = model.getFxChainBank().store.getImage();
-
-    // A bank that never loaded has no image; writing an empty one would wipe the user's file.
-    return ! programImage.isEmpty() && ! setupImage.isEmpty() && ! fxChainImage.isEmpty();
 }
 
 int MidiCntrState::chooseParameterValue (int index) const
@@ -262,6 +247,11 @@ void MidiCntrState::saveObjectDataFiles (const juce::MemoryBlock& programImage,
     saveMemoryBlockToFile (programImage, programCacheFile());
     saveMemoryBlockToFile (setupImage, setupCacheFile());
     saveMemoryBlockToFile (fxChainImage, fxChainCacheFile());
+}
+
+int MidiCntrState::saveObjectDataFiles()
+{
+    return model.saveChangedBankFiles (getPluginDataFolder());
 }
 
 void MidiCntrState::setSampleRate (double newRate)
