@@ -61,8 +61,8 @@ static void processorBlockWithClockAndThru (benchmark::State& state)
     Transport transport;
     auto processor = std::make_unique<VendraAudioProcessor> (&layer, nullptr);
     auto& engine = processor->getEngine();
-    engine.clockOn = true;
-    engine.thruHostToPort = true;
+    engine.setClockOn (true);
+    engine.setThruHostToPort (true);
     processor->setPlayHead (&transport);
     processor->setRateAndBufferSizeDetails (48000.0, blockSize);
     processor->prepareToPlay (48000.0, blockSize);
