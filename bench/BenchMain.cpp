@@ -4,8 +4,14 @@
 #include <string>
 #include <unistd.h>
 
+bool runEditorOpeningChild (int argc, char** argv);
+
 int main (int argc, char** argv)
 {
+    // A child process of the editor benchmark does its one opening and nothing else.
+    if (runEditorOpeningChild (argc, argv))
+        return 0;
+
     // Benchmarks never touch the real user's data folder.
     char pattern[] = "/tmp/nv8bench-home-XXXXXX";
 

@@ -1,6 +1,13 @@
 #include "editor/MainComp.h"
-#include "midi/MidiSetupHandler.h"
+#include "editor/MidiSetupHandler.h"
 #include "model/EditorEvent.h"
+#include "pages/AlgSelClass.h"
+#include "pages/KmpSelClass.h"
+#include "pages/PatInSelClass.h"
+#include "pages/PatShSelClass.h"
+#include "pages/PatVlSelClass.h"
+#include "pages/SngSelClass.h"
+#include "plugin/PageCodes.h"
 #include "plugin/SettingsList.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EmbeddedPictures.h"
@@ -26,16 +33,37 @@ namespace
         panelControls = 111,
         panelMixer = 113,
         typeProgram = EditorEvent::selectorPrograms,
-        typeSetup = EditorEvent::selectorMultis
+        typeSetup = EditorEvent::selectorMultis,
+        eventChosen = EditorEvent::itemChosen,
+        eventCloseRequest = EditorEvent::closeRequest,
+        eventShown = EditorEvent::itemSelected
     };
+
+    bool isFxSlotKind (int type) noexcept
+    {
+        return type == 0 || type == 3 || type == 6;
+    }
+
+    std::unique_ptr<ObjectChooser> makeObjectChooser (ChooserKind kind, MidiCntrState& engine)
+    {
+        switch (kind)
+        {
+            case ChooserKind::velocityPatterns:     return std::make_unique<PatVlSelClass> (engine);
+            case ChooserKind::shiftPatterns:        return std::make_unique<PatShSelClass> (engine);
+            case ChooserKind::intonationTables:     return std::make_unique<PatInSelClass> (engine);
+            case ChooserKind::keyMaps:              return std::make_unique<KmpSelClass> (engine);
+            case ChooserKind::songs:                return std::make_unique<SngSelClass> (engine);
+            case ChooserKind::algorithms:           return std::make_unique<AlgSelClass> (engine);
+        }
+
+        return {};
+    }
 }
 
 //==============================================================================
 MainComp::MainComp (VendraAudioProcessor& p)
     : AudioProcessorEditor (p), plugin (p)
 {
-    logo = EmbeddedPictures::load ("editorLogo");
-
     built = false;
     createChildren();
 
@@ -47,6 +75,16 @@ MainComp::MainComp (VendraAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    while (! pages.empty())
+        removePage (*pages.back().page);
+
+    fxcSelector.reset();
+    controlsPage.reset();
+    mixer.reset();
+
+    for (auto& chooser : objectChoosers)
+        chooser.reset();
+
     if (midiSetupPanel != nullptr)
         midiSetupPanel.reset();
 
@@ -57,7 +95,8 @@ MainComp::~MainComp()
         aboutPanel.reset();
     }
 
-    retired.clear();
+    deferredDeletion.deleteWaiting();
+    programPage.reset();
     leftSide.reset();
     rightSide.reset();
     appBar.reset();
@@ -96,6 +135,8 @@ void MainComp::createChildren()
     // The off-line word comes first; the answer puts the model on-line.
     engine.sendIdentityRequest();
 
+    createMixer();
+
     built = true;
 
     if (! plugin.editorOpened)
@@ -112,7 +153,11 @@ void MainComp::createChildren()
 void MainComp::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff191919));
-    feelAndLook.drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+    getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+
+    // decoded when first seen: while the splash covers the window nothing needs it
+    if (logo.isNull())
+        logo = EmbeddedPictures::load ("editorLogo");
 
     if (logo.isValid())
         g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());
@@ -143,10 +188,17 @@ void MainComp::layoutChildren()
     appBar->setBounds (16, 0, w, 64);
     appBar->getWindowTools().setBounds (w - 92, 4, 54, 22);
 
+    forEachShownPage ([] (PageEntry& entry)
+    {
+        if (entry.hooks.relayout)
+            entry.hooks.relayout();
+    });
+
     if (midiSetupShown && midiSetupPanel != nullptr)
         midiSetupPanel->setSize (w, h - 84);
 
     footer->setBounds (16, h - 24, w - 32, 20);
+    raiseKeyboard();
 }
 
 void MainComp::placeSideStrips()
@@ -166,6 +218,46 @@ juce::Rectangle<int> MainComp::contentArea() const
     return { 16, 64, getWidth() - 32, getHeight() - 64 };
 }
 
+juce::Rectangle<int> MainComp::pageArea() const
+{
+    return { 16, 64, getWidth() - 32, getHeight() - 84 };
+}
+
+//==============================================================================
+void MainComp::addPage (juce::Component& page, PageHooks hooks)
+{
+    if (page.getParentComponent() != this)
+        addChildComponent (page);
+
+    removePage (page);
+
+    if (hooks.broadcaster != nullptr)
+        hooks.broadcaster->addChangeListener (this);
+
+    pages.push_back ({ &page, std::move (hooks) });
+}
+
+void MainComp::removePage (juce::Component& page)
+{
+    for (auto& entry : pages)
+        if (entry.page == &page && entry.hooks.broadcaster != nullptr)
+            entry.hooks.broadcaster->removeChangeListener (this);
+
+    pages.erase (std::remove_if (pages.begin(), pages.end(), [&page] (const PageEntry& e) { return e.page == &page; }),
+                 pages.end());
+}
+
+template <typename Function>
+void MainComp::forEachShownPage (Function&& f)
+{
+    // a handler may add or remove pages: walk a copy
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.isShown && entry.hooks.isShown())
+            f (entry);
+}
+
 //==============================================================================
 void MainComp::stateChanged()
 {
@@ -174,7 +266,7 @@ void MainComp::stateChanged()
 
 void MainComp::handleAsyncUpdate()
 {
-    retired.clear();
+    deferredDeletion.deleteWaiting();
 
     juce::Array<juce::uint32> words;
     juce::Array<juce::int64> events;
@@ -207,10 +299,20 @@ void MainComp::handleParameterEvent (int id, int value)
     {
         const auto group = map.getGroup (id);
 
-        // Channel and controller parameters go to the mixer, controls and program pages when
-        // those are built and shown.
+        // Channel and controller parameters go to the shown pages that show them.
         if (group == EngineParameter::channelGroup || group == EngineParameter::controllerGroup)
+        {
+            forEachShownPage ([id, value, group] (PageEntry& entry)
+            {
+                auto* view = group == EngineParameter::channelGroup ? entry.hooks.channelParameters
+                                                                    : entry.hooks.controllerParameters;
+
+                if (view != nullptr)
+                    view->updateControlFromParameter (id, value);
+            });
+
             return;
+        }
     }
 
     if (id == playModeParameter)
@@ -247,8 +349,44 @@ void MainComp::handleStatusWord (juce::uint32 word)
             refreshModeButtons();
             break;
 
-        // Note-on levels, the modulation wheel and pitch bend are shown by the mixer's meters,
-        // the keyboard's wheels and the controls page, which are not part of this build.
+        // Note-on levels, the modulation wheel and pitch bend go to the meters and wheels of
+        // the shown pages (the keyboard counts as shown: its wheels follow the current channel).
+        case 0x90:
+        {
+            const auto channel = (int) ((word >> 16) & 0xf), velocity = (int) (word & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.noteLevels != nullptr)
+                    entry.hooks.noteLevels->showNoteLevel (channel, velocity);
+            });
+            break;
+        }
+
+        case 0xB0:
+        {
+            if (((word >> 8) & 0x7f) != 1)
+                break;
+
+            const auto channel = (int) ((word >> 16) & 0xf), value = (int) (word & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.modWheel != nullptr)
+                    entry.hooks.modWheel->showModWheel (channel, value);
+            });
+            break;
+        }
+
+        case 0xE0:
+        {
+            const auto channel = (int) ((word >> 16) & 0xf), value = (int) ((word >> 7) & 0x7f);
+            forEachShownPage ([=] (PageEntry& entry)
+            {
+                if (entry.hooks.pitchWheel != nullptr)
+                    entry.hooks.pitchWheel->showPitchWheel (channel, value);
+            });
+            break;
+        }
+
         default:
             break;
     }
@@ -289,6 +427,12 @@ int MainComp::channelProgram (int channel) const
 
 void MainComp::refreshModeButtons()
 {
+    if (mixer != nullptr)
+        mixer->refreshProgramSlots();
+
+    if (controlsShown && controlsPage != nullptr)
+        controlsPage->refreshAllControls();
+
     if (getEngine().getParameterMap().contains (playModeParameter))
     {
         const auto mode = readParameter (playModeParameter);
@@ -299,6 +443,13 @@ void MainComp::refreshModeButtons()
             appBar->getMultiButton()->setToggleState (mode == EngineParameter::multiMode);
         }
     }
+    // the pages re-read what the mode or the arrangement changed (the mixer its program
+    // slots even while hidden, the controls page its controls while shown)
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.refresh)
+            entry.hooks.refresh();
 }
 
 //==============================================================================
@@ -316,6 +467,17 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
             showPanel (panelAbout, false, 0, 0, 0);
 
         return;
+    }
+
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+    {
+        if (entry.hooks.broadcaster == source && entry.hooks.changed)
+        {
+            entry.hooks.changed();
+            return;
+        }
     }
 }
 
@@ -398,8 +560,8 @@ void MainComp::programChosen (int channel, int program, bool sending)
         engine.postParameterEvent (EngineParameter::channelParameter (channel, EngineParameter::programSlot), program);
     }
 
-    if (programPageShown)
-        programPageChannel = channel;
+    if (programPageShown && programPage != nullptr)
+        programPage->scheduleProgramInfo (channel, program);
 }
 
 void MainComp::setupChosen (int setup, bool sending)
@@ -490,19 +652,6 @@ void MainComp::applyMidiSetupChange (int code, int value)
 }
 
 //==============================================================================
-void MainComp::retire (std::unique_ptr<juce::Component> component)
-{
-    // A panel may be closed from inside its own callback: it is taken off the screen now and
-    // deleted at the next update, after that callback has returned.
-    if (component == nullptr)
-        return;
-
-    component->setVisible (false);
-    removeChildComponent (component.get());
-    retired.add (component.release());
-    triggerAsyncUpdate();
-}
-
 void MainComp::showPanel (int kind, bool show, int objectType, int channel, int value)
 {
     const auto w = getWidth(), h = getHeight();
@@ -517,7 +666,7 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->timerRunning = false;
             aboutPanel->removeChangeListener (this);
             aboutPanel->exitModalState (0);
-            retire (std::move (aboutPanel));
+            deferredDeletion.deleteLater (std::move (aboutPanel));
         }
 
         if (show)
@@ -562,6 +711,39 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
         showProgramPage (show, channel, value);
     else if (objectType == typeSetup)
         showStpSelector (show, channel);
+    else if (isFxSlotKind (objectType))
+        showFxcSelector (show, objectType, channel, value);
+    else if (const auto chooser = findChooserKind (objectType); chooser >= 0)
+        showObjectChooser ((ChooserKind) chooser, show, channel, value);
+}
+
+void MainComp::restorePanel (int pageCode)
+{
+    auto& engine = getEngine();
+
+    if (const auto chooser = findChooserKindOfPage (pageCode); chooser >= 0)
+    {
+        if (auto& page = objectChoosers[(size_t) chooser])
+            page->restore();
+
+        return;
+    }
+
+    switch (pageCode)
+    {
+        case PageCode::mixer:       showMixerPage (true); break;
+        case PageCode::controls:    showControlsPage (true); break;
+        case PageCode::programPage: showProgramPage (true, programPageChannel, channelProgram (programPageChannel)); break;
+
+        case PageCode::multis:
+            showStpSelector (true, 0);
+            engine.enterPage (PageCode::multis);
+            break;
+
+        // the FX chain chooser page is deleted when closed; there is nothing to restore
+        default:
+            break;
+    }
 }
 
 void MainComp::closeAllPanels()
@@ -578,13 +760,258 @@ void MainComp::closeAllPanels()
         raiseKeyboard();
     }
 
+    if (fxcSelector != nullptr)
+        closeFxcSelector();
+
     if (setupChooserShown)
         showStpSelector (false, 0);
+
+    for (auto& chooser : objectChoosers)
+        if (chooser != nullptr && chooser->isShown())
+            chooser->hide();
+}
+
+//==============================================================================
+void MainComp::showPatVlSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::velocityPatterns, show, channel, number); }
+void MainComp::showPatShSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::shiftPatterns, show, channel, number); }
+void MainComp::showPatInSelector (bool show, int channel, int number)  { showObjectChooser (ChooserKind::intonationTables, show, channel, number); }
+void MainComp::showKmpSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::keyMaps, show, channel, number); }
+void MainComp::showSngSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::songs, show, channel, number); }
+void MainComp::showAlgSelector (bool show, int channel, int number)    { showObjectChooser (ChooserKind::algorithms, show, channel, number); }
+
+void MainComp::showObjectChooser (ChooserKind kind, bool show, int channel, int objectNumber)
+{
+    auto& chooser = objectChoosers[(size_t) kind];
+
+    if (show)
+    {
+        if (chooser == nullptr)
+        {
+            chooser = makeObjectChooser (kind, getEngine());
+            auto* page = chooser.get();
+
+            PageHooks hooks;
+            hooks.isShown = [page] { return page->isShown(); };
+            hooks.relayout = [this, page]
+            {
+                const auto area = pageArea();
+                page->showAt (area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+            };
+            hooks.broadcaster = page;
+            hooks.changed = [this, kind] { chooserChanged (kind); };
+
+            addPage (*page, std::move (hooks));
+        }
+
+        chooser->openFor (channel, objectNumber, pageArea());
+    }
+    else if (chooser != nullptr && chooser->isShown())
+    {
+        chooser->hide();
+
+        // never the page being closed
+        if (getEngine().getPreviousPageCode() != chooser->getFamily().pageCode)
+            restorePanel (getEngine().getPreviousPageCode());
+    }
+
+    raiseKeyboard();
+}
+
+void MainComp::chooserChanged (ChooserKind kind)
+{
+    auto& chooser = objectChoosers[(size_t) kind];
+
+    if (chooser == nullptr)
+        return;
+
+    juce::Array<juce::int64> words;
+    chooser->takeEvents (words);
+
+    // The plug-in keeps no objects of these kinds: a choice (7) or selection (14) changes
+    // nothing beyond the chooser; OK asks to close it.
+    for (auto word : words)
+        if (readEvent (word).code == eventCloseRequest && chooser != nullptr && chooser->isShown())
+            showObjectChooser (kind, false, 0, 0);
+}
+
+//==============================================================================
+void MainComp::showFxcSelector (bool show, int slotKind, int channel, int chain)
+{
+    if (! show)
+    {
+        if (fxcSelector == nullptr)
+            return;
+
+        closeFxcSelector();
+
+        if (getEngine().getPreviousPageCode() != PageCode::fxChains)
+            restorePanel (getEngine().getPreviousPageCode());
+
+        raiseKeyboard();
+        return;
+    }
+
+    if (fxcSelector == nullptr)
+    {
+        fxcSelector = std::make_unique<FxcSelClass> (getEngine());
+        auto* page = fxcSelector.get();
+
+        PageHooks hooks;
+        hooks.isShown = [page] { return page->isShown(); };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->showAt (page->getChannel(), page->getSlotKind(), area.getX(), area.getY(),
+                          area.getWidth(), area.getHeight(), page->getCurrentChain());
+        };
+        hooks.broadcaster = page;
+        hooks.changed = [this] { fxcSelectorChanged(); };
+
+        addPage (*page, std::move (hooks));
+    }
+
+    fxcSelector->createList (slotKind);
+    fxcSelector->getList()->setTypeAndChannel (slotKind, channel);
+    fxcSelector->setBank (4, 0);
+
+    getEngine().enterPage (PageCode::fxChains);
+
+    const auto area = pageArea();
+    fxcSelector->showAt (channel, slotKind, area.getX(), area.getY(), area.getWidth(), area.getHeight(), chain);
+    raiseKeyboard();
+}
+
+void MainComp::closeFxcSelector()
+{
+    if (fxcSelector == nullptr)
+        return;
+
+    // Closed from its own CLOSE: off the screen now, deleted after that call has returned.
+    fxcSelector->hide();
+    removePage (*fxcSelector);
+    deferredDeletion.deleteLater (std::move (fxcSelector));
+}
+
+void MainComp::fxcSelectorChanged()
+{
+    if (fxcSelector == nullptr)
+        return;
+
+    juce::Array<juce::int64> words;
+    fxcSelector->takeEvents (words);
+
+    for (auto word : words)
+        handleFxcEvent (word);
+}
+
+void MainComp::handleFxcEvent (juce::int64 word)
+{
+    const auto e = readEvent (word);
+
+    if (e.code == eventCloseRequest)
+    {
+        showFxcSelector (false, 0, 0, 0);
+        return;
+    }
+
+    if ((e.code != eventChosen && e.code != eventShown) || ! isFxSlotKind (e.type))
+        return;
+
+    const auto parameter = e.channel * 16 + e.type;
+
+    // A choice lands in the mixer strip's FX box and is stored, told to the host and rebuilds
+    // the channel's controls; a selection is only shown.
+    if (e.code == eventChosen)
+    {
+        if (mixer != nullptr)
+            mixer->handleEventWord (word, true);
+        else
+            plugin.setParameterFromEditor (parameter, e.value);
+    }
+
+    showChannelParameterEverywhere (parameter, e.value);
+
+    if (fxcSelector != nullptr && fxcSelector->isShown())
+        fxcSelector->showSlotTitle (e.channel, e.type, e.value);
+}
+
+void MainComp::showChannelParameterEverywhere (int parameter, int value)
+{
+    // the pages behind the chooser follow too, shown or not
+    auto snapshot = pages;
+
+    for (auto& entry : snapshot)
+        if (entry.hooks.channelParameters != nullptr)
+            entry.hooks.channelParameters->updateControlFromParameter (parameter, value);
+}
+
+void MainComp::createMixer()
+{
+    mixer = std::make_unique<ChMixerComp> (plugin);
+    auto* page = mixer.get();
+
+    PageHooks hooks;
+    hooks.isShown = [this] { return mixerShown; };
+    hooks.relayout = [this] { placeMixer(); };
+    hooks.broadcaster = page;
+    hooks.changed = [this] { mixerChanged(); };
+    hooks.channelParameters = page;
+    hooks.noteLevels = page;
+
+    addPage (*page, std::move (hooks));
+}
+
+void MainComp::placeMixer()
+{
+    // In program mode the mixer is only its channel-button row above the program page.
+    const auto area = pageArea();
+    mixer->setPageBounds (area.getX(), area.getY(), area.getWidth(),
+                          mixerCompact ? MixButt::rowHeight : area.getHeight());
+}
+
+void MainComp::mixerChanged()
+{
+    juce::Array<juce::int64> words;
+    mixer->takeEvents (words);
+
+    auto& engine = getEngine();
+
+    for (auto word : words)
+    {
+        const auto e = readEvent (word);
+        engine.setCurrentMidiChannel (e.channel + 1);
+
+        if (e.code == EditorEvent::pageRequest && e.type == typeProgram)
+        {
+            if (engine.getPlayMode() != EngineParameter::programMode)
+                continue;
+
+            const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
+            engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+
+            closeAllPanels();
+            showProgramPage (true, e.channel, channelProgram (e.channel));
+        }
+        else if (e.code == EditorEvent::valueClicked && isFxSlotKind (e.type))
+        {
+            // a click on a strip's FX box: the chain chooser for that channel and slot
+            showPanel (0, true, e.type, e.channel, e.value);
+        }
+    }
 }
 
 void MainComp::hideMixerPage()
 {
     mixerShown = false;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        if (mixer->isShown())
+            mixer->hide();
+
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::raiseKeyboard()
@@ -594,12 +1021,64 @@ void MainComp::raiseKeyboard()
 
 void MainComp::showMixerPage (bool show)
 {
-    mixerShown = show;
+    if (! show)
+    {
+        hideMixerPage();
+        return;
+    }
+
+    mixerShown = true;
+    mixerCompact = false;
+
+    if (mixer != nullptr)
+    {
+        placeMixer();
+        mixer->show();
+        mixer->refreshProgramSlots();
+    }
 }
 
 void MainComp::showControlsPage (bool show)
 {
     controlsShown = show;
+
+    if (controlsPage == nullptr)
+    {
+        if (! show)
+            return;
+
+        controlsPage = std::make_unique<kontrols> (plugin);
+        auto* page = controlsPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return controlsShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto area = pageArea();
+            page->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        };
+        hooks.broadcaster = page;
+        hooks.controllerParameters = page;
+        hooks.modWheel = page;
+        hooks.pitchWheel = page;
+
+        addPage (*page, std::move (hooks));
+    }
+
+    if (show)
+    {
+        const auto area = pageArea();
+        controlsPage->selectChannel (0);
+        controlsPage->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        getEngine().enterPage (PageCode::controls);
+        controlsPage->setVisible (true);
+        controlsPage->refreshAllControls();
+    }
+    else
+    {
+        controlsPage->setBounds (-2000, -2000, 50, 50);
+        controlsPage->setVisible (false);
+    }
 }
 
 void MainComp::showStpSelector (bool show, int)
@@ -616,24 +1095,64 @@ void MainComp::showProgramPage (bool show, int channel, int program)
 {
     // In program mode the mixer stays above the program page as a 62-pixel strip.
     if (show && getEngine().getPlayMode() == EngineParameter::programMode)
+    {
         mixerShown = true;
+        mixerCompact = true;
 
-    showPrgSelector (show, channel, program, contentArea());
+        if (mixer != nullptr)
+        {
+            placeMixer();
+            mixer->show();
+            mixer->refreshProgramSlots();
+        }
+    }
+
+    showPrgSelector (show, channel, program, pageArea());
     raiseKeyboard();
 }
 
-void MainComp::showPrgSelector (bool show, int channel, int, juce::Rectangle<int>)
+void MainComp::showPrgSelector (bool show, int channel, int program, juce::Rectangle<int> area)
 {
+    if (programPage == nullptr)
+    {
+        programPage = std::make_unique<PrgSelClass> (plugin);
+        auto* page = programPage.get();
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return programPageShown; };
+        hooks.relayout = [this, page]
+        {
+            const auto a = pageArea();
+            page->showAt (programPageChannel, a.getX(), a.getY() + 62, a.getWidth(), a.getHeight() - 62);
+        };
+        hooks.channelParameters = page;
+        hooks.controllerParameters = page;
+
+        addPage (*page, std::move (hooks));
+        page->addPrgSelListener (this);
+    }
+
     programPageShown = show;
 
     if (show)
     {
         programPageChannel = channel;
+        getEngine().enterPage (PageCode::programPage);
+
+        // The channel's program is selected without a choice: its code 14 comes back here and
+        // schedules the page's program information.
+        auto& list = programPage->getBrowser().getList();
+        list.setTypeAndChannel (ProgPanel::objectType, channel);
+        programPage->getBrowser().setBank (ProgPanel::listOfAll, 0);
+        list.selectById (program, false);
+        programPage->showAt (channel, area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+        return;
     }
-    else if (getEngine().getPlayMode() == EngineParameter::programMode)
-    {
+
+    programPage->hide();
+
+    if (getEngine().getPlayMode() == EngineParameter::programMode)
         showMixerPage (true);
-    }
 }
 
 void MainComp::toggleMidiSetupPanel (bool show)
@@ -679,7 +1198,7 @@ void MainComp::removeMidiSetupPanel()
     if (midiSetupPanel != nullptr)
         midiSetupPanel->removeListener (this);
 
-    retire (std::move (midiSetupPanel));
+    deferredDeletion.deleteLater (std::move (midiSetupPanel));
 }
 
 void MainComp::showInfoPanel (bool show, int)

@@ -5,15 +5,29 @@
 #include "editor/AppFoot.h"
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 #include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
-#include "widgets/FeelAndLook.h"
+#include "pages/ChMixerComp.h"
+#include "pages/FxcSelClass.h"
+#include "pages/ModWheelView.h"
+#include "pages/NoteLevelView.h"
+#include "pages/ObjectChooserFamily.h"
+#include "pages/ParameterView.h"
+#include "pages/PitchWheelView.h"
+#include "pages/PrgSelClass.h"
+#include "pages/PrgSelListener.h"
+#include "pages/StpSelListener.h"
+#include "pages/kontrols.h"
+#include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class VendraAudioProcessor;
 class MidiCntrState;
@@ -22,8 +36,24 @@ class MidiCntrState;
     area. It is the engine's state listener: posts only trigger an asynchronous update, which
     drains the engine's status and event queues on the message thread.
 
-    The pages and dialogs of the editing and arrangement parts are not part of this build yet:
-    their commands are routed here and keep their shown flags, and the absent target is skipped.
+    Pages. A page over the content area is created by its opener on first use, added as a hidden
+    child and kept; hiding parks it out of sight. Only an opener records the engine's page code:
+    laying out again on a resize never does, so a close after a resize still returns to the page
+    shown before. A page or dialog that is not part of the build is absent: its pointer stays
+    null and its opener keeps only its shown flag, so the page logic around it still holds.
+
+    Adding a page:
+    1. a member `std::unique_ptr<YourPage>` beside the page's shown flag below;
+    2. in the page's opener (showMixerPage, showControlsPage, ...): create it on first use and
+       call addPage() once with its hooks: whether it is shown, how it is laid out again on a
+       resize, its change broadcaster with the callback that empties its queue, what it re-reads
+       after a mode change, and the views it implements (ParameterView for parameter group 15
+       and/or 17, NoteLevelView, ModWheelView, PitchWheelView);
+    3. show it with engine.enterPage (its code) and hide it by parking it; closeAllPanels and
+       restorePanel already call the openers.
+    The main component then lays it out on every resize, routes its change messages and hands
+    it the engine's updates while it is shown. A page deleted when closed calls removePage()
+    first and goes through deferredDeletion, never deleted inside its own callback.
 */
 class MainComp  : public juce::AudioProcessorEditor,
                   public juce::ChangeListener,
@@ -33,7 +63,9 @@ class MainComp  : public juce::AudioProcessorEditor,
                   public winToolListener,
                   public juce::Timer,
                   public juce::AsyncUpdater,
-                  public MIDI_SetupListener
+                  public MIDI_SetupListener,
+                  public PrgSelListener,
+                  public StpSelListener
 {
 public:
     explicit MainComp (VendraAudioProcessor& processor);
@@ -51,11 +83,36 @@ public:
     void handleAsyncUpdate() override;
 
     /** The program page's and the setup chooser's events. */
-    void prgSelEvent (juce::int64 word);
-    void stpSelEvent (juce::int64 word);
+    void prgSelEvent (juce::int64 word) override;
+    void stpSelEvent (juce::int64 word) override;
 
     /** The MIDI setup panel's choices; dropped while the panel is not shown. */
     void midiSetupChanged (int code, int value) override;
+
+    //==============================================================================
+    /** What the main component needs of a page to lay it out and feed it. */
+    struct PageHooks
+    {
+        std::function<bool()> isShown;
+        /** Lays the shown page out again for the current size; never changes page codes. */
+        std::function<void()> relayout;
+        juce::ChangeBroadcaster* broadcaster = nullptr;
+        std::function<void()> changed;
+        /** After the play mode or an arrangement changed (shown or not: the page decides). */
+        std::function<void()> refresh;
+
+        ParameterView* channelParameters = nullptr;         // group 15
+        ParameterView* controllerParameters = nullptr;      // group 17
+        NoteLevelView* noteLevels = nullptr;
+        ModWheelView* modWheel = nullptr;
+        PitchWheelView* pitchWheel = nullptr;
+    };
+
+    /** Registers a page (added as a hidden child when it is not one yet) and listens to its
+        broadcaster; pages are laid out and fed in the order they were added. */
+    void addPage (juce::Component& page, PageHooks hooks);
+    void removePage (juce::Component& page);
+    int getNumPages() const noexcept                    { return (int) pages.size(); }
 
     //==============================================================================
     void handleStatusWord (juce::uint32 word);
@@ -66,6 +123,8 @@ public:
     void layoutChildren();
     void placeSideStrips();
     juce::Rectangle<int> contentArea() const;
+    /** The area of the full-height pages: the content area above the footer. */
+    juce::Rectangle<int> pageArea() const;
 
     //==============================================================================
     void appBarCommand (int id);
@@ -75,7 +134,26 @@ public:
     void applyMidiSetupChange (int code, int value);
 
     void showPanel (int kind, bool show, int objectType, int channel, int value);
+    /** Shows again the page of a page code, as it was when it was hidden. */
+    void restorePanel (int pageCode);
     void closeAllPanels();
+
+    /** The object choosers: with show opened for the channel on the object, without hidden and
+        the previous page shown again. */
+    void showPatVlSelector (bool show, int channel, int objectNumber);
+    void showPatShSelector (bool show, int channel, int objectNumber);
+    void showPatInSelector (bool show, int channel, int objectNumber);
+    void showKmpSelector (bool show, int channel, int objectNumber);
+    void showSngSelector (bool show, int channel, int objectNumber);
+    void showAlgSelector (bool show, int channel, int objectNumber);
+    void showObjectChooser (ChooserKind kind, bool show, int channel, int objectNumber);
+
+    /** The FX chain chooser page for a channel's slot (0 Insert, 3 Aux 1, 6 Aux 2); closing
+        deletes it and shows the previous page again. */
+    void showFxcSelector (bool show, int slotKind, int channel, int chain);
+    /** One event of the FX chain chooser: 7 sets the slot's chain, 14 shows it, 13 closes. */
+    void handleFxcEvent (juce::int64 word);
+
     void showMixerPage (bool show);
     void showControlsPage (bool show);
     void showStpSelector (bool show, int channel);
@@ -93,6 +171,10 @@ public:
     MIDI_Setup* getMidiSetupPanel() const noexcept      { return midiSetupPanel.get(); }
     WoodSide* getLeftSide() const noexcept              { return leftSide.get(); }
     WoodSide* getRightSide() const noexcept             { return rightSide.get(); }
+    ObjectChooser* getObjectChooser (ChooserKind kind) const noexcept { return objectChoosers[(size_t) kind].get(); }
+    FxcSelClass* getFxcSelector() const noexcept        { return fxcSelector.get(); }
+    ChMixerComp* getMixer() const noexcept              { return mixer.get(); }
+    kontrols* getControlsPage() const noexcept          { return controlsPage.get(); }
 
     int getModeShown() const noexcept                   { return modeShown; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
@@ -100,6 +182,7 @@ public:
     bool isMixerShown() const noexcept                  { return mixerShown; }
     bool isControlsShown() const noexcept               { return controlsShown; }
     bool isProgramPageShown() const noexcept            { return programPageShown; }
+    PrgSelClass* getProgramPage() const noexcept        { return programPage.get(); }
     bool isSetupChooserShown() const noexcept           { return setupChooserShown; }
     bool isMidiSetupShown() const noexcept              { return midiSetupShown; }
     bool isKeyboardDocked() const noexcept              { return keyboardDocked; }
@@ -119,15 +202,32 @@ private:
     void raiseKeyboard();
     void closeMidiSetupPanel();
     void removeMidiSetupPanel();
-    void retire (std::unique_ptr<juce::Component> component);
+    void closeFxcSelector();
+    void chooserChanged (ChooserKind kind);
+    void fxcSelectorChanged();
+    void showChannelParameterEverywhere (int parameter, int value);
+    void createMixer();
+    void mixerChanged();
+    void placeMixer();
+
+    struct PageEntry
+    {
+        juce::Component* page;
+        PageHooks hooks;
+    };
+
+    template <typename Function>
+    void forEachShownPage (Function&& f);
 
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
 
-    // The mixer page, the setup chooser, the keyboard, the controls page, the program page,
-    // the virtual parameter table, the receive dialog and the library window are not built
-    // here; their shown flags keep the page logic that the openers give them.
-    bool mixerShown = false;
+    // The setup chooser, the keyboard, the program page, the virtual parameter table, the
+    // receive dialog and the library window are not built here; their shown flags keep the
+    // page logic that the openers give them.
+    std::unique_ptr<ChMixerComp> mixer;
+    bool mixerShown = false, mixerCompact = false;
+    std::unique_ptr<kontrols> controlsPage;
     bool setupChooserShown = false;
     std::unique_ptr<WoodSide> leftSide, rightSide;
     std::unique_ptr<MIDI_Setup> midiSetupPanel;
@@ -138,6 +238,7 @@ private:
     bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
+    std::unique_ptr<PrgSelClass> programPage;
     bool programPageShown = false;
     int programPageChannel = 0;
     bool built = false;
@@ -146,8 +247,11 @@ private:
     bool aboutShown = false;
     bool keyboardDocked = false;
 
-    FeelAndLook feelAndLook;
-    juce::OwnedArray<juce::Component> retired;
+    std::array<std::unique_ptr<ObjectChooser>, numChooserKinds> objectChoosers;
+    std::unique_ptr<FxcSelClass> fxcSelector;
+    std::vector<PageEntry> pages;
+
+    DeferredDeletion deferredDeletion;
 
     int lastEventId = -1, lastEventValue = 0, numParameterEvents = 0;
 

@@ -16,6 +16,8 @@ MidiCntrState::MidiCntrState (MidiPortLayer* layerToUse, MidiClock* clockToUse)
         p = -1;
 
     handlerComp = std::make_unique<HandlerComp>();
+    pictures = std::make_unique<StsResor>();
+    feelAndLook = std::make_unique<FeelAndLook>();
     initialise();
 }
 
@@ -29,6 +31,15 @@ MidiCntrState::~MidiCntrState()
 
     const juce::ScopedLock sl (lock);
     listeners.clear();
+}
+
+void MidiCntrState::enterPage (int code) noexcept
+{
+    if (code == pageCode)
+        return;
+
+    previousPageCode = pageCode;
+    pageCode = code;
 }
 
 void MidiCntrState::initialise()

@@ -14,6 +14,8 @@
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
 #include "plugin/stateListener.h"
+#include "widgets/FeelAndLook.h"
+#include "widgets/StsResor.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -198,6 +200,30 @@ public:
     int getCurrentMidiLatency() const;
     juce::Array<int> getLatencyTable() const;
 
+    //==============================================================================
+    // Editor state that outlives the editor. Message thread only.
+
+    /** The picture holder every page and value control draws from, and the panel painter. */
+    StsResor& getPictures() noexcept                        { return *pictures; }
+    FeelAndLook& getFeelAndLook() noexcept                  { return *feelAndLook; }
+
+    /** A page being opened records its code; the code it replaces becomes the previous one,
+        which the closing paths reopen. Opening the page already recorded changes nothing, so
+        that closing it never reopens itself. */
+    void enterPage (int code) noexcept;
+    int getPageCode() const noexcept                        { return pageCode; }
+    int getPreviousPageCode() const noexcept                { return previousPageCode; }
+
+    /** The on-screen keyboard's octave (0-6) and velocity (0-127); out-of-range values are clamped. */
+    int getKeyboardOctave() const noexcept                  { return keyboardOctave; }
+    void setKeyboardOctave (int octave) noexcept            { keyboardOctave = juce::jlimit (0, 6, octave); }
+    int getKeyboardVelocity() const noexcept                { return keyboardVelocity; }
+    void setKeyboardVelocity (int velocity) noexcept        { keyboardVelocity = juce::jlimit (0, 127, velocity); }
+
+    /** The channel (1-16) of the notes and wheels played from the editor. */
+    int getCurrentMidiChannel() const noexcept              { return currentMidiChannel.load(); }
+    void setCurrentMidiChannel (int channel) noexcept       { currentMidiChannel = juce::jlimit (1, 16, channel); }
+
     int getCurrentSlot() const noexcept                     { return currentSlot.load(); }
     void setCurrentSlot (int slot) noexcept                 { currentSlot = slot; }
 
@@ -211,10 +237,6 @@ public:
     void setThruPortToHost (bool on) noexcept               { thruPortToHost = on; }
     bool isProgramChangeWithAutomation() const noexcept     { return programChangeWithAutomation.load(); }
     void setProgramChangeWithAutomation (bool on) noexcept  { programChangeWithAutomation = on; }
-
-    /** The channel (1-16) that the editor's notes and wheels play on. */
-    int getCurrentMidiChannel() const noexcept              { return currentMidiChannel.load(); }
-    void setCurrentMidiChannel (int channel) noexcept       { currentMidiChannel = channel; }
 
     /** EngineParameter::programMode or multiMode, as the instrument was last switched. */
     int getPlayMode() const noexcept                        { return playMode.load(); }
@@ -355,6 +377,11 @@ private:
     std::array<std::atomic<int>, numChannels> lastProgramOnChannel;
 
     MR6Class model;
+
+    std::unique_ptr<StsResor> pictures;
+    std::unique_ptr<FeelAndLook> feelAndLook;
+    int pageCode = 0, previousPageCode = 0;
+    int keyboardOctave = 3, keyboardVelocity = 100;
 
     MidiPortLayer* const portLayer;
     MidiClock* const midiClock;

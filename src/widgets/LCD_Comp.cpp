@@ -217,6 +217,7 @@ void LCD_Comp::mouseDown (const juce::MouseEvent& e)
 {
     repaint();
     clickCode = lcdClickCode (e.x, e.y);
+    ++pressCount;
     sendChangeMessage();
 }
 

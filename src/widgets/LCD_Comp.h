@@ -67,6 +67,8 @@ public:
     juce::String getShownNumberText() const;
 
     int getClickCode() const noexcept              { return clickCode; }
+    /** Every press counts, also when its release comes before the change message is delivered. */
+    int getPressCount() const noexcept             { return pressCount; }
     int getDisplayType() const noexcept            { return displayType; }
     bool isNumberMode() const noexcept             { return numberMode; }
     int getId() const noexcept                     { return id; }
@@ -101,6 +103,7 @@ private:
     const int displayType;
     int detailColumn = 180;
     int clickCode = 0;
+    int pressCount = 0;
     int baseWidth, baseHeight;
     juce::String name, detail1, detail2, detail3;
     int pictureX = 0, pictureY = 0;

@@ -60,6 +60,37 @@ void StsBut::moveToHome()
     moveTo (homeX, homeY);
 }
 
+void StsBut::setHomeRectangle (juce::Rectangle<int> home)
+{
+    homeX = home.getX();
+    homeY = home.getY();
+    homeWidth = home.getWidth();
+    homeHeight = home.getHeight();
+}
+
+void StsBut::placeAtHome (int dx, int dy)
+{
+    placeButton (homeX + dx, homeY + dy, homeWidth, homeHeight);
+}
+
+void StsBut::setTextColour (juce::Colour colour)
+{
+    if (colour == textColour)
+        return;
+
+    textColour = colour;
+    repaint();
+}
+
+void StsBut::setLampShown (bool shouldShowLamp)
+{
+    if (shouldShowLamp == lampShown)
+        return;
+
+    lampShown = shouldShowLamp;
+    repaint();
+}
+
 void StsBut::drawSelectionOutline (juce::Graphics& g, int dx, int dy, float grow, float cornerSize)
 {
     if (! isVisible())
@@ -94,7 +125,7 @@ void StsBut::paint (juce::Graphics& g)
     g.fillRoundedRectangle (body, 2.0f);
 
     const auto frame = toggleState ? juce::Colour (pressed ? 0xff0096d7 : 0xff0063e8) : juce::Colour (0xff7e7e7e);
-    const auto text = toggleState ? juce::Colour (0xff71adff) : juce::Colour (0xffc8c8c8);
+    const auto text = toggleState ? juce::Colour (0xff71adff) : textColour;
 
     g.setColour (frame);
     g.drawRoundedRectangle (body, 2.0f, 2.0f);
@@ -103,6 +134,15 @@ void StsBut::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xff363636));
         g.drawRoundedRectangle (body, 1.0f, 1.0f);
+    }
+
+    if (lampShown)
+    {
+        const juce::Rectangle<float> lamp (body.getRight() - 9.0f, body.getCentreY() - 2.5f, 5.0f, 5.0f);
+        g.setColour (toggleState ? juce::Colour (0xff3d9bff) : juce::Colour (0xff3a3a3a));
+        g.fillEllipse (lamp);
+        g.setColour (toggleState ? juce::Colour (0xffb8dcff) : juce::Colour (0xff1a1a1a));
+        g.drawEllipse (lamp, 0.8f);
     }
 
     if (label.isNotEmpty())

@@ -34,6 +34,20 @@ public:
     /** Returns to the resting position (homeX, homeY). */
     void moveToHome();
 
+    /** A home rectangle the owner keeps for the button; placeAtHome puts the button there, moved
+        by (dx, dy), with the home size. The home itself never moves. */
+    void setHomeRectangle (juce::Rectangle<int> home);
+    juce::Rectangle<int> getHomeRectangle() const noexcept { return { homeX, homeY, homeWidth, homeHeight }; }
+    void placeAtHome (int dx, int dy);
+
+    /** Text drawn in this colour while the button is off (lit buttons keep their blue text);
+        until it is set, the standard grey. */
+    void setTextColour (juce::Colour colour);
+
+    /** A small state lamp at the right end of the body: lit while the button is on. */
+    void setLampShown (bool shouldShowLamp);
+    bool isLampShown() const noexcept           { return lampShown; }
+
     /** Drawn by an owner in its own paint, under a visible button, to mark it. */
     void drawSelectionOutline (juce::Graphics& g, int dx, int dy, float grow, float cornerSize);
 
@@ -46,6 +60,7 @@ public:
     int id;
     bool toggleState = false;
     int homeX = 0, homeY = 0;
+    int homeWidth = 0, homeHeight = 0;
 
 private:
     int getBodyTop() const noexcept             { return (boundsHeight - bodyHeight) / 2; }
@@ -58,6 +73,8 @@ private:
     int bodyHeight;
     bool noPressLook;
     bool pressed = false;
+    bool lampShown = false;
+    juce::Colour textColour { 0xffc8c8c8 };
     int boundsX = 0, boundsY = 0, boundsWidth = 0, boundsHeight = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsBut)

@@ -238,6 +238,7 @@ void StsCont::pressAt (int x, int y)
         }
         case typeToggleButton:    toggle(); pressed = true; repaint(); break;
         case typeHiddenToggle:     toggle(); break;
+        case typeValueDisplay:     pressed = true; break;
         case typeListButton:   pressed = true; repaint(); break;
         default:    break;
     }
@@ -282,6 +283,10 @@ void StsCont::releaseAt (int, int y)
     {
         case typeValueBox:
             if (pressed && y > 13)
+                report (EditorEvent::valueClicked, value);
+            break;
+        case typeValueDisplay:
+            if (pressed)
                 report (EditorEvent::valueClicked, value);
             break;
         case typeSmallSwitch:

@@ -5,7 +5,11 @@ StsResor::StsResor()
     : knobShadow (EmbeddedPictures::load ("knobShadow")),
       knobStrip (EmbeddedPictures::load ("knobStrip")),
       knobStripAlt (EmbeddedPictures::load ("knobStripAlt")),
-      valueBox (EmbeddedPictures::load ("valueBox"))
+      valueBox (EmbeddedPictures::load ("valueBox")),
+      whiteKeyUp (EmbeddedPictures::load ("keyWhiteUp")),
+      whiteKeyDown (EmbeddedPictures::load ("keyWhiteDown")),
+      blackKeyUp (EmbeddedPictures::load ("keyBlackUp")),
+      blackKeyDown (EmbeddedPictures::load ("keyBlackDown"))
 {
 }
 
@@ -28,4 +32,12 @@ void StsResor::drawValueBox (juce::Graphics& g, int x, int y, bool highlighted)
 
     g.setColour (juce::Colour (0xff000000));
     g.drawImageAt (valueBox, x, y);
+}
+
+void StsResor::drawKey (juce::Graphics& g, bool black, bool down, int x, int y, int w, int h) const
+{
+    const auto& picture = black ? getBlackKey (down) : getWhiteKey (down);
+
+    g.setOpacity (1.0f);
+    g.drawImage (picture, x, y, w, h, 0, 0, picture.getWidth(), picture.getHeight());
 }

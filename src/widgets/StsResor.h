@@ -2,8 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The knob and value-box pictures that every value control shares. Never shown; one lives in
-    the engine object. All pictures are loaded when it is constructed. Message thread only.
+/** The pictures that the value controls and the pages share: the knob filmstrips, the value
+    box and the four keys of the on-screen keyboard. Never shown; one lives in the engine object
+    and every page and widget draws from it. All pictures are loaded when it is constructed.
+    Message thread only.
 */
 class StsResor : public juce::Component
 {
@@ -23,8 +25,19 @@ public:
         when highlighted. */
     void drawValueBox (juce::Graphics& g, int x, int y, bool highlighted);
 
+    static constexpr int whiteKeyWidth = 25, whiteKeyHeight = 152;
+    static constexpr int blackKeyWidth = 16, blackKeyHeight = 100;
+
+    /** The key pictures of the on-screen keyboard, up or pressed down. */
+    const juce::Image& getWhiteKey (bool down) const noexcept   { return down ? whiteKeyDown : whiteKeyUp; }
+    const juce::Image& getBlackKey (bool down) const noexcept   { return down ? blackKeyDown : blackKeyUp; }
+
+    /** A key's whole picture scaled into (x, y, w, h). */
+    void drawKey (juce::Graphics& g, bool black, bool down, int x, int y, int w, int h) const;
+
 private:
     juce::Image knobShadow, knobStrip, knobStripAlt, valueBox;
+    juce::Image whiteKeyUp, whiteKeyDown, blackKeyUp, blackKeyDown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsResor)
 };

@@ -183,3 +183,38 @@ TEST (MidiCntrState, EngineWritesStoreTellAndPost)
     ASSERT_EQ (events.size(), 1);
     EXPECT_EQ (events[0], MidiCntrState::makeParameterEvent (2 * 16 + 11, 300));
 }
+
+TEST (MidiCntrState, EditorFieldsStartAsAPlayerExpectsAndStayInRange)
+{
+    MidiCntrState engine;
+
+    EXPECT_EQ (engine.getKeyboardOctave(), 3);
+    EXPECT_EQ (engine.getKeyboardVelocity(), 100);
+    EXPECT_EQ (engine.getCurrentMidiChannel(), 1);
+    EXPECT_EQ (engine.getPageCode(), 0);
+    EXPECT_EQ (engine.getPreviousPageCode(), 0);
+
+    struct Case { int asked, octave, velocity, channel; };
+    const Case cases[] = { { -1, 0, 0, 1 }, { 0, 0, 0, 1 }, { 6, 6, 6, 6 }, { 7, 6, 7, 7 },
+                           { 127, 6, 127, 16 }, { 128, 6, 127, 16 } };
+
+    for (const auto& c : cases)
+    {
+        engine.setKeyboardOctave (c.asked);
+        engine.setKeyboardVelocity (c.asked);
+        engine.setCurrentMidiChannel (c.asked);
+        EXPECT_EQ (engine.getKeyboardOctave(), c.octave) << c.asked;
+        EXPECT_EQ (engine.getKeyboardVelocity(), c.velocity) << c.asked;
+        EXPECT_EQ (engine.getCurrentMidiChannel(), c.channel) << c.asked;
+    }
+
+    // opening a page keeps the one it replaces as the previous page
+    engine.enterPage (113);
+    engine.enterPage (121);
+    EXPECT_EQ (engine.getPageCode(), 121);
+    EXPECT_EQ (engine.getPreviousPageCode(), 113);
+
+    // one picture holder for every page: the knob strip and the keys come from it
+    EXPECT_TRUE (engine.getPictures().getWhiteKey (false).isValid());
+    EXPECT_EQ (&engine.getPictures(), &engine.getPictures());
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
     // the pictures the painters and value controls draw, by role and pixel size
@@ -68,4 +70,48 @@ TEST (EmbeddedPictures, UnknownNamesAreNotFound)
 {
     EXPECT_EQ (EmbeddedPictures::find ("noSuchPicture"), nullptr);
     EXPECT_EQ (EmbeddedPictures::find (""), nullptr);
+}
+
+TEST (EmbeddedPictures, TheShortDecoderGivesExactlyWhatTheGeneralReaderGives)
+{
+    for (int i = 0; i < EmbeddedPictures::getNumPictures(); ++i)
+    {
+        const auto& entry = EmbeddedPictures::getEntry (i);
+        SCOPED_TRACE (entry.name);
+
+        const auto fast = EmbeddedPictures::decodeGeneratedPng (entry.data, (size_t) *entry.size);
+        const auto general = juce::ImageFileFormat::loadFrom (entry.data, (size_t) *entry.size);
+        ASSERT_TRUE (fast.isValid());
+        ASSERT_EQ (fast.getBounds(), general.getBounds());
+
+        for (int y = 0; y < fast.getHeight(); y += juce::jmax (1, fast.getHeight() / 40))
+            for (int x = 0; x < fast.getWidth(); x += juce::jmax (1, fast.getWidth() / 40))
+                ASSERT_EQ (fast.getPixelAt (x, y).getARGB(), general.getPixelAt (x, y).getARGB()) << x << ", " << y;
+    }
+}
+
+TEST (EmbeddedPictures, TheShortDecoderRefusesOtherAndDamagedData)
+{
+    const auto& entry = *EmbeddedPictures::find ("editorLogo");
+    juce::MemoryBlock png (entry.data, (size_t) *entry.size);
+
+    // cut short, a chunk length past the end, a filtered row, another colour type, not a PNG
+    struct Case { const char* what; std::function<void (juce::MemoryBlock&)> spoil; };
+    const Case cases[] = {
+        { "cut", [] (juce::MemoryBlock& b) { b.setSize (b.getSize() / 2); } },
+        { "length", [] (juce::MemoryBlock& b) { b[33] = (char) 0x7f; } },
+        { "colour type", [] (juce::MemoryBlock& b) { b[25] = 2; } },
+        { "signature", [] (juce::MemoryBlock& b) { b[1] = 'Q'; } },
+        { "empty", [] (juce::MemoryBlock& b) { b.setSize (0); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto copy = png;
+        c.spoil (copy);
+        EXPECT_FALSE (EmbeddedPictures::decodeGeneratedPng (copy.getData(), copy.getSize()).isValid()) << c.what;
+    }
+
+    // a picture from anywhere else still loads: the general reader takes over
+    EXPECT_TRUE (EmbeddedPictures::load ("editorLogo").isValid());
 }

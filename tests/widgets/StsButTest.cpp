@@ -202,3 +202,39 @@ TEST (StsBut, SettingTheToggleStateStoresIt)
     button->setToggleState (false);
     EXPECT_FALSE (button->getToggleState());
 }
+
+TEST (StsBut, TextColourLampAndHomeAreAddedWithoutChangingTheStandardLook)
+{
+    auto plain = makeButton ("ALL");
+    auto styled = makeButton ("ALL");
+    const auto standard = paintButton (*plain);
+
+    // unset, the look is the standard one
+    styled->setHomeRectangle ({ 370, 136, 80, 30 });
+    EXPECT_TRUE (nearlySame (paintButton (*styled).getPixelAt (40, 15), standard.getPixelAt (40, 15)));
+
+    styled->setTextColour (juce::Colours::white);
+    auto whiteText = paintButton (*styled);
+    int brighter = 0;
+
+    for (int y = 5; y < 25; ++y)
+        for (int x = 20; x < 60; ++x)
+            if (brightness (whiteText.getPixelAt (x, y)) > brightness (standard.getPixelAt (x, y)) + 30)
+                ++brighter;
+
+    EXPECT_GT (brighter, 5);
+
+    // the lamp sits at the right end of the body: dark while off, lit while on
+    styled->setLampShown (true);
+    const auto lampOff = paintButton (*styled).getPixelAt (71, 15);
+    styled->setToggleState (true);
+    const auto lampOn = paintButton (*styled).getPixelAt (71, 15);
+    EXPECT_GT (lampOn.getBlue(), lampOff.getBlue() + 80);
+
+    // the home rectangle moves the button only when asked, and never itself
+    styled->placeAtHome (-25, 4);
+    EXPECT_EQ (styled->getBounds(), juce::Rectangle<int> (345, 140, 80, 30));
+    styled->placeAtHome (-25, 4);
+    EXPECT_EQ (styled->getBounds(), juce::Rectangle<int> (345, 140, 80, 30));
+    EXPECT_EQ (styled->getHomeRectangle(), juce::Rectangle<int> (370, 136, 80, 30));
+}

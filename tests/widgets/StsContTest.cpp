@@ -281,6 +281,22 @@ TEST (StsCont, ValueBoxesReportClicksAndStepsOnRelease)
     EXPECT_EQ (list.values (7), std::vector<int> { 0 });
 }
 
+TEST (StsCont, FxBoxesReportAClickWithTheirChainAndStepOnlyByTheWheel)
+{
+    Control box (StsCont::typeValueDisplay, 0, 8192, 2500, "Insert", 54, 26);
+    box.control.pressAt (20, 20);
+    box.control.releaseAt (20, 20);
+    EXPECT_EQ (box.values (4), std::vector<int> { 2500 });
+    EXPECT_EQ (box.control.getValue(), 2500);
+
+    // a release without a press on the box reports nothing
+    box.control.releaseAt (20, 20);
+    EXPECT_TRUE (box.recorder.take().empty());
+
+    box.control.wheel (1.0f);
+    EXPECT_EQ (box.values (7), std::vector<int> { 2501 });
+}
+
 TEST (StsCont, TogglesReportEvenWhenNothingChanges)
 {
     struct Case { int type, min, max, value, x, expected; };

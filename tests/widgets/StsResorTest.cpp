@@ -100,3 +100,67 @@ TEST (StsResor, ValueBoxHasATranslucentBackingShiftedWhenHighlighted)
         EXPECT_TRUE (nearlySame (canvas.getPixelAt (5 + 18, 5 + 6), box.getPixelAt (18, 6)));
     }
 }
+
+TEST (StsResor, KeyPicturesHaveKeySizesAndLookLikeKeys)
+{
+    StsResor resor;
+
+    struct Case { bool black, down; int w, h; };
+    const Case cases[] = { { false, false, 25, 152 }, { false, true, 25, 152 },
+                           { true, false, 16, 100 }, { true, true, 16, 100 } };
+
+    for (const auto& c : cases)
+    {
+        const auto& key = c.black ? resor.getBlackKey (c.down) : resor.getWhiteKey (c.down);
+        ASSERT_TRUE (key.isValid());
+        EXPECT_EQ (key.getWidth(), c.w);
+        EXPECT_EQ (key.getHeight(), c.h);
+
+        // the middle of a white key is bright, of a black key dark; both are opaque there
+        const auto middle = key.getPixelAt (c.w / 2, c.h / 2);
+        EXPECT_EQ (middle.getAlpha(), 255);
+        EXPECT_EQ (brightness (middle) > 600, ! c.black);
+    }
+
+    // a pressed key looks different from a key at rest
+    EXPECT_NE (resor.getWhiteKey (false).getPixelAt (12, 148), resor.getWhiteKey (true).getPixelAt (12, 148));
+    EXPECT_NE (resor.getBlackKey (false).getPixelAt (8, 92), resor.getBlackKey (true).getPixelAt (8, 92));
+}
+
+TEST (StsResor, DrawKeyScalesTheWholePictureIntoTheRectangle)
+{
+    StsResor resor;
+    auto canvas = makeCanvas (60, 320);
+    {
+        juce::Graphics g (canvas);
+        resor.drawKey (g, false, false, 5, 10, 50, 304);
+    }
+
+    EXPECT_EQ (canvas.getPixelAt (2, 100).getAlpha(), 0);
+    EXPECT_GT (brightness (canvas.getPixelAt (30, 150)), 600);
+    EXPECT_EQ (canvas.getPixelAt (57, 100).getAlpha(), 0);
+
+    // an octave at twice the size, the second white and the first black key pressed, kept
+    // beside the test program for a person to look at
+    auto octave = juce::Image (juce::Image::ARGB, 7 * 50, 304, true);
+    {
+        juce::Graphics g (octave);
+        g.fillAll (juce::Colour (0xff111111));
+
+        for (int i = 0; i < 7; ++i)
+            resor.drawKey (g, false, i == 1, i * 50, 0, 50, 304);
+
+        for (int i : { 0, 1, 3, 4, 5 })
+            resor.drawKey (g, true, i == 0, i * 50 + 34, 0, 32, 200);
+    }
+
+    auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("screenshots");
+    folder.createDirectory();
+    auto file = folder.getChildFile ("keys.png");
+    file.deleteFile();
+
+    if (juce::FileOutputStream out (file); out.openedOk())
+        juce::PNGImageFormat().writeImageToStream (octave, out);
+
+    EXPECT_LT (brightness (octave.getPixelAt (50, 100)), 200);      // the black key over the gap
+}

@@ -1,4 +1,4 @@
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 #include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
@@ -209,4 +209,23 @@ TEST_F (SetupPanel, PaintsTheVeilThePanelAndThePortBoxes)
                 ++lit;
 
     EXPECT_GT (lit, 10);
+}
+
+TEST_F (SetupPanel, TheButtonsFramesFitTheirEighteenPixels)
+{
+    for (auto* button : { &panel.getOkButton(), &panel.getReceiveButton() })
+    {
+        auto canvas = makeCanvas (button->getWidth(), button->getHeight());
+        {
+            juce::Graphics g (canvas);
+            button->paint (g);
+        }
+
+        // the grey frame shows along the top and the bottom edge, left of the label
+        const auto mid = 7;
+        auto frameRow = [&] (int row) { return brightness (canvas.getPixelAt (mid, row)) > 150; };
+        EXPECT_TRUE (frameRow (0) || frameRow (1)) << button->getLabel();
+        EXPECT_TRUE (frameRow (16) || frameRow (17)) << button->getLabel();
+        EXPECT_FALSE (frameRow (8)) << button->getLabel();
+    }
 }

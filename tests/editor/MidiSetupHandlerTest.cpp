@@ -1,4 +1,4 @@
-#include "midi/MidiSetupHandler.h"
+#include "editor/MidiSetupHandler.h"
 #include "midi/PortsFile.h"
 #include "plugin/DataFolder.h"
 #include "plugin/MidiCntrState.h"

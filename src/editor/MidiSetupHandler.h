@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 
 class MidiCntrState;
 

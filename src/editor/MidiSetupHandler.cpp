@@ -1,4 +1,4 @@
-#include "midi/MidiSetupHandler.h"
+#include "editor/MidiSetupHandler.h"
 
 #include "plugin/MidiCntrState.h"
 #include "plugin/SettingsList.h"

@@ -1,4 +1,4 @@
-#include "midi/MIDI_Sync.h"
+#include "editor/MIDI_Sync.h"
 #include "widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "midi/MIDI_Setup.h"
+#include "editor/MIDI_Setup.h"
 
 #include "model/PopupLookAndFeel.h"
 #include "widgets/ArialFont.h"

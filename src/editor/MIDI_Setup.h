@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/MIDI_SetupListener.h"
-#include "midi/MIDI_Sync.h"
+#include "editor/MIDI_SetupListener.h"
+#include "editor/MIDI_Sync.h"
 #include "widgets/Check_But.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsLabel.h"
@@ -117,8 +117,9 @@ private:
     int chosenInput = 0, chosenThird = 0, chosenOutput = 0;
 
     Check_But clockBox, programChangeBox, thruHostToPortBox, thruPortToHostBox;
-    StsBut okButton { "OK", okButtonId, 0, false, 12.0f, 20 };
-    StsBut receiveButton { "RECEIVE DATA", receiveButtonId, 0, false, 12.0f, 20 };
+    // bodies of 16 fit the 18-pixel buttons with their frames
+    StsBut okButton { "OK", okButtonId, 0, false, 12.0f, 16 };
+    StsBut receiveButton { "RECEIVE DATA", receiveButtonId, 0, false, 12.0f, 16 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

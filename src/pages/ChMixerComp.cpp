@@ -1,0 +1,321 @@
+#include "pages/ChMixerComp.h"
+#include "model/CategoryNames.h"
+#include "model/EngineParameter.h"
+#include "plugin/PageCodes.h"
+#include "plugin/VendraAudioProcessor.h"
+#include "widgets/ArialFont.h"
+#include "model/EditorEvent.h"
+
+namespace
+{
+    using namespace EngineParameter;
+
+    // Slots 0-13 have controls that set their parameters; the program bank (14) is never shown.
+    constexpr int boundControls = programBankSlot;
+    constexpr int categoryByte = 30;
+
+    bool isFxSlot (int slot) noexcept
+    {
+        return slot == insertChainSlot || slot == aux1ChainSlot || slot == aux2ChainSlot;
+    }
+}
+
+//==============================================================================
+ChMixerComp::ChMixerComp (VendraAudioProcessor& p)
+    : plugin (p)
+{
+    buildLabelColumn();
+    buildStrips();
+    setSize (pageWidth, pageHeight);
+}
+
+ChMixerComp::~ChMixerComp()
+{
+    for (int i = 0; i < channelButtons->getNumSlots(); ++i)
+        channelButtons->getSlot (i)->removeChangeListener (this);
+
+    removeAllChildren();
+}
+
+MidiCntrState& ChMixerComp::getEngine() const noexcept
+{
+    return plugin.getEngine();
+}
+
+//==============================================================================
+juce::Image ChMixerComp::buildStripPanel() const
+{
+    const auto s = scale;
+    juce::Image panel (juce::Image::ARGB, (int) (58.0f * s), (int) (582.0f * s), true);
+    juce::Graphics g (panel);
+    g.addTransform (juce::AffineTransform::scale (s));
+
+    g.setColour (juce::Colour (0xff5b5b5b));
+    g.drawRoundedRectangle (0.0f, 0.0f, 58.0f, 582.0f, 4.0f, 1.0f);
+    g.drawRect (0, 0, 58, 56, 1);
+    g.drawRect (0, 78, 58, 108, 1);
+    g.drawRect (0, 185, 58, 108, 1);
+    g.drawRect (0, 292, 58, 83, 1);
+
+    g.setColour (juce::Colour (0xffbbbbbb));
+    g.setFont (getArialFont (11.0f));
+    g.drawText ("Output", 12, 26, 34, 16, juce::Justification::centred, false);
+    g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, false);
+
+    return panel;
+}
+
+void ChMixerComp::buildLabelColumn()
+{
+    const auto panel = buildStripPanel();
+
+    pagePicture = juce::Image (juce::Image::ARGB, pictureWidth, pictureHeight, true);
+    juce::Graphics g (pagePicture);
+    getEngine().getFeelAndLook().drawBackground (g, 0, 0, pictureWidth, pictureHeight, 0x44000000);
+
+    for (int i = 0; i < numChannels; ++i)
+        g.drawImageAt (panel, Mixer_Channel::stripPitch * i, Mixer_Channel::stripTop);
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
+                                             juce::Colour (0x68030403), 1168.0f, 616.0f, false));
+    g.fillRect (0, 0, 976, 626);
+}
+
+void ChMixerComp::buildStrips()
+{
+    channelButtons = std::make_unique<MixButt>();
+    addAndMakeVisible (*channelButtons);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        auto* strip = strips.add (new Mixer_Channel (plugin, ch, pagePicture));
+        addAndMakeVisible (strip);
+        channelButtons->getSlot (ch)->addChangeListener (this);
+    }
+
+    numBound = juce::jmin (boundControls, strips[0]->getNumControls());
+    const auto& map = getEngine().getParameterMap();
+
+    for (auto* strip : strips)
+    {
+        for (int k = 0; k < numBound; ++k)
+        {
+            auto* c = strip->getControl (k);
+            const auto parameter = channelParameter (strip->getChannel(), k);
+            c->addListener (this);
+            c->setEventAddress (k, map.getGroup (parameter), strip->getChannel());
+            c->setVisible (true);
+        }
+    }
+}
+
+//==============================================================================
+void ChMixerComp::setPageBounds (int x, int y, int w, int h)
+{
+    lastY = y;
+    lastW = w;
+    lastH = h;
+    x0 = juce::jmax (0, (w - 974) / 2);
+
+    setBounds (x, y, w, h);
+
+    // The row draws only its top 62 pixels: it is given just those.
+    channelButtons->setBounds (x0, 0, w, MixButt::rowHeight);
+
+    for (int i = 0; i < strips.size(); ++i)
+        strips[i]->placeAt (x0 + Mixer_Channel::stripPitch * i);
+}
+
+void ChMixerComp::updateControlFromParameter (int parameter, int value)
+{
+    const auto& map = getEngine().getParameterMap();
+
+    if (! juce::isPositiveAndBelow (parameter, (int) numChannelParameters))
+        return;
+
+    const auto channel = map.getChannel (parameter);
+    const auto slot = map.getIndexInGroup (parameter);
+
+    if (slot > programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
+        return;
+
+    if (slot == programSlot)
+    {
+        updateProgramSlot (parameter, value);
+        return;
+    }
+
+    if (auto* control = strips[channel]->getControl (slot))
+        control->setValueAndText (value, getEngine().getModel().getValueText (map.getFormatId (parameter), value));
+}
+
+void ChMixerComp::refreshProgramSlots()
+{
+    const auto& map = getEngine().getParameterMap();
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        updateControlFromParameter (channelParameter (ch, programSlot), map.getValue (channelParameter (ch, programSlot)));
+}
+
+void ChMixerComp::refreshChannel (int channel)
+{
+    const auto& map = getEngine().getParameterMap();
+
+    for (int k = 0; k < boundControls; ++k)
+        if (k != programSlot)
+            updateControlFromParameter (channelParameter (channel, k), map.getValue (channelParameter (channel, k)));
+}
+
+juce::String ChMixerComp::paddedNumber (int program)
+{
+    return juce::String (program).paddedLeft ('0', 4);
+}
+
+void ChMixerComp::updateProgramSlot (int parameter, int program)
+{
+    const auto& map = getEngine().getParameterMap();
+    const auto channel = map.getChannel (parameter);
+
+    if (map.getIndexInGroup (parameter) > programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
+        return;
+
+    auto* edit = getEngine().getModel().getProgramEdit (channel);
+    const auto name = edit != nullptr ? edit->getProgramName() : juce::String();
+
+    auto* button = channelButtons->getSlot (channel);
+    button->setTexts (paddedNumber (program), name);
+    button->repaint();
+
+    // A record too short to hold the byte shows category 0.
+    const auto category = edit != nullptr ? edit->getRecordByte (categoryByte) : 0;
+    auto& slot = strips[channel]->getCategorySlot();
+    slot.setShortText (getCategoryName (category));
+    slot.repaint();
+
+    refreshChannel (channel);
+}
+
+//==============================================================================
+void ChMixerComp::handleEventWord (juce::int64 word, bool send)
+{
+    const auto code = EditorEvent::getCode (word);
+
+    if (code != EditorEvent::valueDragged && code != EditorEvent::itemChosen)
+        return;
+
+    const auto parameter = channelParameter (EditorEvent::getChannel (word), EditorEvent::getId (word));
+    const auto value = EditorEvent::getValue (word);
+
+    if (send)
+    {
+        updateControlFromParameter (parameter, value);
+        plugin.setParameterFromEditor (parameter, value);
+    }
+}
+
+void ChMixerComp::stsContChanged (StsCont* control, juce::int64 word)
+{
+    int stripIndex = -1, slot = -1;
+
+    for (int i = 0; i < strips.size() && stripIndex < 0; ++i)
+    {
+        for (int k = 0; k < numBound; ++k)
+        {
+            if (strips[i]->getControl (k) == control)
+            {
+                stripIndex = i;
+                slot = k;
+                break;
+            }
+        }
+    }
+
+    if (stripIndex < 0)
+        return;
+
+    const auto code = EditorEvent::getCode (word);
+    const auto parameter = channelParameter (strips[stripIndex]->getChannel(), EditorEvent::getId (word));
+    const auto value = EditorEvent::getValue (word);
+
+    // A click on an FX box asks for the chain chooser of its channel and slot.
+    if (code == EditorEvent::valueClicked)
+    {
+        if (isFxSlot (slot))
+            postEvent (EditorEvent::valueClicked, slot, stripIndex, value);
+
+        return;
+    }
+
+    // The small toggle reports a click as a toggle; it sets its parameter like any other.
+    if (code != EditorEvent::valueDragged && code != EditorEvent::valueStepped && code != EditorEvent::switchToggled)
+        return;
+
+    updateControlFromParameter (parameter, value);
+    plugin.setParameterFromEditor (parameter, value);
+
+    if (isFxSlot (slot))
+        postEvent (EditorEvent::pageRequest, slot, stripIndex, 0);
+}
+
+void ChMixerComp::postEvent (int code, int slotKind, int channel, int value)
+{
+    eventQueue.add (EditorEvent::make (code, 0, slotKind, channel, value));
+    sendChangeMessage();
+}
+
+void ChMixerComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    for (int i = 0; i < channelButtons->getNumSlots(); ++i)
+    {
+        auto* slot = channelButtons->getSlot (i);
+
+        if (source == slot)
+        {
+            slot->takeEvents (eventQueue);
+            sendChangeMessage();
+            return;
+        }
+    }
+}
+
+void ChMixerComp::takeEvents (juce::Array<juce::int64>& dest)
+{
+    dest.addArray (eventQueue);
+    eventQueue.clearQuick();
+}
+
+void ChMixerComp::showNoteLevel (int channel, int velocity)
+{
+    if (juce::isPositiveAndBelow (channel, strips.size()))
+        strips[channel]->getMeter().setLevel (velocity);
+}
+
+//==============================================================================
+void ChMixerComp::show()
+{
+    shown = true;
+    setVisible (true);
+    getEngine().enterPage (PageCode::mixer);
+}
+
+void ChMixerComp::hide()
+{
+    rememberedBounds = getBounds();
+    shown = false;
+    setBounds (-4000, 50, 50, 50);
+    setVisible (false);
+}
+
+void ChMixerComp::restore()
+{
+    setBounds (rememberedBounds);
+    show();
+}
+
+void ChMixerComp::paint (juce::Graphics&)
+{
+}
+
+void ChMixerComp::resized()
+{
+}

@@ -1,0 +1,363 @@
+#include "pages/FxcSelClass.h"
+
+#include "model/CategoryNames.h"
+#include "pages/ObjectChooser.h"
+#include "plugin/MidiCntrState.h"
+#include "widgets/EditorEvent.h"
+
+namespace
+{
+    enum
+    {
+        padClear = 99,
+        padEnter = 100,
+        padDown = 200,
+        padUp = 201,
+        allChains = 200,
+        eventChosen = 7,
+        eventCloseRequest = 13
+    };
+
+    StsBut* makeButton (const juce::String& label, int id, float textHeight, juce::Rectangle<int> home)
+    {
+        auto* button = new StsBut (label, id, 0, false, textHeight, 20);
+        button->setTextColour (juce::Colours::white);
+        button->setHomeRectangle (home);
+        button->placeButton (home.getX(), home.getY(), home.getWidth(), home.getHeight());
+        return button;
+    }
+}
+
+//==============================================================================
+FxcSelClass::FxcSelClass (MidiCntrState& e)
+    : engine (e)
+{
+    setOpaque (true);
+
+    display = std::make_unique<LCD_Comp> (LCD_Comp::fxChainDisplay, 212, 103);
+    display->setObjectInfo (0, 0, 0, {}, {}, {}, {});
+    display->setPositionAndScale (0, 0, 1.0f);
+    addAndMakeVisible (*display);
+
+    buildPad();
+    buildActionButtons();
+    buildCategoryButtons();
+}
+
+FxcSelClass::~FxcSelClass()
+{
+    if (list != nullptr)
+        list->removeChangeListener (this);
+
+    list.reset();
+    closeButton.reset();
+    selectNoneButton.reset();
+    categoryButtons.clear();
+    padKeys.clear();
+    display.reset();
+}
+
+void FxcSelClass::buildPad()
+{
+    struct Key { const char* label; int id; int x, y; float text; };
+    static const Key keys[] = {
+        { "1", 1, 745, 28, 12.0f },   { "2", 2, 802, 28, 12.0f },   { "3", 3, 859, 28, 12.0f },
+        { "4", 4, 745, 64, 12.0f },   { "5", 5, 802, 64, 12.0f },   { "6", 6, 859, 64, 12.0f },
+        { "7", 7, 745, 100, 12.0f },  { "8", 8, 802, 100, 12.0f },  { "9", 9, 859, 100, 12.0f },
+        { "Clear", padClear, 745, 136, 12.0f }, { "0", 0, 802, 136, 12.0f }, { "Enter", padEnter, 859, 136, 12.0f },
+        { "-", padDown, 675, 64, 15.0f },  { "+", padUp, 675, 100, 15.0f }
+    };
+
+    for (const auto& k : keys)
+    {
+        auto* key = padKeys.add (makeButton (k.label, k.id, k.text, { k.x, k.y, 45, 34 }));
+        addAndMakeVisible (*key);
+        key->addListener (this);
+    }
+}
+
+void FxcSelClass::buildActionButtons()
+{
+    // below the category rows, where it covers none of them
+    selectNoneButton.reset (makeButton ("SELECT NONE", 0, 12.0f, { 370, 480, 100, 20 }));
+    addAndMakeVisible (*selectNoneButton);
+    selectNoneButton->addListener (this);
+
+    closeButton.reset (makeButton ("CLOSE", 0, 12.0f, { 790, 500, 60, 20 }));
+    addAndMakeVisible (*closeButton);
+    closeButton->addListener (this);
+}
+
+void FxcSelClass::buildCategoryButtons()
+{
+    for (int i = 0; i < numCategories; ++i)
+    {
+        auto* b = categoryButtons.add (makeButton (getEffectTypeName (i), 100 + i, 12.0f,
+                                                   { 370 + 84 * (i % 6), 300 + 60 * (i / 6), 72, 36 }));
+        addAndMakeVisible (*b);
+
+        // "------" names no category: it is shown but does nothing
+        if (i > 0)
+            b->addListener (this);
+    }
+
+    auto* all = categoryButtons.add (makeButton ("ALL", allChains, 12.0f, { 370, 242, 68, 34 }));
+    addAndMakeVisible (*all);
+    all->addListener (this);
+}
+
+//==============================================================================
+void FxcSelClass::createList (int kind)
+{
+    slotKind = kind;
+
+    if (list == nullptr)
+    {
+        list = std::make_unique<StsGrid> (&engine.getModel().getFxChainBank().getStore());
+        list->setColumnWidths ({ 50, 180, 0, 0 });
+        list->setDefaultMetrics();
+        list->setDefaultColours();
+        list->setBaseBounds (0, 0, 274, 510);
+        addAndMakeVisible (*list);
+        list->addChangeListener (this);
+    }
+
+    list->getEventQueue().clearQuick();
+}
+
+void FxcSelClass::showAt (int newChannel, int kind, int x, int y, int w, int h, int chain)
+{
+    channel = newChannel;
+    slotKind = kind;
+    currentChain = chain;
+    shown = true;
+
+    toFront (false);
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+
+    content = { (w - contentWidth) / 2, 0, contentWidth, contentHeight };
+    layoutContent();
+    showSlotTitle (channel, slotKind, chain);
+
+    setVisible (true);
+    setBounds (x, y, w, h);
+    resized();
+    repaint();
+}
+
+void FxcSelClass::layoutContent()
+{
+    const auto x0 = content.getX();
+
+    display->placeAt (x0 + 404, 44);
+    displayFrame = display->getBounds();
+
+    if (list != nullptr)
+    {
+        list->placeAt (x0 + 36, 36);
+        listFrame = list->getBounds();
+    }
+
+    for (auto* b : padKeys)
+        b->placeAtHome (x0, 0);
+
+    for (auto* b : categoryButtons)
+        b->placeAtHome (x0, 0);
+
+    selectNoneButton->placeAtHome (x0, 0);
+}
+
+void FxcSelClass::resized()
+{
+    closeButton->placeButton (content.getX() + 930, getHeight() - 70, 60, 36);
+}
+
+void FxcSelClass::hide()
+{
+    shown = false;
+    setVisible (false);
+    setBounds (-3200, -3000, 50, 50);
+}
+
+juce::String FxcSelClass::makeSlotTitle (int ch, int kind)
+{
+    const char* slot = kind == 0 ? "Insert" : kind == 3 ? "AUX 1" : kind == 6 ? "AUX 2" : nullptr;
+
+    if (slot == nullptr)
+        return {};
+
+    return "Ch. " + juce::String (ch + 1) + "   " + slot;
+}
+
+void FxcSelClass::showSlotTitle (int ch, int kind, int chain)
+{
+    currentChain = chain;
+
+    if (ch != channel || kind != slotKind)
+        return;
+
+    auto& store = engine.getModel().getFxChainBank().getStore();
+    display->setObjectInfo (chain, store.getHeaderByteA (chain), store.getHeaderByteB (chain),
+                            store.getRecordName (chain), store.getCategoryText (chain),
+                            makeSlotTitle (ch, kind), {});
+}
+
+//==============================================================================
+void FxcSelClass::setBank (int mode, int bank)
+{
+    if (list == nullptr)
+        return;
+
+    if ((slotKind == 0 || slotKind == 3 || slotKind == 6) && mode == 2)
+    {
+        auto* button = categoryButtons[bank];
+        auto chains = button != nullptr ? engine.getModel().getFxChainBank().getChainsOfCategory (button->getLabel())
+                                        : juce::Array<int>();
+        list->setIdList (chains);
+        return;
+    }
+
+    listMode = mode;
+    listBank = bank;
+    list->loadObjectList (mode, bank);
+}
+
+StsBut* FxcSelClass::findPadKey (int padCode) const noexcept
+{
+    for (auto* key : padKeys)
+        if (key->getId() == padCode)
+            return key;
+
+    return nullptr;
+}
+
+void FxcSelClass::handlePadKey (int padCode)
+{
+    switch (padCode)
+    {
+        case padEnter:
+            if (list != nullptr)
+            {
+                list->loadObjectList (4, 0);
+                list->selectById (display->getNumber(), true);
+            }
+
+            break;
+
+        case padClear:
+            showSlotTitle (channel, slotKind, currentChain);
+            break;
+
+        case padDown:   stepSelection (-1); break;
+        case padUp:     stepSelection (1); break;
+
+        default:
+        {
+            const auto typed = ObjectChooser::appendDigit (display->getNumber(), padCode);
+
+            if (typed > 0)
+                display->setNumber (typed);
+
+            break;
+        }
+    }
+}
+
+void FxcSelClass::stepSelection (int delta)
+{
+    if (list == nullptr)
+        return;
+
+    list->selectRow (list->getSelectedRow() + delta);
+
+    // Only a selection that names a listed chain is a choice.
+    if (list->getSelectedRow() >= 0 && list->getSelectedId() == list->getIdAt (list->getSelectedRow()))
+        list->postEvent (eventChosen);
+}
+
+void FxcSelClass::stsButtonClicked (StsBut* button, int)
+{
+    const auto categoryIndex = categoryButtons.indexOf (button);
+
+    if (categoryIndex >= 0)
+    {
+        if (auto* lit = categoryButtons[selectedCategory])
+            lit->setToggleState (false);
+
+        selectedCategory = categoryIndex;
+        button->setToggleState (true);
+
+        const auto id = button->getId();
+
+        if (id < 100)
+            setBank (1, id);
+        else if (id == allChains)
+            setBank (4, 0);
+        else
+            setBank (2, id - 100);
+
+        return;
+    }
+
+    if (padKeys.contains (button))
+    {
+        handlePadKey (button->getId());
+        return;
+    }
+
+    if (button == closeButton.get())
+    {
+        eventQueue.add ((juce::int64) eventCloseRequest << 48);
+        sendChangeMessage();
+        return;
+    }
+
+    if (button == selectNoneButton.get() && list != nullptr)
+    {
+        // "no chain" (0) is chosen through the list without touching its own selection
+        list->getEventQueue().add (EditorEvent::make (eventChosen, list->getType(), list->getType(), list->getChannel(), 0));
+        list->sendChangeMessage();
+    }
+}
+
+void FxcSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (list == nullptr || source != list.get())
+        return;
+
+    list->takeEvents (eventQueue);
+    sendChangeMessage();
+}
+
+void FxcSelClass::takeEvents (juce::Array<juce::int64>& dest)
+{
+    dest.addArray (eventQueue);
+    eventQueue.clearQuick();
+}
+
+//==============================================================================
+void FxcSelClass::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    g.fillAll (juce::Colour (0xff191919));
+
+    auto& look = engine.getFeelAndLook();
+    look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
+
+    if (list != nullptr)
+        look.drawPanelFrame (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
+
+    drawPanelLayer (g, displayFrame.getX(), displayFrame.getY(), 280, 150, 212, 103);
+
+    for (auto* b : categoryButtons)
+        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+
+    selectNoneButton->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+    closeButton->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+
+    for (auto* b : padKeys)
+        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+}

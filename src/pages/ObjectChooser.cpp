@@ -1,0 +1,437 @@
+#include "pages/ObjectChooser.h"
+
+#include "plugin/MidiCntrState.h"
+#include "widgets/EditorEvent.h"
+
+namespace
+{
+    enum PadCode
+    {
+        padClear = 99,
+        padEnter = 100,
+        padPrevious = 200,
+        padNext = 201
+    };
+
+    enum
+    {
+        eventChosen = 7,
+        eventCloseRequest = 13,
+        eventShown = 14,
+        listButtonAll = 200
+    };
+
+    const juce::Colour buttonText { 0xffffffff };
+
+    std::unique_ptr<StsBut> makeButton (const juce::String& label, int id, float textHeight, juce::Rectangle<int> home)
+    {
+        auto button = std::make_unique<StsBut> (label, id, 0, false, textHeight, 20);
+        button->setTextColour (buttonText);
+        button->setHomeRectangle (home);
+        button->placeButton (home.getX(), home.getY(), home.getWidth(), home.getHeight());
+        return button;
+    }
+}
+
+//==============================================================================
+ObjectChooser::ObjectChooser (MidiCntrState& e, const ObjectChooserFamily& f)
+    : engine (e), family (f)
+{
+    setOpaque (true);
+
+    if (family.bankType != 0)
+        if (auto* bank = engine.getModel().getBank (family.bankType))
+            store = &bank->getStore();
+
+    editButton = makeButton ("EDIT", 6, 12.0f, { 36, 44, 60, 20 });
+    libraryButton = makeButton ("LIBRARY", 6, 12.0f, { -1000, 30, 60, 36 });
+    okButton = makeButton ("OK", 0, 12.0f, { 820, 518, 60, 20 });
+
+    for (auto* b : { editButton.get(), libraryButton.get(), okButton.get() })
+    {
+        addAndMakeVisible (*b);
+        actionButtons.add (b);
+        b->addListener (this);
+    }
+
+    buildPad();
+
+    // List buttons that only the hidden list modes would use; none is ever shown.
+    auto addHiddenListButton = [this] (const juce::String& label, int id)
+    {
+        auto* b = listButtons.add (new StsBut (label, id, 0, false, 12.0f, 20));
+        addChildComponent (*b);
+        b->addListener (this);
+    };
+
+    // the first one is shown once the list exists: the used slots 0 to 4095
+    addHiddenListButton ("0-4095", 0);
+
+    for (int id = 1; id <= 19; ++id)
+        addHiddenListButton ({}, id);
+
+    for (int id : { 25, 32, 33 })
+        addHiddenListButton ({}, id);
+
+    if (family.patternListButtons)
+        for (int id = 100; id <= 120; ++id)
+            addHiddenListButton ({}, id);
+
+    addHiddenListButton ("ALL", listButtonAll);
+
+    display = std::make_unique<LCD_Comp> (LCD_Comp::smallDisplay, 212, 103);
+    addChildComponent (*display);
+}
+
+ObjectChooser::~ObjectChooser()
+{
+    actionButtons.clear();
+
+    if (list != nullptr)
+        list->removeChangeListener (this);
+
+    knob->removeChangeListener (this);
+
+    // children go from the last to the first
+    list.reset();
+    display.reset();
+    listButtons.clear();
+    padKeys.clear();
+    knob.reset();
+    okButton.reset();
+    libraryButton.reset();
+    editButton.reset();
+}
+
+void ObjectChooser::buildPad()
+{
+    knob = std::make_unique<BigKnob>();
+    knob->setDefaultBounds();
+    addAndMakeVisible (*knob);
+    knob->addChangeListener (this);
+
+    struct Key { const char* label; int id; int x, y, w; float text; };
+    static const Key keys[] = {
+        { "1", 1, 784, 28, 44, 12.0f },   { "2", 2, 830, 28, 44, 12.0f },   { "3", 3, 876, 28, 44, 12.0f },
+        { "4", 4, 784, 64, 44, 12.0f },   { "5", 5, 830, 64, 44, 12.0f },   { "6", 6, 876, 64, 44, 12.0f },
+        { "7", 7, 784, 100, 44, 12.0f },  { "8", 8, 830, 100, 44, 12.0f },  { "9", 9, 876, 100, 44, 12.0f },
+        { "Clear", padClear, 784, 136, 44, 12.0f }, { "0", 0, 830, 136, 44, 12.0f }, { "Enter", padEnter, 876, 136, 44, 12.0f },
+        { "<", padPrevious, 654, 136, 40, 15.0f },  { ">", padNext, 714, 136, 40, 15.0f }
+    };
+
+    for (const auto& k : keys)
+    {
+        auto* key = padKeys.add (makeButton (k.label, k.id, k.text, { k.x, k.y, k.w, 34 }).release());
+        addAndMakeVisible (*key);
+        key->addListener (this);
+    }
+}
+
+void ObjectChooser::buildListControls()
+{
+    addChildComponent (listButtons.add (new StsBut ({}, 25, 0, false, 12.0f, 20)));
+
+    lowSlotsButton = listButtons.getFirst();
+    lowSlotsButton->setTextColour (buttonText);
+    lowSlotsButton->setHomeRectangle ({ 426, 28, 54, 34 });
+    lowSlotsButton->placeButton (426, 28, 54, 34);
+    lowSlotsButton->setVisible (true);
+
+    allButton = listButtons.add (makeButton ("ALL", listButtonAll, 12.0f, { 370, 136, 54, 34 }).release());
+    addAndMakeVisible (*allButton);
+    allButton->addListener (this);
+
+    if (store != nullptr)
+    {
+        list = std::make_unique<StsGrid> (store);
+        addChildComponent (*list);
+        list->setColumnWidths ({ 50, 180, 0, 0 });
+        list->setDefaultMetrics();
+        list->setDefaultColours();
+        list->setBaseBounds (0, 0, 274, 476);
+        list->setVisible (true);
+        list->addChangeListener (this);
+    }
+}
+
+//==============================================================================
+void ObjectChooser::createList()
+{
+    objectType = family.objectType;
+
+    if (allButton == nullptr)
+        buildListControls();
+
+    if (list != nullptr)
+        list->getEventQueue().clearQuick();
+
+    display->setObjectInfo (0, 0, 0, {}, {}, {}, {});
+    display->setPositionAndScale (0, 0, 1.0f);
+    display->setVisible (true);
+}
+
+void ObjectChooser::openFor (int channel, int objectNumber, juce::Rectangle<int> pageArea)
+{
+    createList();
+
+    if (list != nullptr)
+        list->setTypeAndChannel (store != nullptr ? objectType : 0, channel);
+
+    setBank (4, 0);
+
+    if (list != nullptr)
+        list->selectById (objectNumber, false);
+
+    engine.enterPage (family.pageCode);
+    showAt (pageArea.getX(), pageArea.getY() + 62, pageArea.getWidth(), pageArea.getHeight() - 62);
+}
+
+void ObjectChooser::setBank (int mode, int argument)
+{
+    listMode = mode;
+    listArgument = argument;
+
+    if (list != nullptr)
+        list->loadObjectList (mode, argument);
+}
+
+//==============================================================================
+void ObjectChooser::showAt (int x, int y, int w, int h)
+{
+    shown = true;
+    toFront (false);
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (shown);
+
+    // The panel and the list end inside the chooser: at the editor's first size the full
+    // 598-pixel panel would be cut off at the bottom.
+    content = { (w - contentWidth) / 2, 0, contentWidth, juce::jmin (contentHeight, h) };
+
+    if (list != nullptr)
+        list->setBaseBounds (0, 0, 274, juce::jlimit (listRowsMinimum, 476, content.getHeight() - 132 - 14));
+
+    placeAll();
+
+    setBounds (x, y, w, h);
+    repaint();
+}
+
+void ObjectChooser::placeAll()
+{
+    const auto cx = content.getX(), cy = content.getY();
+
+    display->placeAt (cx + family.displayX, family.displayY);
+    displayLayer = { display->getX(), display->getY(), 320, 84 };
+
+    if (list != nullptr)
+    {
+        list->placeAt (cx + 30, cy + 132);
+        listFrame = list->getBounds();
+    }
+
+    knob->placeAt (cx + 34, cy);
+
+    if (lowSlotsButton != nullptr)
+    {
+        lowSlotsButton->placeAtHome (cx, cy);
+        allButton->placeAtHome (cx, cy);
+    }
+
+    for (auto* key : padKeys)
+        key->placeAtHome (cx, cy);
+
+    for (auto* b : actionButtons)
+        b->placeAtHome (cx, cy);
+}
+
+void ObjectChooser::hide()
+{
+    remembered = getBounds();
+    shown = false;
+    setVisible (false);
+    setBounds (family.parkingX, -3000, 50, 50);
+}
+
+void ObjectChooser::restore()
+{
+    setBounds (remembered);
+    showAt (remembered.getX(), remembered.getY(), remembered.getWidth(), remembered.getHeight());
+    setVisible (shown);
+}
+
+//==============================================================================
+StsBut* ObjectChooser::findPadKey (int padCode) const noexcept
+{
+    for (auto* key : padKeys)
+        if (key->getId() == padCode)
+            return key;
+
+    return nullptr;
+}
+
+int ObjectChooser::appendDigit (int typedNumber, int digit) noexcept
+{
+    if (typedNumber < 1)
+        return digit;
+
+    return typedNumber < 1000 ? typedNumber * 10 + digit : typedNumber;
+}
+
+void ObjectChooser::handlePadKey (int padCode)
+{
+    switch (padCode)
+    {
+        case padEnter:
+            setBank (4, 0);
+
+            if (list != nullptr)
+                list->selectById (display->getNumber(), true);
+
+            break;
+
+        case padClear:
+            showSelectedObject();
+            break;
+
+        case padPrevious:   stepSelection (-1); break;
+        case padNext:       stepSelection (1); break;
+
+        default:
+        {
+            const auto typed = appendDigit (display->getNumber(), padCode);
+
+            if (typed > 0)
+                display->setNumber (typed);
+
+            break;
+        }
+    }
+}
+
+void ObjectChooser::stepSelection (int delta)
+{
+    if (list == nullptr)
+        return;
+
+    list->selectRow (list->getSelectedRow() + delta);
+
+    // Only a selection that names a listed object is a choice.
+    if (list->getSelectedRow() >= 0 && list->getSelectedId() == list->getIdAt (list->getSelectedRow()))
+        list->postEvent (eventChosen);
+}
+
+void ObjectChooser::showSelectedObject()
+{
+    if (list != nullptr && list->getSelectedRow() >= 0 && store != nullptr)
+    {
+        const auto id = list->getSelectedId();
+        display->setObjectInfo (id, 0, 0, store->getRecordName (id), store->getCategoryText (id), {}, {});
+        return;
+    }
+
+    display->setObjectInfo (0, 0, 0, {}, {}, {}, {});
+}
+
+//==============================================================================
+void ObjectChooser::stsButtonClicked (StsBut* button, int)
+{
+    // Buttons are told apart by identity: ids repeat between the groups.
+    const auto listIndex = listButtons.indexOf (button);
+
+    if (listIndex >= 0)
+    {
+        listButtonClicked (listIndex);
+        return;
+    }
+
+    if (padKeys.contains (button))
+    {
+        handlePadKey (button->getId());
+        return;
+    }
+
+    if (button == okButton.get())
+    {
+        eventQueue.add ((juce::int64) eventCloseRequest << 48);
+        announce();
+    }
+}
+
+void ObjectChooser::listButtonClicked (int index)
+{
+    if (auto* lit = listButtons[selectedListButton])
+        lit->setToggleState (false);
+
+    selectedListButton = index;
+    auto* button = listButtons.getUnchecked (index);
+    button->setToggleState (true);
+
+    const auto id = button->getId();
+
+    if (id < 100)
+        setBank (1, id);
+    else if (id == listButtonAll)
+        setBank (4, 0);
+    else
+        setBank (2, id - 100);
+}
+
+void ObjectChooser::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (list != nullptr && source == list.get())
+    {
+        const auto before = eventQueue.size();
+        list->takeEvents (eventQueue);
+
+        if (! display->isNumberMode())
+            for (int i = before; i < eventQueue.size(); ++i)
+                if (EditorEvent::getCode (eventQueue.getUnchecked (i)) == eventShown
+                     || EditorEvent::getCode (eventQueue.getUnchecked (i)) == eventChosen)
+                    showSelectedObject();
+
+        announce();
+        return;
+    }
+
+    if (source == knob.get())
+        stepSelection (knob->getStep());
+}
+
+void ObjectChooser::announce()
+{
+    sendChangeMessage();
+}
+
+void ObjectChooser::takeEvents (juce::Array<juce::int64>& dest)
+{
+    dest.addArray (eventQueue);
+    eventQueue.clearQuick();
+}
+
+//==============================================================================
+void ObjectChooser::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    g.fillAll (juce::Colour (0xff191919));
+
+    auto& look = engine.getFeelAndLook();
+    look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
+
+    if (list != nullptr)
+        look.drawPanelFrame (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
+
+    drawPanelLayer (g, displayLayer.getX(), displayLayer.getY(), displayLayer.getWidth(), displayLayer.getHeight(), 212, 103);
+
+    // the buttons' shadows, where the buttons are
+    for (auto* b : listButtons)
+        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+
+    for (auto* b : actionButtons)
+        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+
+    for (auto* b : padKeys)
+        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+}

@@ -1,0 +1,257 @@
+#include "editor/EditorFixture.h"
+#include "model/CategoryNames.h"
+#include "model/EditorEvent.h"
+#include "pages/ChMixerComp.h"
+#include "pages/PageRendering.h"
+#include "pages/PageTestHelpers.h"
+#include "plugin/PageCodes.h"
+#include "widgets/WidgetInput.h"
+
+namespace
+{
+    using TestBytes::Bytes;
+
+    /** The editor open on the mixer page, the instrument's port open. */
+    struct MixerPage  : public EditorFixture
+    {
+        MixerPage()
+        {
+            open();
+            update();
+            main().showPanel (102, false, 0, 0, 0);
+            main().closeAllPanels();
+            main().showMixerPage (true);
+            layer.clearRecords();
+        }
+
+        ChMixerComp& mixer()                        { return *main().getMixer(); }
+        StsCont& control (int channel, int slot)    { return *mixer().getStrip (channel)->getControl (slot); }
+        int value (int parameter)                   { return engine().getParameterMap().getValue (parameter); }
+
+        /** Delivers the page's change message to the main component. */
+        void deliverPageEvents()                    { mixer().dispatchPendingMessages(); }
+
+        void clickChannelButton (int channel)
+        {
+            auto& slot = *mixer().getChannelButtons().getSlot (channel);
+            slot.mouseDown (WidgetInput::mouseAt (slot, 10, 10));
+            slot.mouseUp (WidgetInput::mouseAt (slot, 10, 10));
+            slot.dispatchPendingMessages();
+            deliverPageEvents();
+        }
+    };
+}
+
+TEST_F (MixerPage, StripControlsSendTheirChannelParameters)
+{
+    // Level 0 on MIDI channel 2: the fader dragged to 0 dB.
+    auto& fader = control (1, 10);
+    fader.pressAt (10, 120);
+    fader.dragTo (10, 34);
+
+    EXPECT_EQ (value (1 * 16 + 10), 0);
+    EXPECT_EQ (fader.getValue(), 0);
+    EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xB1, 0x6E, 0x01, 0xB1, 0x6F, 0x00, 0xB1, 0x70, 0x01, 0xB1, 0x71, 0x00,
+                                               0xB1, 0x72, 0x14, 0xB1, 0x76, 0x40, 0xB1, 0x77, 0x00 }));
+
+    // Pan -10 on MIDI channel 1: the knob dragged from where it stands.
+    auto& pan = control (0, 9);
+    const auto start = pan.getValue();
+    pan.pressAt (27, 40);
+    pan.dragTo (27 + (-10 - start), 40);
+
+    EXPECT_EQ (value (9), -10);
+    EXPECT_EQ (pan.getValueText(), engine().getModel().getValueText (engine().getParameterMap().getFormatId (9), -10));
+    EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xB0, 0x0A, 0x35, 0xB0, 0x6E, 0x01, 0xB0, 0x6F, 0x00, 0xB0, 0x70, 0x01,
+                                               0xB0, 0x71, 0x00, 0xB0, 0x72, 0x16, 0xB0, 0x76, 0x3F, 0xB0, 0x77, 0x76 }));
+}
+
+TEST_F (MixerPage, SwitchesAndTheAllocationToggleSetTheirParameters)
+{
+    for (const auto slot : { 1, 5, 8, 2 })
+    {
+        SCOPED_TRACE (slot);
+        auto& sw = control (3, slot);
+        const auto parameter = 3 * 16 + slot;
+
+        engine().getParameterMap().setValue (parameter, 1);
+        mixer().updateControlFromParameter (parameter, 1);
+
+        sw.pressAt (sw.getWidth() / 2, 4);
+        sw.releaseAt (sw.getWidth() / 2, 4);
+        EXPECT_EQ (value (parameter), 0);
+        EXPECT_EQ (sw.getValue(), 0);
+
+        sw.pressAt (sw.getWidth() / 2, 4);
+        sw.releaseAt (sw.getWidth() / 2, 4);
+        EXPECT_EQ (value (parameter), 1);
+    }
+
+    EXPECT_EQ (Mixer_Channel::switchTexts()[control (3, 1).getValue()], "PRE");
+}
+
+TEST_F (MixerPage, AnFxBoxStepsItsChainAndMakesItsChannelCurrent)
+{
+    // The Aux 1 box of MIDI channel 3, one notch up.
+    auto& box = control (2, 3);
+    const auto before = value (2 * 16 + 3);
+    box.wheel (1.0f);
+
+    EXPECT_EQ (value (35), before + 1);
+    EXPECT_EQ (box.getValue(), before + 1);
+    ASSERT_EQ (mixer().getEventQueue().size(), 1);
+    const auto word = mixer().getEventQueue()[0];
+    EXPECT_EQ (EditorEvent::getCode (word), 12);
+    EXPECT_EQ (EditorEvent::getType (word), 3);
+    EXPECT_EQ (EditorEvent::getChannel (word), 2);
+
+    deliverPageEvents();
+    EXPECT_TRUE (mixer().getEventQueue().isEmpty());
+    EXPECT_EQ (engine().getCurrentMidiChannel(), 3);
+    EXPECT_TRUE (main().isMixerShown());
+
+    // The whole range of the parameter: none (0) and chains above 2048 show as they are, and
+    // the top of the range is the end.
+    for (const auto v : { 0, 3000, 8192 })
+    {
+        mixer().updateControlFromParameter (35, v);
+        EXPECT_EQ (box.getValue(), v);
+    }
+
+    box.wheel (1.0f);
+    EXPECT_EQ (value (35), before + 1);
+    EXPECT_TRUE (mixer().getEventQueue().isEmpty());
+}
+
+TEST_F (MixerPage, AClickOnAnFxBoxOpensTheChainChooserWhosePickLandsInTheStrip)
+{
+    auto& box = control (4, 6);
+    box.pressAt (20, 20);
+    box.releaseAt (20, 20);
+    deliverPageEvents();
+
+    auto* chooser = main().getFxcSelector();
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_TRUE (chooser->isShown());
+    EXPECT_EQ (chooser->getChannel(), 4);
+    EXPECT_EQ (chooser->getSlotKind(), 6);
+    EXPECT_EQ (engine().getPageCode(), PageCode::fxChains);
+    EXPECT_FALSE (main().isMixerShown());
+    EXPECT_EQ (engine().getCurrentMidiChannel(), 5);
+
+    // "SELECT NONE": chain 0 set and shown in the Aux 2 box of channel 5.
+    chooser->getSelectNoneButton().notifyListeners();
+    chooser->getList()->dispatchPendingMessages();
+    chooser->dispatchPendingMessages();
+
+    EXPECT_EQ (value (4 * 16 + 6), 0);
+    EXPECT_EQ (box.getValue(), 0);
+    EXPECT_EQ (box.getValueText(), engine().getModel().getValueText (2200, 0));
+
+    // CLOSE returns to the mixer.
+    chooser->getCloseButton().notifyListeners();
+    chooser->dispatchPendingMessages();
+    EXPECT_TRUE (main().isMixerShown());
+    EXPECT_TRUE (mixer().isShown());
+    EXPECT_EQ (engine().getPageCode(), PageCode::mixer);
+}
+
+TEST_F (MixerPage, ChannelButtonsOpenTheProgramPageInProgramMode)
+{
+    engine().setPlayMode (1);
+    clickChannelButton (4);
+
+    EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x40, 0x04, 0xF7 }));
+    EXPECT_EQ (engine().getCurrentMidiChannel(), 5);
+    EXPECT_TRUE (main().isProgramPageShown());
+
+    // The compact form: only the channel-button row, which still works.
+    EXPECT_TRUE (mixer().isShown());
+    EXPECT_EQ (mixer().getHeight(), 62);
+    clickChannelButton (6);
+    EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x40, 0x06, 0xF7 }));
+    EXPECT_EQ (engine().getCurrentMidiChannel(), 7);
+
+    // In multi mode a channel button only makes its channel current.
+    main().closeAllPanels();
+    main().showMixerPage (true);
+    engine().setPlayMode (2);
+    clickChannelButton (9);
+    EXPECT_TRUE (takeSentBytes (layer).empty());
+    EXPECT_EQ (engine().getCurrentMidiChannel(), 10);
+    EXPECT_TRUE (main().isMixerShown());
+    EXPECT_EQ (mixer().getHeight(), main().pageArea().getHeight());
+}
+
+TEST_F (MixerPage, NoteOnWordsRaiseTheMetersOfTheShownMixer)
+{
+    engine().postStatusWord ((0x90u << 24) | (4u << 16) | (60u << 8) | 100u);
+    update();
+    EXPECT_EQ (mixer().getStrip (4)->getMeter().getLevel(), 100);
+    EXPECT_EQ (mixer().getStrip (3)->getMeter().getLevel(), 0);
+
+    main().closeAllPanels();
+    engine().postStatusWord ((0x90u << 24) | (7u << 16) | (60u << 8) | 90u);
+    update();
+    EXPECT_EQ (mixer().getStrip (7)->getMeter().getLevel(), 0);
+}
+
+TEST_F (MixerPage, EngineChangesReachTheStripsWhileShown)
+{
+    engine().getParameterMap().setValue (2 * 16 + 7, 77);
+    engine().postParameterEvent (2 * 16 + 7, 77);
+    update();
+    EXPECT_EQ (control (2, 7).getValue(), 77);
+
+    // Program 12 on MIDI channel 1: number, name and category.
+    engine().putProgramOnChannel (12, 0);
+    engine().postParameterEvent (11, 12);
+    update();
+
+    auto* edit = engine().getModel().getProgramEdit (0);
+    auto& button = *mixer().getChannelButtons().getSlot (0);
+    EXPECT_EQ (button.getBankText(), "0012");
+    EXPECT_EQ (button.getName(), edit->getProgramName());
+    EXPECT_EQ (mixer().getStrip (0)->getCategorySlot().getShortText(), getCategoryName (edit->getRecordByte (30)));
+
+    // Hidden, the mixer is not told; it reads the engine again when shown.
+    main().closeAllPanels();
+    engine().getParameterMap().setValue (2 * 16 + 7, 12);
+    engine().postParameterEvent (2 * 16 + 7, 12);
+    update();
+    EXPECT_EQ (control (2, 7).getValue(), 77);
+    main().showMixerPage (true);
+    EXPECT_EQ (control (2, 7).getValue(), 12);
+}
+
+TEST_F (MixerPage, StripsAreCentredOnWidePages)
+{
+    struct Case { int width, x0; };
+    const Case cases[] = { { 900, 0 }, { 974, 0 }, { 1000, 13 }, { 1200, 113 } };
+
+    for (const auto& c : cases)
+    {
+        mixer().setPageBounds (16, 64, c.width, 646);
+        EXPECT_EQ (mixer().getX0(), c.x0);
+        EXPECT_EQ (mixer().getStrip (0)->getX(), c.x0);
+        EXPECT_EQ (mixer().getStrip (15)->getX(), c.x0 + 61 * 15);
+        EXPECT_EQ (mixer().getChannelButtons().getX(), c.x0);
+    }
+}
+
+TEST_F (MixerPage, CategorySlotsAskForNothing)
+{
+    auto& slot = mixer().getStrip (2)->getCategorySlot();
+    bool clicks = true, childClicks = true;
+    slot.getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks);
+    EXPECT_TRUE (slot.getEventQueue().isEmpty());
+}
+
+TEST_F (MixerPage, RendersInTheEditor)
+{
+    engine().postStatusWord ((0x90u << 24) | (2u << 16) | (60u << 8) | 110u);
+    engine().postStatusWord ((0x90u << 24) | (9u << 16) | (60u << 8) | 70u);
+    update();
+    renderToPng (main(), "mixer-page");
+}
