@@ -50,6 +50,20 @@ namespace
         removeDataFolder();
     }
 
+    /** As a host reopening a project: the data folder the last close left is kept. */
+    void instanceReopenClose (benchmark::State& state, std::string path)
+    {
+        removeDataFolder();
+
+        for (auto _ : state)
+        {
+            VstHost host (path);
+            host.open();
+        }
+
+        removeDataFolder();
+    }
+
     /** Opens three instances, one after the other, and reports what the second and third add. */
     void instanceResidentMemory (benchmark::State& state, std::string path)
     {
@@ -86,6 +100,8 @@ namespace
         for (auto& p : plugins)
         {
             benchmark::RegisterBenchmark (("instanceOpenClose/" + p.first).c_str(), instanceOpenClose, p.second)
+                ->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime();
+            benchmark::RegisterBenchmark (("instanceReopenClose/" + p.first).c_str(), instanceReopenClose, p.second)
                 ->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime();
             benchmark::RegisterBenchmark (("instanceResidentMemory/" + p.first).c_str(), instanceResidentMemory, p.second)
                 ->Unit (benchmark::kMillisecond)->Iterations (1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 ObjectBankStore::ObjectBankStore()
@@ -109,7 +110,53 @@ bool ObjectBankStore::beginIndexing (int newTypeCode, int count)
     return true;
 }
 
+namespace
+{
+    /** Offsets found in images that live as long as the process (the embedded factory images):
+        every later instance takes them without searching the image again. */
+    struct StaticImageIndex
+    {
+        const char* data;
+        size_t size;
+        int typeCode, count;
+        std::vector<int> offsets;
+        int searchPosition;
+    };
+
+    std::mutex staticIndexLock;
+    std::vector<StaticImageIndex> staticIndexes;
+}
+
 void ObjectBankStore::indexLocked (int count)
+{
+    const bool lastsForever = sharedData != nullptr && sharedOwner == nullptr;
+
+    if (lastsForever)
+    {
+        const std::lock_guard<std::mutex> guard (staticIndexLock);
+
+        for (auto& known : staticIndexes)
+        {
+            if (known.data == sharedData && known.size == sharedSize && known.typeCode == typeCode && known.count == count)
+            {
+                recordOffsets = known.offsets;
+                searchPosition = known.searchPosition;
+                searchEnd = (int) sharedSize;
+                return;
+            }
+        }
+    }
+
+    searchOffsets (count);
+
+    if (lastsForever)
+    {
+        const std::lock_guard<std::mutex> guard (staticIndexLock);
+        staticIndexes.push_back ({ sharedData, sharedSize, typeCode, count, recordOffsets, searchPosition });
+    }
+}
+
+void ObjectBankStore::searchOffsets (int count)
 {
     auto* info = findObjectTypeInfo (typeCode);
     searchEnd = (int) imageSize();

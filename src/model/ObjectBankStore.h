@@ -28,7 +28,8 @@ public:
     /** Takes the image over without copying it. */
     void indexImage (int typeCode, juce::MemoryBlock&& image, int count);
     /** Reads the image in place; owner keeps it alive (null for data that lives as long as
-        the process). It is copied at the first change. */
+        the process, whose offsets are then found once per process). It is copied at the first
+        change. */
     void indexSharedImage (int typeCode, std::shared_ptr<const void> owner,
                            const void* imageData, size_t imageSize, int count);
 
@@ -85,6 +86,7 @@ private:
     void indexTakenImage (int typeCode, juce::MemoryBlock& image, int count);
     bool beginIndexing (int typeCode, int count);
     void indexLocked (int count);
+    void searchOffsets (int count);
     const char* imageData() const noexcept;
     size_t imageSize() const noexcept;
     void makeOwnCopy();

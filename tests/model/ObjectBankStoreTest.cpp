@@ -155,6 +155,30 @@ TEST (ObjectBankStore, ASharedImageIsReadInPlaceAndCopiedAtTheFirstChange)
     EXPECT_FALSE (store.hasChanged());
 }
 
+TEST (ObjectBankStore, ImagesThatLiveForeverAreIndexedOnceAndChangedOnlyInCopies)
+{
+    static const auto image = toBlock (RecordBuilders::makeBankImage (ObjectType::program,
+        { makeSizedRecord ("One", 60), makeSizedRecord ("Two", 80), {}, {} }));
+
+    ObjectBankStore first, second, other;
+    first.indexSharedImage (ObjectType::program, {}, image.getData(), image.getSize(), 3);
+    first.replaceRecord (1, toBlock (makeSizedRecord ("Changed", 30)));
+
+    // The later store takes the offsets found first, not the first store's shifted ones.
+    second.indexSharedImage (ObjectType::program, {}, image.getData(), image.getSize(), 3);
+    other.indexImage (ObjectType::program, image, 3);
+
+    for (int slot = 0; slot <= 5; ++slot)
+    {
+        EXPECT_EQ (second.getRecordOffset (slot), other.getRecordOffset (slot)) << slot;
+        EXPECT_EQ (second.extractRecord (slot), other.extractRecord (slot)) << slot;
+    }
+
+    EXPECT_EQ (second.getSlotCount(), 4);
+    EXPECT_EQ (first.getRecordName (1), "Changed             ");
+    EXPECT_EQ (second.getRecordName (2), "Two                 ");
+}
+
 TEST (ObjectBankStore, ReplaceAndDeleteKeepEveryOtherSlotInPlace)
 {
     auto image = RecordBuilders::makeBankImage (ObjectType::fxChain,
