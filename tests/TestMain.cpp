@@ -1,3 +1,4 @@
+#include "support/DesktopAtoms.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@ int main (int argc, char** argv)
     // HOME must point at the test's own folder before JUCE looks at it.
     TestHome home;
     testing::InitGoogleTest (&argc, argv);
+    internDesktopAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

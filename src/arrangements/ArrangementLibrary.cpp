@@ -138,6 +138,11 @@ bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::Owned
     if (imageSize < 12 || imageSize > std::numeric_limits<int>::max() || count < 1 || count > maxItems)
         return false;
 
+    // A count beyond the size fields the image has room for marks a damaged file: it is
+    // refused before anything is allocated.
+    if (count > (imageSize - countFieldSize + countFieldSize - 1) / countFieldSize)
+        return false;
+
     juce::int64 position = countFieldSize;
 
     for (int i = 0; i < count; ++i)
@@ -146,7 +151,7 @@ bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::Owned
         // last item whose field is inside can run past the end, so padding stays bounded.
         const auto itemSize = position + countFieldSize <= imageSize ? decodeBase128Count (image, (int) position) : 0;
 
-        if (itemSize < 0 || itemSize > maxItemSize)
+        if (itemSize < 0 || itemSize > maxItemSize || itemSize > imageSize)
             return false;
 
         auto* item = result.add (new juce::MemoryBlock ((size_t) itemSize, true));
@@ -181,7 +186,16 @@ bool ArrangementLibrary::loadLibraryFile (const juce::File& file)
     if (file == juce::File() || ! file.existsAsFile())
         return false;
 
-    if (parseLibraryBlob (loadFileToMemoryBlock (file)))
+    const auto image = loadFileToMemoryBlock (file);
+
+    if (image.getSize() >= (size_t) countFieldSize && decodeBase128Count (image, 0) == 0)
+    {
+        items.clear();
+        modified = false;
+        return true;
+    }
+
+    if (parseLibraryBlob (image))
         modified = false;
 
     return true;
@@ -205,6 +219,18 @@ bool ArrangementLibrary::saveLibraryFile (const juce::File& file)
     const auto image = buildLibraryBlob();
 
     if (image.getSize() < (size_t) countFieldSize || ! saveMemoryBlockToFile (image, file))
+        return false;
+
+    modified = false;
+    return true;
+}
+
+bool ArrangementLibrary::writeLibraryFile (const juce::File& file)
+{
+    if (! items.isEmpty())
+        return saveLibraryFile (file);
+
+    if (! saveMemoryBlockToFile (encodeBase128Count (0), file))
         return false;
 
     modified = false;

@@ -59,7 +59,7 @@ public:
 
     /** Reads a library file. False only when the file does not exist (or is a folder).
         A file that is no library changes nothing; otherwise the items are replaced and
-        the modified flag cleared. */
+        the modified flag cleared. A count of 0 (a library the user emptied) loads as empty. */
     bool loadLibraryFile (const juce::File& file);
 
     /** What the library page does when it is built: the library file, or the embedded
@@ -69,6 +69,11 @@ public:
     /** Writes the library file when there are items and clears the modified flag once it
         is written. With no items nothing is written. False when nothing was written. */
     bool saveLibraryFile (const juce::File& file);
+
+    /** Writes the library file, also when the library is empty: then a count of 0, so
+        that entries the user deleted stay deleted. Clears the modified flag once written;
+        false when the file could not be written. */
+    bool writeLibraryFile (const juce::File& file);
 
 private:
     static bool parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result);

@@ -4,8 +4,12 @@
 AppFoot::AppFoot (MidiCntrState& e)
     : engine (e)
 {
-    // The computer-keyboard player (400, 0, 200, 20) joins here when the keyboard pages exist.
     setInterceptsMouseClicks (false, true);
+
+    keyPlayer.setColours (juce::Colour (0x000a0a0a), juce::Colours::white);
+    keyPlayer.setWantsKeyboardFocus (true);
+    keyPlayer.setBounds (400, 0, 200, 20);
+    addAndMakeVisible (keyPlayer);
 }
 
 AppFoot::~AppFoot() = default;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "pages/KeyPlayClass.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
 
 /** The footer: one line of status text (the instrument's on-line state) over the main
-    component's background.
+    component's background, and the computer-keyboard player.
 */
 class AppFoot  : public juce::Component
 {
@@ -19,10 +21,12 @@ public:
     void paint (juce::Graphics& g) override;
 
     MidiCntrState& getEngine() noexcept                 { return engine; }
+    KeyPlayClass& getKeyPlayer() noexcept               { return keyPlayer; }
 
 private:
     MidiCntrState& engine;
     juce::String statusText;
+    KeyPlayClass keyPlayer { engine };
     int textX = 10, textY = 5, fontHeight = 10;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppFoot)

@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 #include "editor/MidiSetupHandler.h"
+#include "model/DataFiles.h"
 #include "model/EditorEvent.h"
 #include "pages/AlgSelClass.h"
 #include "pages/KmpSelClass.h"
@@ -75,18 +76,26 @@ MainComp::MainComp (VendraAudioProcessor& p)
 
 MainComp::~MainComp()
 {
+    openLibraryWindow (false);
+
     while (! pages.empty())
         removePage (*pages.back().page);
 
     fxcSelector.reset();
     controlsPage.reset();
     mixer.reset();
+    setupChooser.reset();
+    keyboard.reset();
 
     for (auto& chooser : objectChoosers)
         chooser.reset();
 
     if (midiSetupPanel != nullptr)
         midiSetupPanel.reset();
+
+    writeDialog.reset();
+    transferDialog.reset();
+    infoPanel.reset();
 
     if (aboutPanel != nullptr)
     {
@@ -129,6 +138,8 @@ void MainComp::createChildren()
 
     footer = std::make_unique<AppFoot> (engine);
     addAndMakeVisible (*footer);
+
+    createKeyboard();
 
     setSize (1028, 730);
 
@@ -198,6 +209,15 @@ void MainComp::layoutChildren()
         midiSetupPanel->setSize (w, h - 84);
 
     footer->setBounds (16, h - 24, w - 32, 20);
+
+    if (keyboard != nullptr)
+    {
+        keyboard->setScale (1.0f);
+
+        if (keyboardDocked)
+            keyboard->setKeyboardBounds (h - 172, w - 32, 172);
+    }
+
     raiseKeyboard();
 }
 
@@ -461,6 +481,15 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (libraryContent != nullptr && source == libraryContent)
+    {
+        // Delivered after the closing click is over, so the window can go now.
+        if (libraryContent->eventCode == Lib_Manager_Comp::closeRequest)
+            openLibraryWindow (false);
+
+        return;
+    }
+
     if (aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (aboutShown)
@@ -468,6 +497,29 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         return;
     }
+
+    if (transferDialog != nullptr && source == transferDialog.get())
+    {
+        if (transferDialog->getResultCode() == RecTrn::resultClose)
+            showTransferDialog (false, 0);
+
+        return;
+    }
+
+    if (writeDialog != nullptr && source == writeDialog.get())
+    {
+        handleWriteDialogEvents();
+        return;
+    }
+
+    if (infoPanel != nullptr && source == infoPanel.get())
+    {
+        handleInfoPanelEvents();
+        return;
+    }
+
+    if (keyboardChanged (source))
+        return;
 
     auto snapshot = pages;
 
@@ -481,8 +533,61 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
 }
 
+void MainComp::handleWriteDialogEvents()
+{
+    // The queue is copied and cleared first; the first closing event ends the dialog and the
+    // words after it belong to a dialog that is gone.
+    juce::Array<juce::int64> words;
+    writeDialog->takeEvents (words);
+
+    for (auto w : words)
+    {
+        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
+
+        if (code == WriteSnd::eventClose)
+        {
+            showWriteDialog (false, 0, 0, 0, 0);
+            return;
+        }
+
+        if (code == WriteSnd::eventReadBack)
+        {
+            showWriteDialog (false, (int) (((juce::uint64) w >> 20) & 0xfff), 0, (int) (w & 0xffff), 0);
+            return;
+        }
+    }
+}
+
+void MainComp::handleInfoPanelEvents()
+{
+    juce::Array<juce::int64> words;
+    infoPanel->takeEvents (words);
+
+    for (auto w : words)
+    {
+        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
+        const auto kind = (int) (((juce::uint64) w >> 20) & 0xfff);
+        const auto channel = (int) (((juce::uint64) w >> 16) & 0xf);
+        const auto number = (int) (w & 0xffff);
+
+        if (code == 13)
+        {
+            showInfoPanel (false, 0);
+            return;
+        }
+
+        if (code == 20 || code == 21)
+        {
+            showInfoPanel (false, 0);
+            showWriteDialog (true, kind, channel, number, code);
+            return;
+        }
+    }
+}
+
 void MainComp::appBarCommand (int id)
 {
+    // The receive dialog keeps the top bar inert until its CLOSE.
     if (transferShown)
         return;
 
@@ -589,7 +694,12 @@ void MainComp::setupChosen (int setup, bool sending)
     }
 
     if (setupChooserShown)
+    {
         model.setCurrentMultiNumber (setup);
+
+        if (setupChooser != nullptr)
+            setupChooser->showSetupInfo (setup);
+    }
 }
 
 void MainComp::prgSelEvent (juce::int64 word)
@@ -602,6 +712,7 @@ void MainComp::prgSelEvent (juce::int64 word)
         case EditorEvent::itemChosen:       if (e.type == typeProgram) programChosen (e.channel, e.value, true); break;
         case EditorEvent::itemSelected:     if (e.type == typeProgram) programChosen (e.channel, e.value, false); break;
         case EditorEvent::infoPanelRequest: showInfoPanel (true, e.channel); break;
+        case EditorEvent::writeStoreRequest: showWriteDialog (true, typeProgram, e.channel, e.value, WriteSnd::commandEdit); break;
         default:    break;
     }
 }
@@ -615,6 +726,7 @@ void MainComp::stpSelEvent (juce::int64 word)
         case EditorEvent::itemChosen:       setupChosen (e.value, true); break;
         case EditorEvent::itemSelected:     setupChosen (e.value, false); break;
         case EditorEvent::closeRequest:     showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        case EditorEvent::writeStoreRequest: showWriteDialog (true, typeSetup, 0, e.value, WriteSnd::commandEdit); break;
         default:    break;
     }
 }
@@ -694,8 +806,14 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
 
     if (kind == panelKeyboard)
     {
-        // The keyboard itself is not part of this build: docking only changes the layout.
         keyboardDocked = show;
+
+        if (keyboard != nullptr)
+            keyboard->setVisible (show);
+
+        if (auto* keys = appBar->getButton (AppBar::keysButton))
+            keys->setToggleState (show);
+
         layoutChildren();
         raiseKeyboard();
         return;
@@ -748,6 +866,9 @@ void MainComp::restorePanel (int pageCode)
 
 void MainComp::closeAllPanels()
 {
+    if (infoShown)
+        showInfoPanel (false, 0);
+
     if (controlsShown)
         showControlsPage (false);
 
@@ -830,7 +951,7 @@ void MainComp::chooserChanged (ChooserKind kind)
     // The plug-in keeps no objects of these kinds: a choice (7) or selection (14) changes
     // nothing beyond the chooser; OK asks to close it.
     for (auto word : words)
-        if (readEvent (word).code == eventCloseRequest && chooser != nullptr && chooser->isShown())
+        if (readEvent (word).code == EditorEvent::closeRequest && chooser != nullptr && chooser->isShown())
             showObjectChooser (kind, false, 0, 0);
 }
 
@@ -908,13 +1029,13 @@ void MainComp::handleFxcEvent (juce::int64 word)
 {
     const auto e = readEvent (word);
 
-    if (e.code == eventCloseRequest)
+    if (e.code == EditorEvent::closeRequest)
     {
         showFxcSelector (false, 0, 0, 0);
         return;
     }
 
-    if ((e.code != eventChosen && e.code != eventShown) || ! isFxSlotKind (e.type))
+    if ((e.code != EditorEvent::itemChosen && e.code != EditorEvent::itemSelected) || ! isFxSlotKind (e.type))
         return;
 
     const auto parameter = e.channel * 16 + e.type;
@@ -1016,7 +1137,75 @@ void MainComp::hideMixerPage()
 
 void MainComp::raiseKeyboard()
 {
-    // Raised only while docked; the keyboard is not part of this build.
+    if (keyboard == nullptr || ! keyboardDocked)
+        return;
+
+    keyboard->setAlwaysOnTop (false);
+    keyboard->setAlwaysOnTop (true);
+    keyboard->toFront (false);
+}
+
+void MainComp::createKeyboard()
+{
+    keyboard = std::make_unique<KeyBrd> (getEngine());
+    addChildComponent (*keyboard);
+
+    keyboard->getModWheel().addChangeListener (this);
+    keyboard->getPitchWheel().addChangeListener (this);
+    keyboard->getOctaveStrip().addChangeListener (this);
+
+    // Its wheels follow the instrument's on the current channel whether it is shown or not.
+    PageHooks hooks;
+    hooks.isShown = [] { return true; };
+    hooks.modWheel = keyboard.get();
+    hooks.pitchWheel = keyboard.get();
+    addPage (*keyboard, std::move (hooks));
+}
+
+bool MainComp::keyboardChanged (juce::ChangeBroadcaster* source)
+{
+    if (keyboard == nullptr)
+        return false;
+
+    if (source == &keyboard->getModWheel())
+        sendModWheel (keyboard->getModWheel().getValue());
+    else if (source == &keyboard->getPitchWheel())
+        sendPitchBend (keyboard->getPitchWheel().getValue());
+    else if (source == &keyboard->getOctaveStrip())
+        getEngine().setKeyboardOctave (keyboard->getOctaveStrip().getOctave());
+    else
+        return false;
+
+    return true;
+}
+
+void MainComp::sendModWheel (int value)
+{
+    auto& engine = getEngine();
+    const auto channel = engine.getCurrentMidiChannel();
+
+    engine.sendHostModWheel (channel, value);
+    engine.getPortControl().sendModWheel (channel, value);
+
+    forEachShownPage ([this, channel, value] (PageEntry& entry)
+    {
+        if (entry.hooks.modWheel != nullptr && entry.page != keyboard.get())
+            entry.hooks.modWheel->showModWheel (channel - 1, value);
+    });
+}
+
+void MainComp::sendPitchBend (int value)
+{
+    auto& engine = getEngine();
+    const auto channel = engine.getCurrentMidiChannel();
+
+    engine.sendPitchBendToInstrument (channel, value << 7, true);
+
+    forEachShownPage ([this, channel, value] (PageEntry& entry)
+    {
+        if (entry.hooks.pitchWheel != nullptr && entry.page != keyboard.get())
+            entry.hooks.pitchWheel->showPitchWheel (channel - 1, value);
+    });
 }
 
 void MainComp::showMixerPage (bool show)
@@ -1081,13 +1270,49 @@ void MainComp::showControlsPage (bool show)
     }
 }
 
-void MainComp::showStpSelector (bool show, int)
+void MainComp::showStpSelector (bool show, int channel)
 {
-    setupChooserShown = show;
+    if (! show)
+    {
+        setupChooserShown = false;
 
-    if (show)
-        hideMixerPage();
+        if (setupChooser != nullptr)
+            setupChooser->hide();
 
+        raiseKeyboard();
+        return;
+    }
+
+    auto& engine = getEngine();
+
+    if (setupChooser == nullptr)
+    {
+        setupChooser = std::make_unique<StpSelClass> (engine);
+        addChildComponent (*setupChooser);
+        setupChooser->addListener (this);
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return setupChooserShown; };
+        hooks.relayout = [this]
+        {
+            const auto area = pageArea();
+            setupChooser->showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        };
+        addPage (*setupChooser, std::move (hooks));
+    }
+
+    hideMixerPage();
+
+    // Opened on every used multi, with the current one selected and shown.
+    const auto current = engine.getModel().getCurrentMultiNumber();
+    setupChooser->getList().setTypeAndChannel (StpSelClass::gridId, channel);
+    setupChooser->showAllUsed();
+    setupChooser->selectQuietly (current);
+    setupChooser->showSetupInfo (current);
+
+    setupChooserShown = true;
+    const auto area = pageArea();
+    setupChooser->showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
     raiseKeyboard();
 }
 
@@ -1201,19 +1426,163 @@ void MainComp::removeMidiSetupPanel()
     deferredDeletion.deleteLater (std::move (midiSetupPanel));
 }
 
-void MainComp::showInfoPanel (bool show, int)
+void MainComp::showInfoPanel (bool show, int channel)
 {
     infoShown = show;
+
+    if (! show)
+    {
+        if (infoPanel != nullptr)
+            infoPanel->hide();
+
+        return;
+    }
+
+    if (infoPanel == nullptr)
+    {
+        infoPanel = std::make_unique<VinfoPclass> (getEngine());
+        addChildComponent (*infoPanel);
+        infoPanel->addChangeListener (this);
+    }
+
+    infoPanel->showForChannel (channel, 16, 64, getWidth() - 32, getHeight() - 64);
 }
 
-void MainComp::showTransferDialog (bool, int)
+void MainComp::showTransferDialog (bool show, int mode)
 {
-    // The receive and transmit dialog is not part of this build; its shown flag stays false so
-    // that the top bar, which it would make inert, keeps working.
-    transferShown = false;
+    if (! show)
+    {
+        transferShown = false;
+
+        if (transferDialog != nullptr)
+        {
+            transferDialog->removeChangeListener (this);
+            deferredDeletion.deleteLater (std::move (transferDialog));
+        }
+
+        return;
+    }
+
+    if (transferDialog != nullptr)
+        return;
+
+    transferDialog = std::make_unique<RecTrn> (getEngine());
+    addChildComponent (*transferDialog);
+    transferDialog->addChangeListener (this);
+    transferDialog->setAlwaysOnTop (false);
+    transferDialog->setAlwaysOnTop (true);
+    transferDialog->setMode (mode);
+    transferDialog->setBounds (0, 64, getWidth(), getHeight());
+    transferDialog->setVisible (true);
+    transferShown = true;
 }
 
-void MainComp::openLibraryWindow (bool)
+void MainComp::showWriteDialog (bool show, int kind, int channel, int number, int command)
 {
-    // The arrangement library window is not part of this build.
+    if (show)
+    {
+        if (writeDialog == nullptr)
+        {
+            writeDialog = std::make_unique<WriteSnd> (getEngine(), kind, number, channel);
+            addChildComponent (*writeDialog);
+            writeDialog->addChangeListener (this);
+        }
+
+        writeDialog->showFor (16, getWidth() - 32, command);
+        return;
+    }
+
+    if (writeDialog != nullptr)
+    {
+        writeDialog->removeChangeListener (this);
+        deferredDeletion.deleteLater (std::move (writeDialog));
+    }
+
+    if (kind == typeSetup)
+    {
+        // The instrument answers a written multi with messages that must not change the editor:
+        // the mode switch opens the input-suppression window.
+        plugin.switchPlayMode (EngineParameter::multiMode);
+        modeShown = EngineParameter::multiMode;
+        refreshModeButtons();
+
+        if (number > 0)
+            getEngine().getModel().setCurrentMultiNumber (number);
+
+        // The multi just written and read back is the one the chooser shows.
+        if (setupChooser != nullptr && number > 0)
+            setupChooser->getList().selectById (number, false);
+    }
+}
+
+void MainComp::openLibraryWindow (bool open)
+{
+    if (! open)
+    {
+        libraryContent = nullptr;
+        libraryWindow.reset();
+        return;
+    }
+
+    if (libraryWindow != nullptr)
+    {
+        libraryWindow->toFront (true);
+        libraryWindow->setVisible (false);
+        libraryWindow->setVisible (true);
+        return;
+    }
+
+    libraryWindow = std::make_unique<Lib_Manager_Win>();
+
+    auto content = std::make_unique<Lib_Manager_Comp> (plugin);
+    libraryContent = content.get();
+    libraryWindow->setContentOwned (content.release(), true);
+    libraryContent->window = libraryWindow.get();
+
+    libraryContent->setSize (900, 620);
+    libraryWindow->centreWithSize (900, 620);
+    libraryContent->addChangeListener (this);
+    libraryWindow->toFront (true);
+    libraryWindow->setVisible (true);
+}
+
+void MainComp::chooseArrangementFile()
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    juce::PopupMenu menu;
+    menu.addSectionHeader (plugin.getProgramName (plugin.getCurrentProgram()).trim());
+    menu.addItem (arrangementFileLoad, "Load Arrangement...");
+    menu.addItem (arrangementFileSave, "Save Arrangement...");
+
+    chooseArrangementFile (menu.show());
+   #endif
+}
+
+bool MainComp::chooseArrangementFile (int choice)
+{
+    if (choice == arrangementFileLoad)
+    {
+        if (! fileMan.browse (FileMan::browseOpen, 8, {}))
+            return false;
+
+        const auto data = loadFileToMemoryBlock (juce::File (fileMan.chosenPath));
+
+        if (data.isEmpty())
+            return false;
+
+        plugin.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+        return true;
+    }
+
+    if (choice == arrangementFileSave)
+    {
+        if (! fileMan.browse (FileMan::browseSave, 108, "Untitled"))
+            return false;
+
+        juce::MemoryBlock chunk;
+        plugin.getCurrentProgramStateInformation (chunk);
+        return saveMemoryBlockToFile (chunk, juce::File (fileMan.chosenPath));
+    }
+
+    return false;
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "arrangements/FileMan.h"
+#include "arrangements/Lib_Manager_Comp.h"
+#include "arrangements/Lib_Manager_Win.h"
+#include "arrangements/RecTrn.h"
+#include "arrangements/VinfoPclass.h"
+#include "arrangements/WriteSnd.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
@@ -10,6 +16,7 @@
 #include "plugin/stateListener.h"
 #include "pages/ChMixerComp.h"
 #include "pages/FxcSelClass.h"
+#include "pages/KeyBrd.h"
 #include "pages/ModWheelView.h"
 #include "pages/NoteLevelView.h"
 #include "pages/ObjectChooserFamily.h"
@@ -17,6 +24,7 @@
 #include "pages/PitchWheelView.h"
 #include "pages/PrgSelClass.h"
 #include "pages/PrgSelListener.h"
+#include "pages/StpSelClass.h"
 #include "pages/StpSelListener.h"
 #include "pages/kontrols.h"
 #include "widgets/DeferredDeletion.h"
@@ -156,13 +164,31 @@ public:
 
     void showMixerPage (bool show);
     void showControlsPage (bool show);
+    /** The multi chooser over the page area, listing every used multi with the current one
+        shown; without show it is parked. */
     void showStpSelector (bool show, int channel);
+
+    /** The keyboard's wheels: sent on the current channel (the modulation also to the host,
+        the pitch bend to the instrument and the host) and shown on the pages with wheels. */
+    void sendModWheel (int value);
+    void sendPitchBend (int value);
     void showProgramPage (bool show, int channel, int program);
     void showPrgSelector (bool show, int channel, int program, juce::Rectangle<int> area);
     void toggleMidiSetupPanel (bool show);
     void showInfoPanel (bool show, int channel);
     void showTransferDialog (bool show, int mode);
+    void showWriteDialog (bool show, int kind, int channel, int number, int command);
     void openLibraryWindow (bool show);
+
+    /** The single-arrangement file commands: a menu, then load or save a ".nv8searr" file. */
+    void chooseArrangementFile();
+    enum { arrangementFileLoad = 1, arrangementFileSave = 2 };
+    /** One menu choice; false when nothing was loaded or written. */
+    bool chooseArrangementFile (int choice);
+
+    /** The open library window, or nullptr. */
+    Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }
+    Lib_Manager_Comp* getLibraryContent() const noexcept { return libraryContent; }
 
     //==============================================================================
     AppBar* getAppBar() const noexcept                  { return appBar.get(); }
@@ -175,8 +201,15 @@ public:
     FxcSelClass* getFxcSelector() const noexcept        { return fxcSelector.get(); }
     ChMixerComp* getMixer() const noexcept              { return mixer.get(); }
     kontrols* getControlsPage() const noexcept          { return controlsPage.get(); }
+    StpSelClass* getSetupChooser() const noexcept       { return setupChooser.get(); }
+    KeyBrd* getKeyboard() const noexcept                { return keyboard.get(); }
 
     int getModeShown() const noexcept                   { return modeShown; }
+    RecTrn* getTransferDialog() const noexcept          { return transferDialog.get(); }
+    WriteSnd* getWriteDialog() const noexcept           { return writeDialog.get(); }
+    VinfoPclass* getInfoPanel() const noexcept          { return infoPanel.get(); }
+    bool isInfoShown() const noexcept                   { return infoShown; }
+    bool isTransferShown() const noexcept               { return transferShown; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
     bool isAboutShown() const noexcept                  { return aboutShown; }
     bool isMixerShown() const noexcept                  { return mixerShown; }
@@ -202,6 +235,8 @@ private:
     void raiseKeyboard();
     void closeMidiSetupPanel();
     void removeMidiSetupPanel();
+    void handleWriteDialogEvents();
+    void handleInfoPanelEvents();
     void closeFxcSelector();
     void chooserChanged (ChooserKind kind);
     void fxcSelectorChanged();
@@ -209,6 +244,8 @@ private:
     void createMixer();
     void mixerChanged();
     void placeMixer();
+    void createKeyboard();
+    bool keyboardChanged (juce::ChangeBroadcaster* source);
 
     struct PageEntry
     {
@@ -249,9 +286,20 @@ private:
 
     std::array<std::unique_ptr<ObjectChooser>, numChooserKinds> objectChoosers;
     std::unique_ptr<FxcSelClass> fxcSelector;
+    std::unique_ptr<StpSelClass> setupChooser;
+    std::unique_ptr<KeyBrd> keyboard;
     std::vector<PageEntry> pages;
 
+    // The receive dialog, the write dialog and the parameter table window.
+    std::unique_ptr<RecTrn> transferDialog;
+    std::unique_ptr<WriteSnd> writeDialog;
+    std::unique_ptr<VinfoPclass> infoPanel;
+
     DeferredDeletion deferredDeletion;
+
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    Lib_Manager_Comp* libraryContent = nullptr;
+    FileMan fileMan;
 
     int lastEventId = -1, lastEventValue = 0, numParameterEvents = 0;
 

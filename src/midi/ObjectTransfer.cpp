@@ -84,6 +84,7 @@ ObjectTransfer::ObjectTransfer (FIFO_Class& fifo, MR6Class& m, MIDI_PORTS_Contro
 
 ObjectTransfer::~ObjectTransfer()
 {
+    stopTimer();
     inbox.removeChangeListener (this);
 
     // Nothing handles replies once this is gone: the engine must route messages as usual again.
@@ -151,11 +152,12 @@ void ObjectTransfer::startReceiveObject (int objectType, int number)
     allKindsMode = false;
     kind = objectType;
     requested = { number, number };
+    summary = { number, number, 0, 0, 0 };
 
     inbox.clearPendingMessages();
     setTransferOpen (true);
 
-    openInbox (objectType, number, number, ObjectTransferMode::receiveOne);
+    openInbox (inbox, objectType, number, number, ObjectTransferMode::receiveOne);
     requestObjectInfo (objectType, number);
 }
 
@@ -165,12 +167,13 @@ void ObjectTransfer::beginRange (int objectType, int first, int last)
 
     // The next kind in all-kinds mode starts from these numbers, as the panel shows them.
     requested = range;
+    summary = { range.first, range.last, 0, 0, 0 };
 
-    openInbox (objectType, range.first, range.last, ObjectTransferMode::receiveRange);
+    openInbox (inbox, objectType, range.first, range.last, ObjectTransferMode::receiveRange);
     requestObjectInfo (objectType, range.first);
 }
 
-void ObjectTransfer::openInbox (int objectType, int first, int last, int mode)
+void ObjectTransfer::openInbox (FIFO_Class& inbox, int objectType, int first, int last, int mode)
 {
     inbox.rangeActive = true;
     inbox.firstId = first;
@@ -208,6 +211,10 @@ void ObjectTransfer::handleInstrumentReply (const juce::MemoryBlock& body)
 
 void ObjectTransfer::handleObjectReply (const juce::MemoryBlock& body)
 {
+    // Replies after the end or a cancel belong to nothing that runs: they are dropped.
+    if (! inbox.rangeActive)
+        return;
+
     // The kind byte and the closing F7: an unfinished message is never taken.
     if (body.getSize() < 7 || byteAt (body, body.getSize() - 1) != 0xF7)
         return;
@@ -227,8 +234,11 @@ void ObjectTransfer::handleObjectInfo (const juce::MemoryBlock& body)
     if (! isWellFormed (body, minInformationReply, 14))
         return;
 
-    inbox.objectType = value14 (body, 7);
-    inbox.currentId = value14 (body, 9);
+    // A late answer for a number already given up is not the one waited for.
+    if (value14 (body, 7) != inbox.objectType || value14 (body, 9) != inbox.currentId)
+        return;
+
+    stopTimer();
     inbox.objectSize = value21 (body, 11);
 
     // Bytes outside the printable range, the closing F7 among them, read as spaces.
@@ -272,8 +282,10 @@ void ObjectTransfer::handleObjectDump (const juce::MemoryBlock& body)
     if (! isWellFormed (body, minDumpReply, dumpDataStart))
         return;
 
-    inbox.objectType = value14 (body, 7);
-    inbox.currentId = value14 (body, 9);
+    if (value14 (body, 7) != inbox.objectType || value14 (body, 9) != inbox.currentId)
+        return;
+
+    stopTimer();
     inbox.readOffset = value21 (body, 11);
     inbox.objectSize = value21 (body, 14);
 
@@ -315,6 +327,8 @@ void ObjectTransfer::handleObjectDump (const juce::MemoryBlock& body)
     // A dump that carried clearly less than it announced is not stored.
     if (inbox.objectSize - (int) objectData.getSize() < 2)
         storeObject (objectData);
+    else
+        ++summary.unanswered;
 
     goOnAfterObject();
 }
@@ -324,6 +338,8 @@ void ObjectTransfer::handleObjectRefusal()
     if (! inbox.rangeActive)
         return;
 
+    stopTimer();
+    ++summary.refused;
     receivedName.clear();
 
     if (auto* bank = model.getBank (inbox.objectType))
@@ -352,6 +368,8 @@ void ObjectTransfer::storeObject (const juce::MemoryBlock& data)
 {
     auto* bank = model.getBank (inbox.objectType);
 
+    ++summary.received;
+
     if (bank == nullptr)
         return;
 
@@ -368,6 +386,7 @@ void ObjectTransfer::storeObject (const juce::MemoryBlock& data)
 
 void ObjectTransfer::endTransfer()
 {
+    stopTimer();
     inbox.resetTransfer();
 
     if (listener != nullptr)
@@ -387,7 +406,10 @@ void ObjectTransfer::requestObjectInfo (int objectType, int number)
         return;
     }
 
-    ports.sendInstrumentSysEx (requestPayload (informationRequest, objectType, number));
+    if (listener != nullptr)
+        listener->objectRequested (number);
+
+    sendRequest (requestPayload (informationRequest, objectType, number));
 }
 
 void ObjectTransfer::requestObjectData (int offset, int length)
@@ -398,13 +420,17 @@ void ObjectTransfer::requestObjectData (int offset, int length)
     auto payload = requestPayload (readRequest, inbox.objectType, inbox.currentId);
     add21 (payload, offset);
     add21 (payload, length);
-    ports.sendInstrumentSysEx (payload);
+    sendRequest (payload);
 }
 
 void ObjectTransfer::receiveNextKind()
 {
+    stopTimer();
     inbox.resetTransfer();
     inbox.currentId = 0;
+
+    if (listener != nullptr)
+        listener->rangeEnded (kind);
 
     const auto& order = getAllKindsOrder();
     const auto index = order.indexOf (kind);
@@ -428,4 +454,99 @@ void ObjectTransfer::showProgress()
 {
     if (listener != nullptr)
         listener->showProgress (inbox.currentId - inbox.firstId);
+}
+
+//==============================================================================
+void ObjectTransfer::sendRequest (const juce::MemoryBlock& payload)
+{
+    lastRequest = payload;
+    retriesSent = 0;
+    ports.sendInstrumentSysEx (payload);
+    startTimer (replyTimeoutMs);
+}
+
+void ObjectTransfer::timerCallback()
+{
+    if (! inbox.rangeActive || lastRequest.isEmpty())
+    {
+        stopTimer();
+        return;
+    }
+
+    if (retriesSent < maxRetries)
+    {
+        ++retriesSent;
+        ++numRetries;
+        ports.sendInstrumentSysEx (lastRequest);
+        return;
+    }
+
+    giveUpOnNumber();
+}
+
+void ObjectTransfer::giveUpOnNumber()
+{
+    stopTimer();
+    ++summary.unanswered;
+    receivedName.clear();
+    inbox.collectedData.reset();
+    inbox.expectedTotal = 0;
+
+    if (inbox.transferMode == ObjectTransferMode::receiveRange)
+    {
+        showProgress();
+        ++inbox.currentId;
+        requestObjectInfo (inbox.objectType, inbox.currentId);
+    }
+    else
+    {
+        endTransfer();
+    }
+}
+
+void ObjectTransfer::setReplyTimeout (int milliseconds)
+{
+    replyTimeoutMs = juce::jmax (1, milliseconds);
+
+    if (isTimerRunning())
+        startTimer (replyTimeoutMs);
+}
+
+void ObjectTransfer::watchArmedRequest()
+{
+    if (! inbox.rangeActive)
+        return;
+
+    kind = inbox.objectType;
+    allKindsMode = false;
+    requested = { inbox.firstId, inbox.lastId };
+    summary = { inbox.firstId, inbox.lastId, 0, 0, 0 };
+    lastRequest = requestPayload (informationRequest, inbox.objectType, inbox.currentId);
+    retriesSent = 0;
+    startTimer (replyTimeoutMs);
+}
+
+void ObjectTransfer::cancel()
+{
+    stopTimer();
+    lastRequest.reset();
+
+    if (inbox.rangeActive || inbox.expectedTotal != 0)
+        inbox.resetTransfer();
+
+    inbox.collectedData.reset();
+    inbox.clearPendingMessages();
+}
+
+juce::String ObjectTransfer::describe (const juce::String& kindName, const Summary& s)
+{
+    juce::String text (kindName);
+    text << " " << s.first;
+
+    if (s.last != s.first)
+        text << "-" << s.last;
+
+    text << ": " << s.received << " received, " << s.refused << " refused, "
+         << s.unanswered << " not answered";
+    return text;
 }

@@ -10,15 +10,18 @@
 
     For every number it asks for the object's information (size and name), reads the data in
     chunks of at most 2,048 bytes, joins the unpacked chunks and replaces the slot's record in
-    the bank of the object's type. One request is outstanding at a time; there is no time-out
-    and no retry. The transfer panel owns one of these and drives it; everything here runs on
-    the message thread. Replies reach it through the FIFO_Class inbox, which the engine fills
-    on the MIDI input thread while the transfer-open flag is set.
+    the bank of the object's type. One request is outstanding at a time: a request without a
+    reply is sent again after the reply time-out, at most twice; then a range goes on with the
+    next number and a single-object read ends. The transfer panel owns one of these and drives
+    it; everything here runs on the message thread. Replies reach it through the FIFO_Class
+    inbox, which the engine fills on the MIDI input thread while the transfer-open flag is set,
+    and are taken only while a receive runs.
 
     Destroying it ends the transfer: the state is reset, queued replies are dropped and the
     transfer-open flag is cleared, so the engine routes the instrument's messages as usual.
 */
-class ObjectTransfer  : private juce::ChangeListener
+class ObjectTransfer  : private juce::ChangeListener,
+                        private juce::Timer
 {
 public:
     /** What the driving panel is told. Calls come from inside the handling of a reply: a
@@ -35,8 +38,22 @@ public:
         virtual void kindStarted (int objectType) = 0;
 
         /** The range passed its last number (after the last kind in all-kinds mode), or the
-            single object was stored or refused. */
+            single object was stored, refused or not answered. */
         virtual void transferEnded() = 0;
+
+        /** A range of one kind has passed its last number; called before the next kind starts
+            and before transferEnded. */
+        virtual void rangeEnded (int /*objectType*/) {}
+
+        /** The information of number is being asked for (the first request, not a repeat). */
+        virtual void objectRequested (int /*number*/) {}
+    };
+
+    /** What became of the numbers of the range last received. */
+    struct Summary
+    {
+        int first = 0, last = 0;
+        int received = 0, refused = 0, unanswered = 0;
     };
 
     /** Passed as the type to receive every kind in turn, starting with programs. */
@@ -46,6 +63,10 @@ public:
     static constexpr int maxObjectNumber = 16383;
 
     static constexpr int maxChunkSize = 2048;
+
+    /** A request without a reply after this long is sent again, at most maxRetries times. */
+    static constexpr int defaultReplyTimeoutMs = 2000;
+    static constexpr int maxRetries = 2;
 
     struct IdRange
     {
@@ -58,6 +79,10 @@ public:
     ~ObjectTransfer() override;
 
     void setListener (Listener* newListener) noexcept     { listener = newListener; }
+
+    /** A reply being waited for is timed anew with the new period. */
+    void setReplyTimeout (int milliseconds);
+    int getReplyTimeout() const noexcept                  { return replyTimeoutMs; }
 
     //==============================================================================
     /** The object kinds in the order that all-kinds mode receives them. */
@@ -74,6 +99,18 @@ public:
 
     /** Starts receiving one object; a number outside 1..maxObjectNumber does nothing. */
     void startReceiveObject (int objectType, int number);
+
+    /** Writes the inbox's transfer state for a receive of first..last in the mode, from the
+        first number on. */
+    static void openInbox (FIFO_Class& inbox, int objectType, int first, int last, int mode);
+
+    /** Takes over a single-object read whose information request has already gone out (the
+        inbox state armed for it): its reply is now timed like any other. */
+    void watchArmedRequest();
+
+    /** Stops at once: no request goes out after this, replies still on their way are dropped
+        and the listener hears nothing more of this receive. */
+    void cancel();
 
     //==============================================================================
     /** Handles every queued reply in arrival order (the inbox's change messages call it). */
@@ -98,11 +135,23 @@ public:
     int getKind() const noexcept                    { return kind; }
     bool isAllKinds() const noexcept                { return allKindsMode; }
 
+    /** The counts of the range running now, or of the one that ended last. */
+    const Summary& getSummary() const noexcept      { return summary; }
+
+    /** "Programs 10-12: 2 received, 1 refused, 0 not answered". */
+    static juce::String describe (const juce::String& kindName, const Summary& summary);
+
+    /** How many requests were sent again because no reply came in time. */
+    int getNumRetries() const noexcept              { return numRetries; }
+
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
+
+    void sendRequest (const juce::MemoryBlock& payload);
+    void giveUpOnNumber();
 
     void beginRange (int objectType, int first, int last);
-    void openInbox (int objectType, int first, int last, int mode);
     void handleObjectReply (const juce::MemoryBlock& body);
     void handleObjectInfo (const juce::MemoryBlock& body);
     void handleObjectDump (const juce::MemoryBlock& body);
@@ -124,6 +173,11 @@ private:
     int kind = 0;
     bool allKindsMode = false;
     IdRange requested;
+    Summary summary;
+
+    juce::MemoryBlock lastRequest;
+    int retriesSent = 0, numRetries = 0;
+    int replyTimeoutMs = defaultReplyTimeoutMs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjectTransfer)
 };

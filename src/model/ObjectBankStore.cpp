@@ -583,8 +583,9 @@ void encodeObjectName (const juce::String& name, juce::MemoryBlock& block)
 
     for (int i = 0; i < 16; ++i)
     {
+        // Printable ASCII only: any other code inside a frame could end or corrupt it.
         auto c = chars.getAndAdvance();
-        bytes[i] = (c >= 20 && c <= 127) ? (juce::uint8) c : (juce::uint8) ' ';
+        bytes[i] = (c >= 32 && c <= 126) ? (juce::uint8) c : (juce::uint8) ' ';
     }
 }
 

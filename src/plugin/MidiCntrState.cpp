@@ -1,4 +1,5 @@
 #include "plugin/MidiCntrState.h"
+#include "midi/ObjectTransfer.h"
 #include "midi/InstrumentSysEx.h"
 #include "model/InstrumentCommand.h"
 #include "model/ObjectTypes.h"
@@ -1000,6 +1001,11 @@ void MidiCntrState::requestObject (int kind, int number)
 
     if (type == 0 || ! InstrumentMessages::isSendableObjectNumber (number))
         return;
+
+    // Armed as a single-object read, so the reply is read and stored in its slot.
+    auto& inbox = model.getTransferInbox();
+    inbox.clearPendingMessages();
+    ObjectTransfer::openInbox (inbox, type, number, number, ObjectTransferMode::receiveOne);
 
     sendInstrumentMessage (InstrumentMessages::objectInfoRequestBody (type, number));
 }

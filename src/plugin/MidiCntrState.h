@@ -326,7 +326,8 @@ public:
         requestMulti = 11
     };
 
-    /** Asks for the information of program (requestProgram) or multi (requestMulti) number. */
+    /** Asks for the information of program (requestProgram) or multi (requestMulti) number,
+        with the transfer state armed to read that one object into its bank slot. */
     void requestObject (int kind, int number);
 
 private:

@@ -476,6 +476,10 @@ void VendraAudioProcessor::applyMultiChange (int bank, int number)
     if (changed)
     {
         const auto multi = bank * 128 + number;
+
+        // Kept beside the pair, so that an arrangement captured now records this multi. The
+        // host is not told: its range would clamp a multi above 127.
+        map.setValue (EngineParameter::multiParameter, multi);
         engine.sendParameterWithLatency (EngineParameter::multiParameter, multi);
         engine.postParameterEvent (EngineParameter::multiParameter, multi);
     }

@@ -112,7 +112,9 @@ void QuopCont::applyUserValue (int r)
 
     setValue (r);
     postValueEvent();
-    sendValue();
+
+    if (sendsUserChanges)
+        sendValue();
 }
 
 void QuopCont::step()

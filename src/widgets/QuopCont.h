@@ -46,6 +46,8 @@ public:
     int channel = 0;
     bool compact = true;
     bool disabled = false;
+    /** When cleared, a user change is posted but not sent: the owner sends it (sendValue). */
+    bool sendsUserChanges = true;
 
     /** Shows the value menu (format, min, max) and answers the chosen value or
         ValueMenu::dismissed; the object model's by default.
@@ -60,6 +62,8 @@ public:
     int getValue() const noexcept                   { return value; }
     int getStyle() const noexcept                   { return style; }
     float getDragDivisor() const noexcept           { return dragDivisor; }
+    /** Pixels of drag per value step of a drag box (style 50); set after setLook. */
+    void setDragDivisor (float pixelsPerStep) noexcept  { dragDivisor = juce::jmax (0.1f, pixelsPerStep); }
     juce::uint32 getValueColour() const noexcept    { return valueColour; }
     bool isValueBold() const noexcept               { return valueBold; }
     bool isPressed() const noexcept                 { return pressed; }

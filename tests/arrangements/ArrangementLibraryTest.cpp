@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
     const juce::uint8* bytesOf (const juce::MemoryBlock& b)     { return static_cast<const juce::uint8*> (b.getData()); }
@@ -447,4 +449,54 @@ TEST_F (LibraryFiles, PageStartShowsTheFileOrOnFirstUseTheDefaults)
     ArrangementLibrary damaged;
     damaged.loadLibraryOrDefault (file ("Lib.nv8searrlib"));
     EXPECT_EQ (damaged.size(), 0);
+}
+
+TEST_F (LibraryFiles, CountsAndSizesBeyondTheFileLoadNothing)
+{
+    const auto item = makeLibraryItem (settingsChunk (0), "A");
+
+    struct Case { const char* what; juce::MemoryBlock image; };
+
+    const Case cases[] =
+    {
+        { "largest count",             [&] { auto b = makeImage (std::numeric_limits<int>::max(), { item }); return b; }() },
+        { "count the file cannot hold", [&] { auto b = makeImage (ArrangementLibrary::maxItems, { item }); return b; }() },
+        { "size beyond the file",      [&] { auto b = countField (1); append (b, countField (ArrangementLibrary::maxItemSize)); append (b, item); return b; }() },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto f = file ("damaged.nv8searrlib");
+        ASSERT_TRUE (f.replaceWithData (c.image.getData(), c.image.getSize()));
+
+        ArrangementLibrary lib;
+        lib.addItem ("Kept", settingsChunk (2));
+
+        EXPECT_TRUE (lib.loadLibraryFile (f));
+        EXPECT_EQ (namesOf (lib), (std::vector<juce::String> { "Kept" }));
+    }
+}
+
+TEST_F (LibraryFiles, AnEmptiedLibraryIsWrittenAsCountZeroAndLoadsEmpty)
+{
+    ArrangementLibrary lib;
+    lib.addItem ("A", settingsChunk (0));
+    ASSERT_TRUE (lib.saveLibraryFile (file ("Lib.nv8searrlib")));
+
+    lib.removeItem (0);
+    ASSERT_TRUE (lib.writeLibraryFile (file ("Lib.nv8searrlib")));
+    EXPECT_FALSE (lib.isModified());
+    EXPECT_EQ (loadFileToMemoryBlock (file ("Lib.nv8searrlib")), countField (0));
+
+    ArrangementLibrary later;
+    later.loadLibraryOrDefault (file ("Lib.nv8searrlib"));
+    EXPECT_EQ (later.size(), 0);
+    EXPECT_FALSE (later.isModified());
+
+    // Loading a count of 0 over a library empties it.
+    ArrangementLibrary full;
+    full.addItem ("B", settingsChunk (1));
+    EXPECT_TRUE (full.loadLibraryFile (file ("Lib.nv8searrlib")));
+    EXPECT_EQ (full.size(), 0);
 }

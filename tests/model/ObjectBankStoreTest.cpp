@@ -313,7 +313,7 @@ TEST (ObjectBankStore, EmptyStoreAnswersNothing)
     EXPECT_EQ (store.getImageSize(), 0u);
 }
 
-TEST (EncodeObjectName, KeepsSixteenPrintableAsciiCharacters)
+TEST (EncodeObjectName, KeepsSixteenPrintableAsciiCharactersAndBlanksEveryOtherCode)
 {
     struct Case { juce::String name; const char* expected; };
     const Case cases[] =
@@ -322,7 +322,9 @@ TEST (EncodeObjectName, KeepsSixteenPrintableAsciiCharacters)
         { "Twenty Characters!!!",                  "Twenty Character" },
         { juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac"), "Caf             " },
         { juce::String::charToString (19) + "A" + juce::String::charToString (20) + juce::String::charToString (127),
-          " A\x14\x7f" "            " },
+          " A              " },
+        { juce::String::charToString (31) + "~" + juce::String::charToString (126) + " " + juce::String::charToString (32),
+          " ~~             " },
         { juce::String::charToString (0x85) + "B", " B              " },
     };
 

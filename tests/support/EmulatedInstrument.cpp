@@ -250,6 +250,19 @@ void EmulatedInstrument::setReplyPieceSize (int bytes)
     pieceSize = juce::jmax (0, bytes);
 }
 
+void EmulatedInstrument::dropRepliesFor (int type, int number, int count)
+{
+    const juce::ScopedLock sl (lock);
+    dropsLeft[{ type, number }] = count;
+}
+
+int EmulatedInstrument::getNumDropped (int type, int number) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto it = dropped.find ({ type, number });
+    return it != dropped.end() ? it->second : 0;
+}
+
 void EmulatedInstrument::dropReplies (int count)
 {
     const juce::ScopedLock sl (lock);
@@ -403,6 +416,18 @@ juce::MemoryBlock EmulatedInstrument::answerObjectRequest (const juce::MemoryBlo
     const auto kind = byteAt (m, 6);
     const auto type = value14 (m, 8);
     const auto number = value14 (m, 10);
+
+    // A dropped request is heard (and recorded) but never answered.
+    auto drop = dropsLeft.find ({ type, number });
+
+    if (drop != dropsLeft.end() && drop->second != 0)
+    {
+        if (drop->second > 0)
+            --drop->second;
+
+        ++dropped[{ type, number }];
+        return {};
+    }
 
     const auto refused = refusals.find ({ type, number });
 

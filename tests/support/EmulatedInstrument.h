@@ -60,6 +60,11 @@ public:
     /** The next count replies are not sent. */
     void dropReplies (int count);
 
+    /** The next count requests for object (type, number) go unanswered; -1 drops all of them. */
+    void dropRepliesFor (int type, int number, int count = -1);
+    /** How many requests for the object were left unanswered so far. */
+    int getNumDropped (int type, int number) const;
+
     /** Requests for the object are answered with a refusal that carries the reason byte. */
     void refuseObject (int type, int number, int reason);
 
@@ -123,6 +128,7 @@ private:
     int objectReplyCommand = 0x5A;
     std::map<std::pair<int, int>, Object> objects;
     std::map<std::pair<int, int>, int> refusals;
+    std::map<std::pair<int, int>, int> dropsLeft, dropped;
     std::vector<std::pair<juce::MemoryBlock, std::vector<juce::MemoryBlock>>> echoes;
     juce::MemoryBlock assembly;
     std::vector<juce::MemoryBlock> received;

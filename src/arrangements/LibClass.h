@@ -1,0 +1,75 @@
+#pragma once
+
+#include "arrangements/LibPreview.h"
+#include "arrangements/StsFile.h"
+#include "arrangements/TextInputCont.h"
+
+class VendraAudioProcessor;
+
+/** The LIBRARY page of the library window: the arrangement library as a list, a preview
+    of the selected entry, and the buttons that load, save and clear the library, apply,
+    rename and delete an entry, and add the current arrangement as a new one.
+
+    The page reads the default library file when it is built and writes it when it goes.
+*/
+class LibClass  : public juce::Component,
+                  public LibButListener,
+                  public textmsgListener,
+                  public juce::ChangeListener,
+                  public juce::ChangeBroadcaster
+{
+public:
+    enum
+    {
+        idLoad       = 1211,
+        idSave       = 1209,
+        idClearAll   = 1205,
+        idApply      = 1206,
+        idRename     = 1203,
+        idDelete     = 1204,
+        idAddCurrent = 1207,
+        requestWriteFailed = 1290
+    };
+
+    LibClass (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);
+    ~LibClass() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void libButtonClicked (LibBut* button, int id) override;
+    void textMessageAnswered (int requestId, int answerId) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    void updateButtons();
+    void updatePreview();
+    void showPrompt (const juce::String& message, const juce::String& cancelLabel,
+                     const juce::String& okLabel, const juce::String& noLabel, int requestId);
+    void showTextPrompt (const juce::String& message, const juce::String& text,
+                         const juce::String& cancelLabel, const juce::String& okLabel, int requestId);
+    void loadLibrary (bool saveFirst);
+    void askRename();
+    void askDelete();
+    void renameSelected (const juce::String& name);
+
+    //==============================================================================
+    StsFile& getList() noexcept                         { return *list; }
+    LibPreview& getPreview() noexcept                   { return *preview; }
+    TextInputCont* getPrompt() noexcept                 { return prompt.get(); }
+    LibBut* getButton (int id) const noexcept;
+
+private:
+    TextInputCont& preparePrompt (bool withText);
+    void reportWriteFailure (const juce::File& file);
+    /** The save chooser that YES asks for; false when the save did not happen. */
+    bool saveBeforeGoingOn();
+    void clearLibrary();
+
+    VendraAudioProcessor& plugin;
+    juce::String libraryPath;
+    std::unique_ptr<StsFile> list;
+    std::unique_ptr<LibPreview> preview;
+    std::unique_ptr<TextInputCont> prompt;
+    juce::OwnedArray<LibBut> buttons;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
+};

@@ -1,0 +1,133 @@
+#include "arrangements/RecTrn.h"
+#include "model/ObjectTypes.h"
+#include "plugin/MidiCntrState.h"
+#include "widgets/ArialFont.h"
+
+RecTrn::RecTrn (MidiCntrState& e)
+    : engine (e)
+{
+    struct ButtonSpec { const char* label; int id; int x, y, w, h; };
+    const ButtonSpec specs[] =
+    {
+        { "CLOSE",     closeId,                 400, 110, 100, 20 },
+        { "Programs",  ObjectType::program,     100, 30,  140, 20 },
+        { "Multi",     ObjectType::multi,       100, 70,  140, 20 },
+        { "FX Chains", ObjectType::fxChain,     100, 110, 140, 20 },
+    };
+
+    for (const auto& s : specs)
+    {
+        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, 12.0f, 20));
+        b->placeButton (s.x, s.y, s.w, s.h);
+        b->addListener (this);
+        addAndMakeVisible (b);
+    }
+
+    resultLabel.setFont (getArialFont (14.0f));
+    resultLabel.setColour (juce::Label::textColourId, juce::Colour (0xffaaaaaa));
+    resultLabel.setJustificationType (juce::Justification::centredLeft);
+    resultLabel.setBounds (100, 150, 600, 20);
+    addAndMakeVisible (resultLabel);
+}
+
+RecTrn::~RecTrn()
+{
+    stopTimer();
+
+    if (panel != nullptr)
+    {
+        panel->exitModalState (0);
+        panel.reset();
+    }
+
+    engine.setTransferOpen (false);
+}
+
+StsBut* RecTrn::findKindButton (int kind) const
+{
+    for (int i = 1; i < buttons.size(); ++i)
+        if (buttons[i]->getId() == kind)
+            return buttons[i];
+
+    return nullptr;
+}
+
+//==============================================================================
+void RecTrn::stsButtonClicked (StsBut* button, int)
+{
+    if (button == buttons[0])
+    {
+        resultCode = resultClose;
+
+        sendChangeMessage();
+
+        return;
+    }
+
+    if (buttons.indexOf (button) > 0)
+    {
+        openPanel (button->getId());
+        return;
+    }
+
+    // The panel's CANCEL: the user's, or the panel's own call at the end of its range.
+    if (panel != nullptr && engine.isTransferOpen() && button == &panel->getCancelButton())
+        startTimer (panelCloseDelayMs);
+}
+
+void RecTrn::openPanel (int kind)
+{
+    if (panel == nullptr)
+    {
+        panel = std::make_unique<ProgBar> (engine, getWidth(), getHeight());
+        addAndMakeVisible (*panel);
+    }
+
+    engine.setTransferOpen (true);
+    panel->resetBar();
+    panel->setAlwaysOnTop (false);
+    panel->setAlwaysOnTop (true);
+    panel->getCancelButton().addListener (this);
+
+    // Nothing else of the editor takes the mouse or keys while the panel is up.
+    panel->enterModalState (true, nullptr, false);
+
+    panel->start (kind, mode, false);
+    buttons[0]->setVisible (false);
+    resultLabel.setText ({}, juce::dontSendNotification);
+}
+
+void RecTrn::timerCallback()
+{
+    stopTimer();
+    engine.setTransferOpen (false);
+    buttons[0]->setVisible (true);
+
+    if (panel != nullptr)
+    {
+        resultLabel.setText (panel->getSummaries().joinIntoString ("   "), juce::dontSendNotification);
+        panel->exitModalState (0);
+        removeChildComponent (panel.get());
+        panel.reset();
+    }
+}
+
+//==============================================================================
+void RecTrn::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff191919));
+
+    // The kind buttons and CLOSE stand on a framed panel with the dialog's heading.
+    engine.getFeelAndLook().drawFramedPanel (g, 70, 6, 460, 180);
+
+    g.setColour (juce::Colour (0xffdddddd));
+    g.setFont (getArialFont (14.0f, juce::Font::bold));
+    g.drawText (mode == ProgBar::modeTransmit ? "TRANSMIT DATA" : "RECEIVE DATA", 280, 30, 220, 20,
+                juce::Justification::centredLeft, false);
+
+    g.setColour (juce::Colour (0xff8a8a8a));
+    g.setFont (getArialFont (12.0f));
+    g.drawText (mode == ProgBar::modeTransmit ? "Choose what to send to the instrument."
+                                              : "Choose what to receive from the instrument.",
+                280, 52, 240, 40, juce::Justification::topLeft, false);
+}

@@ -1,0 +1,232 @@
+#include "arrangements/VinfoPclass.h"
+#include "model/VirtualParameterTable.h"
+#include "plugin/MidiCntrState.h"
+#include "widgets/ArialFont.h"
+#include "model/EditorEvent.h"
+
+namespace
+{
+    constexpr int gridX = 84, gridY = 56;
+    constexpr juce::uint32 headColour = 0xFFDDDDDD;
+}
+
+VinfoPclass::VinfoPclass (MidiCntrState& e)
+    : engine (e)
+{
+    grid = std::make_unique<vptGrid> (engine);
+    grid->setBounds (gridX, gridY, 810, 540);
+    grid->addChangeListener (this);
+    addAndMakeVisible (*grid);
+
+    struct ButtonSpec { const char* label; int id; int x; };
+    const ButtonSpec specs[] = { { "EDIT", editId, 685 }, { "WRITE", writeId, 780 }, { "CLOSE", closeId, 875 } };
+
+    for (const auto& s : specs)
+    {
+        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, 12.0f, 20));
+        b->placeButton (s.x, 620, 80, 32);
+        b->setTextColour (juce::Colour (0xFFFFFFFF));
+        b->setLampShown (false);
+        b->addListener (this);
+        addAndMakeVisible (b);
+    }
+
+    // EDIT has no action, and WRITE would send the description list instead of the table.
+    buttons[0]->setVisible (false);
+    buttons[1]->setVisible (false);
+
+    valueEditor = std::make_unique<QuopCont> (engine, engine.getModel());
+    valueEditor->setLook (0, 0, 86, 40, 0);
+    valueEditor->addChangeListener (this);
+    valueEditor->showValueMenu = [this] (int format, int minimum, int maximum)
+    {
+        return engine.getModel().showValueMenu (format, minimum, maximum);
+    };
+    addChildComponent (*valueEditor);
+
+    setOpaque (true);
+}
+
+VinfoPclass::~VinfoPclass()
+{
+    grid->removeChangeListener (this);
+    valueEditor->removeChangeListener (this);
+}
+
+//==============================================================================
+void VinfoPclass::showForChannel (int newChannel, int x, int y, int width, int height)
+{
+    channel = juce::jlimit (0, 15, newChannel);
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+    grid->setChannel (channel);
+    setBounds (x, y, width, height);
+    repaint();
+}
+
+void VinfoPclass::hide()
+{
+    shown = false;
+    setVisible (false);
+    setBounds (-4000, -3000, 50, 50);
+}
+
+void VinfoPclass::takeEvents (juce::Array<juce::int64>& dest)
+{
+    dest.addArray (eventQueue);
+    eventQueue.clearQuick();
+}
+
+int VinfoPclass::channelProgram() const
+{
+    const auto& map = engine.getParameterMap();
+    const auto index = channel * 16 + 11;
+    const auto value = map.contains (index) ? map.getValue (index) : 0;
+    return value < 1 ? 1 : value;
+}
+
+//==============================================================================
+void VinfoPclass::stsButtonClicked (StsBut* button, int)
+{
+    const auto index = buttons.indexOf (button);
+
+    if (index < 0)
+        return;
+
+    switch (buttons[index]->getId())
+    {
+        case writeId:
+            engine.sendEditBufferDump (channel);
+            break;
+
+        case closeId:
+            eventQueue.add (EditorEvent::make (eventClose, 0, 11, channel, channelProgram()));
+            sendChangeMessage();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void VinfoPclass::openCellEditor (int row, int column)
+{
+    auto* edit = engine.getModel().getProgramEdit (channel);
+
+    if (edit == nullptr || (column != 4 && column != 5))
+        return;
+
+    const auto& lists = edit->getControlLists();
+    const auto type = column == 4 ? (int) typeMidiCc : (int) typeEntryValue;
+
+    if (type == typeMidiCc)
+        valueEditor->setParameter (2, "MIDI CC", 1, 127, 783);
+    else
+        valueEditor->setParameter (2, "Entry Value", -1, 127, 783);
+
+    // Opens at the entry's present value.
+    valueEditor->setValue (type == typeMidiCc ? lists.getEntryController (row) : lists.getEntryValue (row));
+
+    valueEditor->kind = type;
+    valueEditor->channel = channel;
+    valueEditor->a1 = 1;
+    valueEditor->a2 = 0;
+    valueEditor->a3 = 9;
+    valueEditor->a4 = row & 0xFF;
+    valueEditor->a5 = type;
+    editedRow = row;
+
+    // Beside the row being edited, right of the grid's scroll bar.
+    const auto cell = grid->getCellBounds (row, column);
+    valueEditor->setBounds (gridX + 815, gridY + cell.getY() - 2, 86, 40);
+    valueEditor->setVisible (true);
+    valueEditor->repaint();
+
+    valueEditor->postEvent (eventEditorOpened);
+}
+
+//==============================================================================
+void VinfoPclass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == grid.get())
+    {
+        juce::Array<juce::int64> words;
+        grid->takeEvents (words);
+
+        for (auto w : words)
+            if (w == vptGrid::eventEditCell)
+                openCellEditor (grid->getSelectedRow(), grid->getSelectedColumn());
+
+        return;
+    }
+
+    if (source == valueEditor.get())
+        handleEditorWords();
+}
+
+void VinfoPclass::handleEditorWords()
+{
+    juce::Array<juce::int64> words;
+    valueEditor->takeEvents (words);
+
+    for (auto w : words)
+    {
+        const auto code = EditorEvent::getCode (w);
+
+        if (code == eventValueChanged)
+        {
+            auto* edit = engine.getModel().getProgramEdit (channel);
+
+            if (edit == nullptr)
+                continue;
+
+            const auto row = valueEditor->a4;
+            const auto offset = valueEditor->kind == typeMidiCc ? row * 4 + 7
+                                                                : (valueEditor->kind == typeEntryValue ? row * 4 + 6 : -1);
+
+            if (offset >= 0 && edit->setVptByte (offset, valueEditor->getValue()))
+            {
+                // The grid reads the parsed table: parse it again so it shows the new value.
+                edit->getControlLists().parseByteQuadList (
+                    edit->withProgramRecord ([] (const juce::MemoryBlock& r) { return VirtualParameterTable::extractVptBlock (r); }));
+            }
+
+            grid->repaint();
+        }
+        else if (code == eventEditorOpened)
+        {
+            eventQueue.add (w);
+            sendChangeMessage();
+            break;
+        }
+    }
+}
+
+//==============================================================================
+void VinfoPclass::paint (juce::Graphics& g)
+{
+    engine.getFeelAndLook().drawBackground (g, 0, 0, getWidth(), getHeight(), 0xFF000000);
+
+    g.setColour (juce::Colour (headColour));
+    g.setFont (getArialFont (14.0f, juce::Font::bold));
+    g.drawText ("Virtual Parameter Table", 44, 16, 200, 14, juce::Justification::topLeft, false);
+
+    g.setFont (getArialFont (14.0f));
+    g.drawText ("Unique ID#", 56, 36, 100, 14, juce::Justification::centred, false);
+    g.drawText ("Virtual Parameter", 129, 36, 340, 14, juce::Justification::centred, false);
+    g.drawText ("Sub System", 469, 36, 100, 14, juce::Justification::centred, false);
+    g.drawText ("Assigned to:", 569, 36, 220, 14, juce::Justification::centred, false);
+    g.drawText ("Entry Value", 779, 36, 80, 14, juce::Justification::centred, false);
+
+    if (valueEditor->isVisible() && editedRow >= 0)
+    {
+        g.setColour (juce::Colour (0xff8a8a8a));
+        g.setFont (getArialFont (12.0f));
+        g.drawText (valueEditor->getName(), valueEditor->getX() - 4, valueEditor->getY() - 14, 94, 14,
+                    juce::Justification::centred, false);
+        g.drawText ("Row " + juce::String (editedRow + 1), valueEditor->getX(), valueEditor->getBottom() + 2, 86, 14,
+                    juce::Justification::centred, false);
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "arrangements/ProgBar.h"
+#include "arrangements/RenameCnt.h"
+#include "widgets/DeferredDeletion.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/StsBut.h"
+#include "widgets/StsGrid.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MidiCntrState;
+
+/** The write dialog: stores a program (kind 11) or multi (kind 114) in the instrument under a
+    destination number and name, then reads it back into the bank. Command 20 stores the edited
+    object; command 21 sends a program of the bank instead, with no read-back.
+
+    It tells its owner by EditorEvent words in its queue, announced by a change message:
+    13 from CANCEL, 26 when the read-back has ended (with its kind and the number). Message
+    thread only.
+*/
+class WriteSnd  : public juce::Component,
+                  public juce::ChangeListener,
+                  public stsbutListener,
+                  public juce::ChangeBroadcaster,
+                  public juce::Timer,
+                  private juce::AsyncUpdater
+{
+public:
+    enum
+    {
+        kindProgram = 11,
+        kindMulti = 114,
+        commandEdit = 20,
+        commandLibrary = 21,
+        writeId = 1111,
+        cancelId = 1113,
+        renameId = 502,
+        mainCategoryId = 503,
+        subCategoryId = 505,
+        eventClose = 13,
+        eventReadBack = 26,
+        readBackDelayMs = 200,
+        listWidth = 274,
+        firstUserSlot = 4096,
+        lastSlot = 8191,
+        defaultHeight = 768
+    };
+
+    WriteSnd (MidiCntrState& engine, int kind, int number, int channel);
+    ~WriteSnd() override;
+
+    /** Lays the dialog out over (x, 0, width, height of the owner, at most 768), preselects the
+        first empty user slot and shows it. */
+    void showFor (int x, int width, int command);
+
+    /** The word (code << 48) | (kind << 20) | value, queued with one change message. */
+    void postEvent (int code, int kind, int value);
+
+    /** Moves the queued words to dest and empties the queue. */
+    void takeEvents (juce::Array<juce::int64>& dest);
+
+    void writeObject();
+    void openRename (const juce::String& name);
+    void applyRename (const juce::String& text);
+    void chooseMainCategory();
+    void chooseSubcategory();
+    void endTransfer();
+
+    /** The first user slot (4096 on) of the bank whose record is 20 bytes or shorter; 4096
+        when every one is used. */
+    static int firstEmptyUserSlot (const class ObjectBankStore& bank);
+
+    //==============================================================================
+    int getKind() const noexcept                    { return kind; }
+    int getChannel() const noexcept                 { return channel; }
+    int getCommand() const noexcept                 { return command; }
+    LCD_Comp& getDisplay() noexcept                 { return *lcd; }
+    StsGrid& getList() noexcept                     { return *list; }
+    StsBut* findButton (int id) const;
+    ProgBar* getPanel() const noexcept              { return panel.get(); }
+    RenameCnt* getRenameBox() const noexcept        { return renameBox.get(); }
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void resized() override                         {}
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void stsButtonClicked (StsBut* button, int buttonId) override;
+    void timerCallback() override;
+
+private:
+    void handleAsyncUpdate() override;
+    void openProgress (int objectType);
+    void closeRename();
+    void layout();
+    ObjectBankStore& bank() const;
+
+    MidiCntrState& engine;
+    const int kind, channel;
+    int command = 0;
+
+    juce::Array<juce::int64> eventQueue;
+    juce::OwnedArray<StsBut> buttons;
+    std::unique_ptr<LCD_Comp> lcd;
+    std::unique_ptr<StsGrid> list;
+    std::unique_ptr<ProgBar> panel;
+    std::unique_ptr<RenameCnt> renameBox;
+    bool renameOpen = false;
+    DeferredDeletion deferredDeletion;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
+};

@@ -1,0 +1,215 @@
+#include "LibraryWindowFixture.h"
+
+#include "arrangements/LibraryItem.h"
+
+namespace
+{
+    struct LibraryPage  : public LibraryWindowFixture
+    {
+        LibClass& page()                { return *content().getLibraryPage(); }
+        LibBut* button (int id)         { return page().getButton (id); }
+        StsFile& list()                 { return page().getList(); }
+
+        void showLibrary()              { click (content().getButton (Lib_Manager_Comp::idLibrary)); }
+
+        std::vector<juce::String> names()
+        {
+            std::vector<juce::String> result;
+
+            for (int i = 0; i < list().getNumItems(); ++i)
+                result.push_back (libraryItemName (list().getItem (i)));
+
+            return result;
+        }
+
+        juce::StringArray visibleButtons()
+        {
+            juce::StringArray labels;
+
+            for (int id : { LibClass::idLoad, LibClass::idSave, LibClass::idClearAll, LibClass::idApply,
+                            LibClass::idRename, LibClass::idDelete, LibClass::idAddCurrent })
+                if (shows (button (id)))
+                    labels.add (button (id)->label);
+
+            return labels;
+        }
+
+        juce::MemoryBlock currentState()
+        {
+            juce::MemoryBlock chunk;
+            processor->getCurrentProgramStateInformation (chunk);
+            return chunk;
+        }
+    };
+}
+
+TEST_F (LibraryPage, AFreshDataFolderShowsTheDefaultsAndAnAddedEntrySurvivesReopening)
+{
+    openWindow();
+    showLibrary();
+    EXPECT_EQ (content().pageTitle, "LIBRARY");
+    EXPECT_EQ (content().getPresetBankPage(), nullptr);
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock" }));
+    EXPECT_EQ (visibleButtons(), (juce::StringArray { "LOAD", "SAVE", "CLEAR ALL", "ADD CURRENT" }));
+
+    // ADD CURRENT stands just above CLEAR ALL instead of on it.
+    EXPECT_EQ (button (LibClass::idClearAll)->getBounds(), juce::Rectangle<int> (780, 170, 100, 34));
+    EXPECT_EQ (button (LibClass::idAddCurrent)->getBounds(), juce::Rectangle<int> (780, 136, 100, 34));
+
+    engine().getParameterMap().setValue (11, 4321);
+    click (button (LibClass::idAddCurrent));
+    auto* prompt = page().getPrompt();
+    EXPECT_EQ (prompt->messageLabel.getText(), "Arrangement name:");
+    EXPECT_EQ (prompt->textEntry.getText(), "Untitled");
+    prompt->textEntry.setText ("Mine");
+    answer (prompt, prompt->okButton);
+
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Mine" }));
+    EXPECT_EQ (libraryItemChunk (list().getItem (3)), currentState());
+    EXPECT_EQ (list().getSelectedRow(), -1);
+
+    closeWindowWithDone();
+    EXPECT_EQ (main().getLibraryWindow(), nullptr);
+    EXPECT_TRUE (libraryFile().existsAsFile());
+
+    openWindow();
+    EXPECT_EQ (content().pageTitle, "PRESET BANK");
+    showLibrary();
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Mine" }));
+
+    pickRow (list(), 3);
+    EXPECT_EQ (page().getPreview().programNumbers[0], "4321");
+    EXPECT_EQ (page().getPreview().title, "Mine");
+}
+
+TEST_F (LibraryPage, AfterDeleteNothingIsSelectedAndApplyActsOnNothing)
+{
+    openWindow();
+    showLibrary();
+
+    pickRow (list(), 1);
+    EXPECT_EQ (visibleButtons(), (juce::StringArray { "LOAD", "SAVE", "CLEAR ALL", "APPLY", "RENAME", "DELETE", "ADD CURRENT" }));
+    EXPECT_TRUE (page().getPreview().isVisible());
+
+    click (button (LibClass::idDelete));
+    auto* prompt = page().getPrompt();
+    EXPECT_EQ (prompt->messageLabel.getText(), "Delete Hip Hop ?");
+    EXPECT_FALSE (prompt->textEntry.isVisible());
+    answer (prompt, prompt->okButton);
+
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Rock" }));
+    EXPECT_EQ (list().getSelectedRow(), -1);
+    EXPECT_EQ (list().getSelectedItem(), -1);
+    EXPECT_EQ (visibleButtons(), (juce::StringArray { "LOAD", "SAVE", "CLEAR ALL", "ADD CURRENT" }));
+
+    const auto before = currentState();
+    page().libButtonClicked (button (LibClass::idApply), LibClass::idApply);
+    page().libButtonClicked (button (LibClass::idDelete), LibClass::idDelete);
+    EXPECT_EQ (currentState(), before);
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Rock" }));
+
+    // The deletion stays once the page has gone.
+    closeWindowWithDone();
+    openWindow();
+    showLibrary();
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Rock" }));
+}
+
+TEST_F (LibraryPage, ApplySetsTheEntrysArrangementAndRenameChangesOnlyItsName)
+{
+    openWindow();
+    showLibrary();
+    pickRow (list(), 2);
+
+    auto& preview = page().getPreview();
+    EXPECT_EQ (preview.getBounds(), juce::Rectangle<int> (364, 10, 280, 520));
+    EXPECT_EQ (preview.programNumbers[0], "0014");
+
+    click (button (LibClass::idApply));
+    EXPECT_EQ (engine().getParameterMap().getValue (11), 14);
+    EXPECT_EQ (engine().getParameterMap().getValue (16 * 15 + 11), 606);
+
+    click (button (LibClass::idRename));
+    auto* prompt = page().getPrompt();
+    EXPECT_EQ (prompt->messageLabel.getText(), "Rename Rock:");
+    prompt->textEntry.setText ({});
+    answer (prompt, prompt->okButton);
+    EXPECT_EQ (names()[2], "Rock");
+
+    click (button (LibClass::idRename));
+    prompt->textEntry.setText ("Stadium");
+    answer (prompt, prompt->okButton);
+    EXPECT_EQ (names()[2], "Stadium");
+    EXPECT_TRUE (list().isModified());
+}
+
+TEST_F (LibraryPage, ClearAllAsksAndAnEmptiedLibraryStaysEmpty)
+{
+    openWindow();
+    showLibrary();
+
+    click (button (LibClass::idClearAll));
+    auto* prompt = page().getPrompt();
+    EXPECT_EQ (prompt->messageLabel.getText(), "Save changes?");
+    answer (prompt, prompt->noButton);
+
+    EXPECT_TRUE (names().empty());
+    EXPECT_EQ (visibleButtons(), (juce::StringArray { "LOAD", "ADD CURRENT" }));
+    EXPECT_TRUE (requests.empty());
+
+    click (content().getButton (Lib_Manager_Comp::idPresetBank));
+    EXPECT_EQ (content().getLibraryPage(), nullptr);
+    showLibrary();
+    EXPECT_TRUE (names().empty());
+}
+
+TEST_F (LibraryPage, ACancelledSaveAfterYesStopsTheLoadAndTheClear)
+{
+    openWindow();
+    showLibrary();
+
+    click (button (LibClass::idAddCurrent));
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    ASSERT_TRUE (list().isModified());
+
+    click (button (LibClass::idLoad));
+    EXPECT_EQ (page().getPrompt()->messageLabel.getText(), "Save changes?");
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ (requests[0].title, "Save Arrangements");
+
+    click (button (LibClass::idClearAll));
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    EXPECT_EQ (requests.size(), 2u);
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Untitled" }));
+
+    // YES with a save that happens goes on: saved, then the open chooser.
+    answers = { testPath ("kept"), {} };
+    click (button (LibClass::idLoad));
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    ASSERT_EQ (requests.size(), 4u);
+    EXPECT_EQ (requests[3].title, "Load Arrangements");
+    EXPECT_TRUE (juce::File (testPath ("kept.nv8searrlib")).existsAsFile());
+    EXPECT_FALSE (list().isModified());
+
+    // Unchanged now: LOAD goes straight to the chooser and reads the file.
+    answers = { testPath ("kept.nv8searrlib") };
+    click (button (LibClass::idClearAll));
+    answer (page().getPrompt(), page().getPrompt()->noButton);
+    click (button (LibClass::idLoad));
+    EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Untitled" }));
+}
+
+TEST_F (LibraryPage, TheWindowPlaysTheInstrumentFromTheComputerKeyboard)
+{
+    auto& window = openWindow();
+    auto& player = window.getKeyPlayer();
+    EXPECT_EQ (player.getBounds(), juce::Rectangle<int> (100, 4, 200, 20));
+    EXPECT_TRUE (player.isVisible());
+    EXPECT_TRUE (player.getWantsKeyboardFocus());
+
+    layer.clearRecords();
+    EXPECT_TRUE (player.playKey ('z'));
+    ASSERT_FALSE (layer.getSends().empty());
+    EXPECT_EQ ((int) static_cast<const juce::uint8*> (layer.getSends().back().bytes.getData())[0], 0x90);
+}

@@ -1,0 +1,48 @@
+#include "LibraryWindowFixture.h"
+
+namespace
+{
+    struct LibraryWindowPictures  : public LibraryWindowFixture
+    {
+        juce::Image snapshot()
+        {
+            auto& c = content();
+            return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+        }
+
+        static void save (const juce::Image& image, const char* name)
+        {
+            const juce::File folder (NV8_SCREENSHOT_DIR);
+            folder.createDirectory();
+            const auto file = folder.getChildFile (name);
+            file.deleteFile();
+
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (image, out);
+        }
+    };
+}
+
+TEST_F (LibraryWindowPictures, BothPagesRenderWithTheirTitleButtonsAndPreview)
+{
+    openWindow();
+    pickRow (content().getPresetBankPage()->getList(), 1);
+
+    auto bank = snapshot();
+    save (bank, "library-window-preset-bank.png");
+    EXPECT_EQ (bank.getWidth(), 900);
+    EXPECT_EQ (bank.getPixelAt (450, 6).getARGB(), 0xff0a0a0au);       // title band
+    EXPECT_EQ (bank.getPixelAt (5, 300).getARGB(), 0xff373535u);       // page
+    // The picked row's bar and the DONE button's face are drawn.
+    EXPECT_EQ (bank.getPixelAt (20 + 150, 50 + 10 + 34 + 8).getARGB(), 0xff7b7f95u);
+    EXPECT_NE (bank.getPixelAt (780 + 30, 580 + 12).getARGB(), 0xff373535u);
+
+    click (content().getButton (Lib_Manager_Comp::idLibrary));
+    pickRow (content().getLibraryPage()->getList(), 0);
+    auto library = snapshot();
+    save (library, "library-window-library.png");
+    EXPECT_EQ (library.getPixelAt (20 + 150, 50 + 10 + 8).getARGB(), 0xff7b7f95u);
+
+    click (content().getLibraryPage()->getButton (LibClass::idAddCurrent));
+    save (snapshot(), "library-window-prompt.png");
+}

@@ -1,0 +1,197 @@
+#include "arrangements/TransferFixture.h"
+#include "arrangements/RecTrn.h"
+#include "editor/MIDI_Setup.h"
+#include "editor/MidiSetupHandler.h"
+#include "model/ObjectTypes.h"
+
+namespace
+{
+    /** RECEIVE DATA pressed on the MIDI setup panel, then a kind picked in the dialog. */
+    struct ReceiveDialog  : public TransferFixture
+    {
+        RecTrn& openDialog (int mode = MIDI_Setup::codeReceive)
+        {
+            main().toggleMidiSetupPanel (true);
+            main().midiSetupChanged (mode, 0);
+            auto* dialog = main().getTransferDialog();
+            EXPECT_NE (dialog, nullptr);
+            return *dialog;
+        }
+
+        ProgBar& pickKind (RecTrn& dialog, int kind)
+        {
+            click (*dialog.findKindButton (kind));
+            auto* panel = dialog.getPanel();
+            EXPECT_NE (panel, nullptr);
+            return *panel;
+        }
+
+        void startRange (ProgBar& panel, const juce::String& from, const juce::String& to)
+        {
+            panel.getFromField().setText (from, false);
+            panel.getToField().setText (to, false);
+            instrument.clearReceived();
+            click (panel.getStartButton());
+        }
+
+        bool panelGone (RecTrn& dialog)         { return dialog.getPanel() == nullptr; }
+
+        static juce::MemoryBlock info (int type, int number)  { return EmulatedInstrument::makeInfoRequest (type, number); }
+    };
+}
+
+TEST_F (ReceiveDialog, ReceivesARangeAndReportsTheRefusedNumber)
+{
+    const auto ten = objectData (300, 1), twelve = objectData (2500, 2);
+    instrument.setObject (ObjectType::program, 10, "Bright Keys", ten);
+    instrument.setObject (ObjectType::program, 12, "Big Pad", twelve);
+
+    auto& dialog = openDialog();
+    EXPECT_TRUE (main().isTransferShown());
+    auto& panel = pickKind (dialog, ObjectType::program);
+
+    EXPECT_EQ (panel.getTitleLabel().getText(), "Receive Programs");
+    render ("ReceiveDialogPrepared");
+    EXPECT_EQ (panel.getFromField().getText(), "4096");
+    EXPECT_EQ (panel.getToField().getText(), "8191");
+    EXPECT_FALSE (dialog.getButton (0).isVisible());
+    EXPECT_TRUE (engine().isTransferOpen());
+
+    startRange (panel, "10", "12");
+    ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+
+    const auto requests = objectRequests();
+    ASSERT_EQ (requests.size(), 6u);
+    EXPECT_EQ (requests[0], info (138, 10));
+    EXPECT_EQ (requests[1], EmulatedInstrument::makeReadRequest (138, 10, 0, 300));
+    EXPECT_EQ (requests[2], info (138, 11));
+    EXPECT_EQ (requests[3], info (138, 12));
+
+    EXPECT_EQ (bank (138).extractRecord (10), nameThenData ("Bright Keys", ten));
+    EXPECT_EQ (bank (138).getRecordLength (11), 0);
+    EXPECT_EQ (bank (138).extractRecord (12), nameThenData ("Big Pad", twelve));
+
+    // Back to choosing, with what became of the range.
+    EXPECT_EQ (dialog.getResultText(), "Programs 10-12: 2 received, 1 refused, 0 not answered");
+    render ("ReceiveDialogEnded");
+    EXPECT_TRUE (dialog.getButton (0).isVisible());
+    EXPECT_FALSE (engine().isTransferOpen());
+}
+
+TEST_F (ReceiveDialog, AnUnansweredNumberIsAskedForTwiceMoreThenSkipped)
+{
+    instrument.setObject (ObjectType::multi, 20, "Split", objectData (40, 3));
+    instrument.setObject (ObjectType::multi, 21, "Layer", objectData (40, 4));
+    instrument.setObject (ObjectType::multi, 22, "Stack", objectData (40, 5));
+    instrument.dropRepliesFor (ObjectType::multi, 21);
+
+    auto& dialog = openDialog();
+    auto& panel = pickKind (dialog, ObjectType::multi);
+    EXPECT_EQ (panel.getTransfer().getReplyTimeout(), 2000);
+    panel.getTransfer().setReplyTimeout (40);
+
+    startRange (panel, "20", "22");
+    ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+
+    // The first request and two more, then the range went on.
+    EXPECT_EQ (instrument.getNumDropped (ObjectType::multi, 21), 3);
+    const auto requests = objectRequests();
+    EXPECT_EQ (std::count (requests.begin(), requests.end(), info (155, 21)), 3);
+    EXPECT_EQ (requests.back(), EmulatedInstrument::makeReadRequest (155, 22, 0, 40));
+    EXPECT_EQ (bank (155).getRecordName (22).trimEnd(), "Stack");
+    EXPECT_EQ (dialog.getResultText(), "Multi 20-22: 2 received, 0 refused, 1 not answered");
+}
+
+TEST_F (ReceiveDialog, CancelStopsTheRangeAtOnceAndDropsALateReply)
+{
+    instrument.setObject (ObjectType::fxChain, 30, "Plate", objectData (60, 6));
+    instrument.setObject (ObjectType::fxChain, 31, "Hall", objectData (60, 7));
+    instrument.dropRepliesFor (ObjectType::fxChain, 31);
+    const auto before = bank (156).extractRecord (31);
+
+    auto& dialog = openDialog();
+    auto& panel = pickKind (dialog, ObjectType::fxChain);
+    panel.getTransfer().setReplyTimeout (40);
+    startRange (panel, "30", "40");
+
+    ASSERT_TRUE (runUntil ([&] { return instrument.getNumDropped (156, 31) == 1; }));
+    render ("ReceiveDialogRunning");
+    click (panel.getCancelButton());
+    const auto sent = objectRequests().size();
+
+    // The answer that was held back arrives after CANCEL, and then some time passes.
+    ASSERT_TRUE (instrument.send (EmulatedInstrument::makeInfoReply (156, 31, 60, "Hall")));
+    ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+    runFor (200);
+
+    EXPECT_EQ (objectRequests().size(), sent);
+    EXPECT_EQ (bank (156).extractRecord (31), before);
+    EXPECT_EQ (engine().getModel().getTransferInbox().rangeActive, false);
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_TRUE (dialog.getButton (0).isVisible());
+}
+
+TEST_F (ReceiveDialog, RangeFieldsSaturateAndAreClampedPerKind)
+{
+    instrument.setAnswering (false);
+
+    struct Case { int kind; const char* from; const char* to; const char* wantFrom; const char* wantTo; };
+    const Case cases[] =
+    {
+        { ObjectType::program, "abc",                   "",                    "1",    "1" },
+        { ObjectType::program, "9000",                  "9500",                "8190", "8191" },
+        { ObjectType::multi,   "99999999999999999999",  "4294967297",          "8190", "8191" },
+        { ObjectType::fxChain, "9000",                  "9500",                "8191", "8192" },
+        { ObjectType::fxChain, "50",                    "10",                  "50",   "50" },
+        { ObjectType::program, "-99999999999999999999", " +12x",               "1",    "12" },
+    };
+
+    auto& dialog = openDialog();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + " / " + c.to);
+        auto& panel = pickKind (dialog, c.kind);
+        startRange (panel, c.from, c.to);
+
+        EXPECT_EQ (panel.getFromField().getText(), c.wantFrom);
+        EXPECT_EQ (panel.getToField().getText(), c.wantTo);
+        EXPECT_FALSE (panel.getFromField().isEnabled());
+
+        // Every number field inside the request is a 7-bit data byte.
+        const auto requests = objectRequests();
+        ASSERT_EQ (requests.size(), 1u);
+        EXPECT_EQ (requests[0], info (c.kind, juce::String (c.wantFrom).getIntValue()));
+
+        click (panel.getCancelButton());
+        ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+    }
+}
+
+TEST_F (ReceiveDialog, TransmitModeShowsTheRangeAndSendsNothing)
+{
+    auto& dialog = openDialog (MidiSetupHandler::codeTransmit);
+    auto& panel = pickKind (dialog, ObjectType::fxChain);
+    EXPECT_EQ (panel.getTitleLabel().getText(), "Transmit FX Chains");
+
+    startRange (panel, "4096", "4100");
+    EXPECT_TRUE (objectRequests().empty());
+    EXPECT_TRUE (panel.getStartButton().isVisible());
+    EXPECT_TRUE (panel.getFromField().isEnabled());
+
+    click (panel.getCancelButton());
+    click (panel.getCancelButton());
+    ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+    EXPECT_TRUE (objectRequests().empty());
+}
+
+TEST_F (ReceiveDialog, CloseReportsToTheOwnerWhichRemovesTheDialog)
+{
+    auto& dialog = openDialog();
+    click (dialog.getButton (0));
+    EXPECT_EQ (dialog.getResultCode(), RecTrn::resultClose);
+
+    ASSERT_TRUE (runUntil ([&] { return main().getTransferDialog() == nullptr; }));
+    EXPECT_FALSE (main().isTransferShown());
+    EXPECT_FALSE (engine().isTransferOpen());
+}

@@ -1,0 +1,235 @@
+#include "arrangements/TransferFixture.h"
+#include "arrangements/WriteSnd.h"
+#include "model/ObjectTypes.h"
+#include "model/EditorEvent.h"
+
+namespace
+{
+    /** The write dialog opened through the main component, as the program page's WRITE and the
+        multi chooser's WRITE ask for it. */
+    struct WriteDialog  : public TransferFixture
+    {
+        WriteSnd& openForProgram (int channel, int program)
+        {
+            main().prgSelEvent (EditorEvent::make (20, 0, 11, channel, program));
+            auto* dialog = main().getWriteDialog();
+            EXPECT_NE (dialog, nullptr);
+            return *dialog;
+        }
+
+        void chooseDestination (WriteSnd& dialog, int number)
+        {
+            dialog.getList().selectById (number, true);
+            EXPECT_TRUE (runUntil ([&] { return dialog.getDisplay().getId() == number; }));
+        }
+
+        void rename (WriteSnd& dialog, const juce::String& name)
+        {
+            click (*dialog.findButton (WriteSnd::renameId));
+            ASSERT_NE (dialog.getRenameBox(), nullptr);
+            dialog.getRenameBox()->getField().setText (name, false);
+            click (dialog.getRenameBox()->getOkButton());
+        }
+
+        std::vector<juce::MemoryBlock> nameMessages() const
+        {
+            std::vector<juce::MemoryBlock> result;
+
+            for (auto& m : instrument.getReceived())
+                if (m.getSize() == 31 && ((juce::uint8) m[5] == 0x02 || (juce::uint8) m[5] == 0x0B))
+                    result.push_back (m);
+
+            return result;
+        }
+
+        bool dialogGone()       { return main().getWriteDialog() == nullptr; }
+
+        static juce::MemoryBlock bytes (std::initializer_list<int> values)
+        {
+            juce::MemoryBlock m;
+
+            for (auto v : values)
+            {
+                const auto b = (juce::uint8) v;
+                m.append (&b, 1);
+            }
+
+            return m;
+        }
+    };
+}
+
+TEST_F (WriteDialog, WritesAProgramUnderItsNumberAndNameThenReadsItBack)
+{
+    const auto stored = objectData (900, 8);
+    instrument.setObject (ObjectType::program, 4100, "Bass", stored);
+
+    auto& dialog = openForProgram (2, 1);
+    EXPECT_EQ (dialog.getChannel(), 2);
+    EXPECT_EQ (dialog.getDisplay().getName(), bank (138).getRecordName (1).trimEnd());
+
+    rename (dialog, "Bass");
+    EXPECT_EQ (dialog.getDisplay().getName(), "Bass");
+    chooseDestination (dialog, 4100);
+    render ("WriteDialog");
+    instrument.clearReceived();
+
+    click (*dialog.findButton (WriteSnd::writeId));
+
+    // The store message at once: number 4100 = 0x20 0x04, channel 2, the name padded to 16.
+    auto expected = bytes ({ 0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x20, 0x04, 0x02, 0x00, 0x00, 0x11, 0x42, 0x61, 0x73, 0x73 });
+    for (int i = 0; i < 12; ++i)
+        expected.append (" ", 1);
+    expected.append (bytes ({ 0x00, 0x00, 0xF7 }).getData(), 3);
+    EXPECT_EQ (nameMessages(), std::vector<juce::MemoryBlock> { expected });
+    EXPECT_TRUE (objectRequests().empty());
+
+    // 200 ms later the object is asked for, read back into its slot, and the dialog closes.
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    const auto requests = objectRequests();
+    ASSERT_EQ (requests.size(), 2u);
+    EXPECT_EQ (requests[0], EmulatedInstrument::makeInfoRequest (138, 4100));
+    EXPECT_EQ (requests[1], EmulatedInstrument::makeReadRequest (138, 4100, 0, 900));
+    EXPECT_EQ (bank (138).extractRecord (4100), nameThenData ("Bass", stored));
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
+}
+
+TEST_F (WriteDialog, PreselectsTheFirstEmptyUserSlot)
+{
+    auto& first = openForProgram (0, 1);
+    EXPECT_EQ (first.getDisplay().getId(), 4096);
+    EXPECT_EQ (first.getList().getSelectedId(), 4096);
+    click (*first.findButton (WriteSnd::cancelId));
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+
+    for (int slot = 4096; slot < 4100; ++slot)
+        bank (138).replaceRecord (slot, nameThenData ("Used", objectData (40, slot)));
+
+    auto& second = openForProgram (0, 1);
+    EXPECT_EQ (second.getDisplay().getId(), 4100);
+    EXPECT_EQ (second.getList().getSelectedId(), 4100);
+}
+
+TEST_F (WriteDialog, WriteTwiceQuicklySendsTwoStoresAndOneRequest)
+{
+    instrument.setObject (ObjectType::program, 4096, "Twice", objectData (20, 9));
+    auto& dialog = openForProgram (0, 1);
+    instrument.clearReceived();
+
+    click (*dialog.findButton (WriteSnd::writeId));
+    click (*dialog.findButton (WriteSnd::writeId));
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+
+    EXPECT_EQ (nameMessages().size(), 2u);
+    const auto requests = objectRequests();
+    EXPECT_EQ (std::count (requests.begin(), requests.end(), EmulatedInstrument::makeInfoRequest (138, 4096)), 1);
+}
+
+TEST_F (WriteDialog, AnUnansweredReadBackIsRetriedTwiceThenTheDialogCloses)
+{
+    instrument.dropRepliesFor (ObjectType::program, 4096);
+    auto& dialog = openForProgram (0, 1);
+    click (*dialog.findButton (WriteSnd::writeId));
+
+    ASSERT_TRUE (runUntil ([&] { return dialog.getPanel() != nullptr; }));
+    render ("WriteDialogReadingBack");
+    dialog.getPanel()->getTransfer().setReplyTimeout (40);
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+
+    EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 3);
+    EXPECT_FALSE (engine().isTransferOpen());
+}
+
+TEST_F (WriteDialog, CancelDuringTheReadBackEndsIt)
+{
+    instrument.dropRepliesFor (ObjectType::program, 4096);
+    auto& dialog = openForProgram (0, 1);
+    click (*dialog.findButton (WriteSnd::writeId));
+    ASSERT_TRUE (runUntil ([&] { return dialog.getPanel() != nullptr; }));
+    EXPECT_TRUE (engine().isTransferOpen());
+
+    click (*dialog.findButton (WriteSnd::cancelId));
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    runFor (100);
+
+    EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 1);
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
+}
+
+TEST_F (WriteDialog, TheOwnerActsOnTheFirstClosingEventOnly)
+{
+    struct Case { int first, second; int wantPlayMode; };
+    const Case cases[] =
+    {
+        { WriteSnd::eventClose, WriteSnd::eventReadBack, 1 },   // CANCEL first: nothing but the close
+        { WriteSnd::eventReadBack, WriteSnd::eventClose, 2 },   // a multi read back: multi mode
+    };
+
+    for (const auto& c : cases)
+    {
+        engine().setPlayMode (1);
+        auto& dialog = openForProgram (0, 1);
+        dialog.postEvent (c.first, c.first == WriteSnd::eventClose ? 0 : WriteSnd::kindMulti, 7);
+        dialog.postEvent (c.second, c.second == WriteSnd::eventClose ? 0 : WriteSnd::kindMulti, 7);
+
+        ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+        runFor (50);
+        EXPECT_EQ (engine().getPlayMode(), c.wantPlayMode);
+    }
+}
+
+TEST_F (WriteDialog, WritesAMultiFromTheMultiChooserAndEndsInMultiMode)
+{
+    engine().getModel().setCurrentMultiNumber (1);
+    instrument.setObject (ObjectType::multi, 4096, "Stage", objectData (120, 10));
+
+    main().stpSelEvent (EditorEvent::make (20, 0, 114, 0, 1));
+    auto* dialog = main().getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->findButton (WriteSnd::mainCategoryId), nullptr);
+    click (*dialog->findButton (WriteSnd::renameId));
+    render ("WriteDialogMultiRename");
+    dialog->getRenameBox()->getField().setText ("Stage", false);
+    click (dialog->getRenameBox()->getOkButton());
+    instrument.clearReceived();
+
+    click (*dialog->findButton (WriteSnd::writeId));
+    const auto names = nameMessages();
+    ASSERT_EQ (names.size(), 1u);
+    EXPECT_EQ ((int) (juce::uint8) names[0][5], 0x0B);
+    EXPECT_EQ ((int) (juce::uint8) names[0][8], 0x00);
+
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    EXPECT_EQ (bank (155).extractRecord (4096), nameThenData ("Stage", objectData (120, 10)));
+    EXPECT_EQ (engine().getPlayMode(), 2);
+    EXPECT_EQ (engine().getParameterMap().getValue (2305), 2);
+}
+
+TEST_F (WriteDialog, ThePagesButtonsOpenTheWriteDialogAndTheTableWindow)
+{
+    main().setPlayMode (EngineParameter::programMode);
+    auto* page = main().getProgramPage();
+    ASSERT_NE (page, nullptr);
+
+    click (page->getParametersButton());
+    ASSERT_TRUE (runUntil ([&] { return main().isInfoShown(); }));
+    EXPECT_EQ (main().getInfoPanel()->getChannel(), engine().getCurrentMidiChannel() - 1);
+    click (main().getInfoPanel()->getButton (2));
+    ASSERT_TRUE (runUntil ([&] { return ! main().isInfoShown(); }));
+
+    click (page->getWriteButton());
+    ASSERT_TRUE (runUntil ([&] { return main().getWriteDialog() != nullptr; }));
+    EXPECT_EQ (main().getWriteDialog()->getKind(), WriteSnd::kindProgram);
+    click (*main().getWriteDialog()->findButton (WriteSnd::cancelId));
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+
+    main().setPlayMode (EngineParameter::multiMode);
+    auto* chooser = main().getSetupChooser();
+    ASSERT_NE (chooser, nullptr);
+    click (chooser->getWriteButton());
+    ASSERT_TRUE (runUntil ([&] { return main().getWriteDialog() != nullptr; }));
+    EXPECT_EQ (main().getWriteDialog()->getKind(), WriteSnd::kindMulti);
+    render ("WriteDialogFromMultiChooser");
+}

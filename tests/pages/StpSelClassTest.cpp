@@ -1,0 +1,253 @@
+#include "editor/EditorFixture.h"
+#include "editor/EditorScreenshots.h"
+#include "plugin/PageCodes.h"
+#include "support/EmulatedInstrument.h"
+#include "support/TestBytes.h"
+#include "widgets/EditorEvent.h"
+#include "widgets/WidgetInput.h"
+
+#include <vector>
+
+using TestBytes::Bytes;
+
+namespace
+{
+    struct MultiChooser  : public EditorFixture
+    {
+        MultiChooser()
+        {
+            processor->editorOpened = true;     // no splash over the page
+            open();
+            update();
+        }
+
+        StpSelClass& openByMultiButton()
+        {
+            click (main().getAppBar()->getMultiButton());
+            main().getAppBar()->dispatchPendingMessages();
+            update();
+            auto* page = main().getSetupChooser();
+            EXPECT_NE (page, nullptr);
+            return *page;
+        }
+
+        static void click (StsBut* button)
+        {
+            ASSERT_NE (button, nullptr);
+            button->mouseDown (WidgetInput::mouseAt (*button, 5, 5));
+            button->mouseUp (WidgetInput::mouseAt (*button, 5, 5));
+        }
+
+        /** Types a number on the pad and presses "Enter". */
+        void enter (StpSelClass& page, int number)
+        {
+            for (auto c : juce::String (number))
+                click (&page.getPadKey (c == '0' ? 10 : c - '1'));
+
+            click (&page.getPadKey (11));
+        }
+
+        /** Runs what the list's and the engine's change messages start, as the message loop would. */
+        void deliver (StpSelClass& page)
+        {
+            page.getList().dispatchPendingMessages();
+            engine().getHandlerComp().dispatchPendingMessages();
+            layer.deliverDueMessages();
+            update();
+        }
+
+        /** The instrument's multi selection message for a number. */
+        static juce::MemoryBlock multiMessage (int number)
+        {
+            const juce::uint8 m[] = { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x11, (juce::uint8) (number >> 7), (juce::uint8) (number & 0x7F), 0xF7 };
+            return { m, sizeof (m) };
+        }
+
+        EmulatedInstrument instrument { layer, "out-1", "in-1" };
+    };
+
+    struct RecordingListener  : public StpSelListener
+    {
+        explicit RecordingListener (std::vector<juce::String>& l, const juce::String& n) : log (l), name (n) {}
+        void stpSelEvent (juce::int64 word) override
+        {
+            log.push_back (name + ":" + juce::String (EditorEvent::getCode (word)) + ":" + juce::String (EditorEvent::getValue (word)));
+        }
+
+        std::vector<juce::String>& log;
+        juce::String name;
+    };
+}
+
+TEST_F (MultiChooser, TheMultiButtonOpensItOnEveryUsedMultiWithTheCurrentOneShown)
+{
+    engine().enterPage (PageCode::mixer);
+    auto& page = openByMultiButton();
+
+    EXPECT_TRUE (main().isSetupChooserShown());
+    EXPECT_TRUE (page.isVisible());
+    EXPECT_EQ (engine().getPlayMode(), 2);
+    EXPECT_EQ (engine().getPageCode(), PageCode::mixer) << "opening records no page code";
+
+    const auto w = main().getWidth(), h = main().getHeight();
+    EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (16, 64, w - 32, h - 84));
+    EXPECT_EQ (page.getList().getType(), 114);
+    EXPECT_EQ (page.getList().getListMode(), 4);
+    EXPECT_TRUE (page.getBankButton (0).getToggleState());
+    EXPECT_EQ (page.getList().getSelectedId(), 1);
+
+    EXPECT_EQ (page.getDisplay().getId(), 1);
+    EXPECT_EQ (page.getDisplay().getName(), engine().getModel().getSetupBank().getStore().getRecordName (1));
+    EXPECT_EQ (page.getZones().getZoneCount(), 5);
+    EXPECT_EQ (page.getZones().getLowKeyControl (1).getValue(), 21);
+
+    // Fixed places from the page's left edge, whatever its width.
+    EXPECT_EQ (page.getZones().getBounds(), juce::Rectangle<int> (290, 174, 670, 460));
+    EXPECT_EQ (page.getDisplay().getBounds(), juce::Rectangle<int> (350, 16, 280, 150));
+    EXPECT_EQ (page.getPadKey (11).getBounds(), juce::Rectangle<int> (899, 125, 48, 34));
+    main().setSize (1400, 900);
+    EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (16, 64, 1400 - 32, 900 - 84));
+    EXPECT_EQ (page.getZones().getBounds(), juce::Rectangle<int> (290, 174, 670, 460));
+
+    // The WRITE button overlaps nothing else on the page.
+    const auto write = page.getWriteButton().getBounds();
+
+    for (auto* child : page.getChildren())
+    {
+        if (child != &page.getWriteButton() && child->isVisible())
+        {
+            EXPECT_FALSE (write.intersects (child->getBounds())) << child->getBounds().toString();
+        }
+    }
+}
+
+TEST_F (MultiChooser, APickReachesTheInstrumentAsOneMultiMessageAndIsStored)
+{
+    auto& page = openByMultiButton();
+    enter (page, 5);
+    deliver (page);
+    instrument.clearReceived();
+
+    enter (page, 130);
+    deliver (page);
+
+    const auto received = instrument.getReceived();
+    ASSERT_EQ (received.size(), 1u);
+    EXPECT_EQ (TestBytes::bytesOf (received[0]), (Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x11, 0x01, 0x02, 0xF7 }));
+
+    const auto& map = engine().getParameterMap();
+    EXPECT_EQ (map.getValue (EngineParameter::multiBankParameter), 1);
+    EXPECT_EQ (map.getValue (EngineParameter::multiNumberParameter), 2);
+    EXPECT_EQ (map.getValue (EngineParameter::multiParameter), 130);
+
+    // The chooser shows the pick and its zones.
+    EXPECT_EQ (engine().getModel().getCurrentMultiNumber(), 130);
+    EXPECT_EQ (page.getDisplay().getId(), 130);
+    EXPECT_EQ (page.getDisplay().getName(), engine().getModel().getSetupBank().getStore().getRecordName (130));
+    EXPECT_EQ (page.getZones().getLowKeyControl (0).getValue(), 51);
+
+    // An arrangement captured now records the multi the user chose.
+    juce::MemoryBlock state;
+    processor->getCurrentProgramStateInformation (state);
+    ASSERT_EQ (state.getSize(), 329u);
+    EXPECT_EQ ((int) (juce::uint8) state[29 + 56] * 256 + (juce::uint8) state[29 + 57], 130);
+}
+
+TEST_F (MultiChooser, AUserMultiReachesTheInstrumentWithItsOwnNumber)
+{
+    auto& store = engine().getModel().getSetupBank().getStore();
+    store.replaceRecord (4096, store.extractRecord (2));
+    store.replaceRecord (4200, store.extractRecord (3));
+
+    auto& page = openByMultiButton();
+    instrument.clearReceived();
+
+    // "USER" lists the user slots only, "FACTORY" only the slots below.
+    click (&page.getBankButton (2));
+    EXPECT_EQ (page.getList().getIdList(), juce::Array<int> ({ 4096, 4200 }));
+    EXPECT_TRUE (page.getBankButton (2).getToggleState());
+    EXPECT_FALSE (page.getBankButton (0).getToggleState());
+
+    click (&page.getBankButton (1));
+    EXPECT_FALSE (page.getList().getIdList().contains (4096));
+    EXPECT_TRUE (page.getList().getIdList().contains (1));
+
+    click (&page.getBankButton (0));
+    EXPECT_TRUE (page.getList().getIdList().contains (4200));
+    EXPECT_TRUE (page.getList().getIdList().contains (1));
+
+    enter (page, 4200);
+    deliver (page);
+
+    const auto received = instrument.getReceived();
+    ASSERT_EQ (received.size(), 1u);
+    EXPECT_EQ (received[0], multiMessage (4200));
+    EXPECT_EQ (engine().getParameterMap().getValue (EngineParameter::multiParameter), 4200);
+    EXPECT_EQ (page.getDisplay().getId(), 4200);
+}
+
+TEST_F (MultiChooser, ThePadStepsAndTheListenersInReverseOrder)
+{
+    auto& page = openByMultiButton();
+    std::vector<juce::String> log;
+    RecordingListener later (log, "later");
+    page.addListener (&later);
+    page.addListener (&later);
+
+    // "+" moves one row and posts a choice; the main component hears it after the later listener.
+    const auto second = page.getList().getIdAt (1);
+    click (&page.getPadKey (13));
+    page.getList().dispatchPendingMessages();
+    EXPECT_EQ (log, (std::vector<juce::String> { "later:14:" + juce::String (second), "later:7:" + juce::String (second) }));
+    EXPECT_EQ (page.getDisplay().getId(), second);
+
+    // "-" before the first row keeps the selection and still posts the chosen number.
+    log.clear();
+    click (&page.getPadKey (12));
+    click (&page.getPadKey (12));
+    page.getList().dispatchPendingMessages();
+    EXPECT_EQ (log.back(), "later:7:" + juce::String (page.getList().getIdAt (0)));
+    EXPECT_EQ (page.getList().getSelectedRow(), 0);
+
+    // A typed number not in the list selects nothing.
+    log.clear();
+    enter (page, 9999);
+    page.getList().dispatchPendingMessages();
+    EXPECT_TRUE (log.empty());
+
+    // WRITE asks for the write dialog on the current multi.
+    click (&page.getWriteButton());
+    ASSERT_EQ (log.size(), 1u);
+    EXPECT_EQ (log[0], "later:20:" + juce::String (engine().getModel().getCurrentMultiNumber()));
+
+    page.getList().removeChangeListener (&page);
+}
+
+TEST_F (MultiChooser, RestoreRecordsTheMultiPage)
+{
+    engine().enterPage (PageCode::mixer);
+    auto& page = openByMultiButton();
+    const auto bounds = page.getBounds();
+
+    main().closeAllPanels();
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_EQ (page.getPosition(), juce::Point<int> (-3800, -3000));
+
+    page.restore();
+    EXPECT_TRUE (page.isVisible());
+    EXPECT_EQ (page.getBounds(), bounds);
+    EXPECT_EQ (engine().getPageCode(), PageCode::multis);
+    EXPECT_EQ (engine().getPreviousPageCode(), PageCode::mixer);
+}
+
+TEST_F (MultiChooser, RendersFactoryMultiOne)
+{
+    main().setSize (1028, 730);
+    auto& page = openByMultiButton();
+    const auto image = saveScreenshot (main(), "multiChooser");
+
+    // The zone strips of rows 1 and 3 carry their keyboards.
+    const auto zones = page.getZones().getBounds() + page.getPosition();
+    EXPECT_GT (countDetail (image, page.getZones().getStrip (0).getBounds() + zones.getPosition()), 200);
+    EXPECT_GT (countDetail (image, page.getZones().getStrip (2).getBounds() + zones.getPosition()), 200);
+}
