@@ -27,16 +27,25 @@ add_custom_command (OUTPUT ${NV8_FACTORY_IMAGES}
     VERBATIM)
 add_custom_target (nv8factoryimages DEPENDS ${NV8_FACTORY_IMAGES})
 
-# One symbol and one size per image; hidden so that the plug-in exports nothing new.
+# One symbol and one size per image; hidden so that the plug-in exports nothing new. The two
+# setup pieces follow each other with nothing between, so the joined image is read in place.
 set (NV8_FACTORY_ASM "${CMAKE_BINARY_DIR}/factory/FactoryBankImages.S")
 set (_asm "#ifdef _WIN32\n    .section .rdata,\"dr\"\n#else\n    .section .rodata.nv8factory,\"a\"\n#endif\n")
-foreach (_pair "nv8FactoryProgramImage;programs" "nv8FactoryFxChainImage;fxchains"
-               "nv8FactorySetupImageA;setups_a" "nv8FactorySetupImageB;setups_b")
-    list (GET _pair 0 _sym)
-    list (GET _pair 1 _file)
+set (_images "nv8FactoryProgramImage=programs" "nv8FactoryFxChainImage=fxchains"
+             "nv8FactorySetupImageA=setups_a" "nv8FactorySetupImageB=setups_b")
+foreach (_pair ${_images})
+    string (REGEX REPLACE "=.*" "" _sym "${_pair}")
+    string (REGEX REPLACE ".*=" "" _file "${_pair}")
+    if (NOT _sym STREQUAL "nv8FactorySetupImageB")
+        string (APPEND _asm "    .balign 16\n")
+    endif()
     string (APPEND _asm
-        "    .global ${_sym}\n#ifndef _WIN32\n    .hidden ${_sym}\n#endif\n    .balign 16\n${_sym}:\n"
-        "    .incbin \"${NV8_FACTORY_DIR}/${_file}.bin\"\n${_sym}End:\n"
+        "    .global ${_sym}\n#ifndef _WIN32\n    .hidden ${_sym}\n#endif\n${_sym}:\n"
+        "    .incbin \"${NV8_FACTORY_DIR}/${_file}.bin\"\n${_sym}End:\n")
+endforeach()
+foreach (_pair ${_images})
+    string (REGEX REPLACE "=.*" "" _sym "${_pair}")
+    string (APPEND _asm
         "    .global ${_sym}Size\n#ifndef _WIN32\n    .hidden ${_sym}Size\n#endif\n    .balign 8\n${_sym}Size:\n"
         "    .quad ${_sym}End - ${_sym}\n")
 endforeach()

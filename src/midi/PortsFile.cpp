@@ -69,5 +69,5 @@ bool PortsFile::decode (const juce::MemoryBlock& bytes, juce::StringArray& names
 
 bool PortsFile::write (const juce::File& file, const juce::StringArray& names)
 {
-    return saveMemoryBlockToFile (encode (names), file);
+    return saveMemoryBlockToFileWhenDifferent (encode (names), file);
 }

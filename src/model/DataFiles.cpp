@@ -40,3 +40,16 @@ bool saveMemoryBlockToFile (const juce::MemoryBlock& block, const juce::File& fi
 
     return temp.overwriteTargetFileWithTemporary();
 }
+
+bool saveMemoryBlockToFileWhenDifferent (const juce::MemoryBlock& block, const juce::File& file)
+{
+    if (file.existsAsFile() && file.getSize() == (juce::int64) block.getSize())
+    {
+        juce::MemoryBlock onDisk;
+
+        if (file.loadFileAsData (onDisk) && onDisk == block)
+            return true;
+    }
+
+    return saveMemoryBlockToFile (block, file);
+}

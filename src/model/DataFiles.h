@@ -15,3 +15,7 @@ juce::MemoryBlock loadFileToMemoryBlock (const juce::File& file);
     target, so a failed or interrupted write leaves the old file as it was.
     Returns false when nothing was replaced, also for an empty File. */
 bool saveMemoryBlockToFile (const juce::MemoryBlock& block, const juce::File& file);
+
+/** saveMemoryBlockToFile, skipped when the file already holds exactly these bytes.
+    Returns true when the file holds them afterwards. */
+bool saveMemoryBlockToFileWhenDifferent (const juce::MemoryBlock& block, const juce::File& file);

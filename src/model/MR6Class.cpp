@@ -9,6 +9,11 @@
 #include "model/ParDes.h"
 #include "model/ValueMenu.h"
 
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
 MR6Class::MR6Class()
 {
     programBank = std::make_unique<ObjProgramBankClass>();
@@ -68,6 +73,68 @@ juce::File MR6Class::cacheFileFor (int typeCode, const juce::File& dataFolder)
     }
 }
 
+namespace
+{
+    /** User object-data files read in this process: every instance that loads the same
+        unchanged file reads one copy, read-only, until its own first change. */
+    class SharedUserImages
+    {
+    public:
+        std::shared_ptr<const juce::MemoryBlock> load (const juce::File& file)
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+
+            const auto size = file.getSize();
+            const auto modified = file.getLastModificationTime();
+            auto& entry = entries[file.getFullPathName()];
+
+            if (auto image = entry.image.lock())
+                if (entry.size == size && entry.modified == modified)
+                    return image;
+
+            auto block = std::make_shared<juce::MemoryBlock>();
+
+            if (! file.loadFileAsData (*block))
+                block->reset();
+
+            entry = { block, size, modified };
+            return block;
+        }
+
+        void forget (const juce::File& file)
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+            entries.erase (file.getFullPathName());
+        }
+
+    private:
+        struct Entry
+        {
+            std::weak_ptr<const juce::MemoryBlock> image;
+            juce::int64 size = 0;
+            juce::Time modified;
+        };
+
+        std::mutex mutex;
+        std::map<juce::String, Entry> entries;
+    };
+
+    SharedUserImages& sharedUserImages()
+    {
+        static SharedUserImages images;
+        return images;
+    }
+
+    /** A user file that does not open with the bank's marker or holds no slot of it. */
+    bool looksDamaged (const juce::MemoryBlock& image, const ObjectBankStore& store, int typeCode)
+    {
+        auto marker = BankMarkers::bankOpen (*findObjectTypeInfo (typeCode));
+        return image.getSize() < marker.size()
+            || std::memcmp (image.getData(), marker.data(), marker.size()) != 0
+            || store.countIndexedSlots() == 0;
+    }
+}
+
 void MR6Class::loadFactoryBank (int typeCode, const juce::File& dataFolder)
 {
     ObjBankClass* bank = nullptr;
@@ -81,41 +148,57 @@ void MR6Class::loadFactoryBank (int typeCode, const juce::File& dataFolder)
     }
 
     const auto slotCount = findObjectTypeInfo (typeCode)->indexedCount;
-    juce::MemoryBlock block;
+    auto& store = bank->store;
 
     if (dataFolder != juce::File())
     {
         auto file = cacheFileFor (typeCode, dataFolder);
 
         // Offsets are 32-bit: a file too large for them cannot be a bank image.
-        if (file.existsAsFile() && file.getSize() < (juce::int64) std::numeric_limits<int>::max() / 2)
-            file.loadFileAsData (block);
+        if (file.existsAsFile() && file.getSize() > 0
+             && file.getSize() < (juce::int64) std::numeric_limits<int>::max() / 2)
+        {
+            auto image = sharedUserImages().load (file);
+
+            if (! image->isEmpty())
+            {
+                store.indexSharedImage (typeCode, image, image->getData(), image->getSize(), slotCount);
+
+                // A damaged file is left on disk as it is; the bank starts from the factory image.
+                if (! looksDamaged (*image, store, typeCode))
+                    return;
+            }
+        }
     }
 
-    if (! block.isEmpty())
-    {
-        // Indexed unchanged: slots whose markers are missing read as empty.
-        bank->store.indexImage (typeCode, std::move (block), slotCount);
-        return;
-    }
-
+    // The factory images are read-only data of the plug-in: every instance reads them in place.
     if (typeCode == ObjectType::multi)
     {
         auto pieceA = std::make_unique<Factory_Multi_A_NV8SE>();
         auto pieceB = std::make_unique<Factory_Multi_B_NV8SE>();
-        block.setSize (pieceA->getImagePieceSize() + pieceB->getImagePieceSize());
-        block.copyFrom (pieceA->getImagePiece(), 0, pieceA->getImagePieceSize());
-        block.copyFrom (pieceB->getImagePiece(), (int) pieceA->getImagePieceSize(), pieceB->getImagePieceSize());
-        bank->store.indexImage (typeCode, std::move (block), slotCount);
+        auto* a = static_cast<const char*> (pieceA->getImagePiece());
+        auto* b = static_cast<const char*> (pieceB->getImagePiece());
+        const auto sizeA = pieceA->getImagePieceSize();
+        const auto sizeB = pieceB->getImagePieceSize();
+
+        if (a + sizeA == b)
+        {
+            store.indexSharedImage (typeCode, {}, a, sizeA + sizeB, slotCount);
+            return;
+        }
+
+        juce::MemoryBlock block (a, sizeA);
+        block.append (b, sizeB);
+        store.indexImage (typeCode, std::move (block), slotCount);
         return;
     }
 
     auto holder = std::make_unique<Factory_Banks_NV8SE>();
 
     if (typeCode == ObjectType::program)
-        bank->store.indexImage (typeCode, holder->getProgramImage(), holder->getProgramImageSize(), slotCount);
+        store.indexSharedImage (typeCode, {}, holder->getProgramImage(), holder->getProgramImageSize(), slotCount);
     else
-        bank->store.indexImage (typeCode, holder->getFxChainImage(), holder->getFxChainImageSize(), slotCount);
+        store.indexSharedImage (typeCode, {}, holder->getFxChainImage(), holder->getFxChainImageSize(), slotCount);
 }
 
 bool MR6Class::saveBankFile (int typeCode, const juce::File& dataFolder) const
@@ -123,7 +206,28 @@ bool MR6Class::saveBankFile (int typeCode, const juce::File& dataFolder) const
     auto file = cacheFileFor (typeCode, dataFolder);
     auto* bank = const_cast<MR6Class*> (this)->getBank (typeCode);
 
-    return bank != nullptr && saveMemoryBlockToFile (bank->store.getImage(), file);
+    if (bank == nullptr || ! saveMemoryBlockToFile (bank->store.getImage(), file))
+        return false;
+
+    sharedUserImages().forget (file);
+    bank->store.markSaved();
+    return true;
+}
+
+int MR6Class::saveChangedBankFiles (const juce::File& dataFolder) const
+{
+    int written = 0;
+
+    for (auto type : { ObjectType::program, ObjectType::multi, ObjectType::fxChain })
+    {
+        auto* bank = const_cast<MR6Class*> (this)->getBank (type);
+
+        // A bank that never loaded has no image; writing an empty one would wipe the user's file.
+        if (bank->store.hasChanged() && bank->store.getImageSize() > 0 && saveBankFile (type, dataFolder))
+            ++written;
+    }
+
+    return written;
 }
 
 //==============================================================================

@@ -32,7 +32,8 @@ public:
 
     //==============================================================================
     /** Loads and indexes the program (138), setup (155) or FX-chain (156) bank: the user's
-        object-data file in dataFolder when it exists and is not empty, else the factory image.
+        object-data file in dataFolder when it exists, is not empty and is a bank image of
+        the type, else the factory image. Both are read in place until the bank's first change.
         Any other type does nothing.
     */
     void loadFactoryBank (int typeCode, const juce::File& dataFolder);
@@ -41,6 +42,10 @@ public:
         the same folder). Returns false when the type has no file or the write failed.
     */
     bool saveBankFile (int typeCode, const juce::File& dataFolder) const;
+
+    /** Writes the program, setup and FX-chain banks that changed since they were loaded or
+        last written, and only those. Returns the number of files written. */
+    int saveChangedBankFiles (const juce::File& dataFolder) const;
 
     static juce::File programCacheFile (const juce::File& dataFolder);
     static juce::File setupCacheFile (const juce::File& dataFolder);

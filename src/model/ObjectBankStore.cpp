@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 ObjectBankStore::ObjectBankStore()
@@ -43,16 +44,54 @@ void ObjectBankStore::indexImage (int newTypeCode, juce::MemoryBlock&& image, in
 
 void ObjectBankStore::indexTakenImage (int newTypeCode, juce::MemoryBlock& image, int count)
 {
-    auto* info = findObjectTypeInfo (newTypeCode);
-
-    // A type with no markers has no bank; offsets are 32-bit, so larger images are refused.
-    if (info == nullptr || count < 0 || image.getSize() > (size_t) std::numeric_limits<int>::max() - 64)
+    // Offsets are 32-bit, so larger images are refused.
+    if (image.getSize() > (size_t) std::numeric_limits<int>::max() - 64)
         return;
 
     const juce::ScopedLock sl (lock);
 
+    if (! beginIndexing (newTypeCode, count))
+        return;
+
+    bankBytes.swapWith (image);
+    indexLocked (count);
+}
+
+void ObjectBankStore::indexSharedImage (int newTypeCode, std::shared_ptr<const void> owner,
+                                        const void* data, size_t size, int count)
+{
+    if (data == nullptr || size == 0 || size > (size_t) std::numeric_limits<int>::max() - 64)
+    {
+        juce::MemoryBlock empty;
+        indexTakenImage (newTypeCode, empty, count);
+        return;
+    }
+
+    const juce::ScopedLock sl (lock);
+
+    if (! beginIndexing (newTypeCode, count))
+        return;
+
+    sharedOwner = std::move (owner);
+    sharedData = static_cast<const char*> (data);
+    sharedSize = size;
+    indexLocked (count);
+}
+
+bool ObjectBankStore::beginIndexing (int newTypeCode, int count)
+{
+    auto* info = findObjectTypeInfo (newTypeCode);
+
+    // A type with no markers has no bank.
+    if (info == nullptr || count < 0)
+        return false;
+
     recordOffsets.clear();
     bankBytes.reset();
+    sharedOwner.reset();
+    sharedData = nullptr;
+    sharedSize = 0;
+    changed = false;
 
     slotCount = count + 1;
     // Room for every entry that indexing writes: slots 0 to count + 1.
@@ -68,16 +107,66 @@ void ObjectBankStore::indexTakenImage (int newTypeCode, juce::MemoryBlock& image
     markerLength     = 14;
     markerBytes.replaceAll (info->slotMarker, 10);
     markerBytes.setSize (14, true);
+    return true;
+}
 
-    bankBytes.swapWith (image);
-    searchEnd = (int) bankBytes.getSize();
+namespace
+{
+    /** Offsets found in images that live as long as the process (the embedded factory images):
+        every later instance takes them without searching the image again. */
+    struct StaticImageIndex
+    {
+        const char* data;
+        size_t size;
+        int typeCode, count;
+        std::vector<int> offsets;
+        int searchPosition;
+    };
+
+    std::mutex staticIndexLock;
+    std::vector<StaticImageIndex> staticIndexes;
+}
+
+void ObjectBankStore::indexLocked (int count)
+{
+    const bool lastsForever = sharedData != nullptr && sharedOwner == nullptr;
+
+    if (lastsForever)
+    {
+        const std::lock_guard<std::mutex> guard (staticIndexLock);
+
+        for (auto& known : staticIndexes)
+        {
+            if (known.data == sharedData && known.size == sharedSize && known.typeCode == typeCode && known.count == count)
+            {
+                recordOffsets = known.offsets;
+                searchPosition = known.searchPosition;
+                searchEnd = (int) sharedSize;
+                return;
+            }
+        }
+    }
+
+    searchOffsets (count);
+
+    if (lastsForever)
+    {
+        const std::lock_guard<std::mutex> guard (staticIndexLock);
+        staticIndexes.push_back ({ sharedData, sharedSize, typeCode, count, recordOffsets, searchPosition });
+    }
+}
+
+void ObjectBankStore::searchOffsets (int count)
+{
+    auto* info = findObjectTypeInfo (typeCode);
+    searchEnd = (int) imageSize();
     searchPosition = 0;
 
     // One pass collects every numbered open marker of this type; each slot then takes the first
     // of its own markers at or after the search position, exactly as a forward search per slot
     // would, but a damaged image costs no more than a good one.
     std::vector<std::pair<int, int>> found; // slot number, position
-    auto* data = static_cast<const char*> (bankBytes.getData());
+    auto* data = imageData();
     const std::boyer_moore_horspool_searcher<const char*> searcher (info->slotMarker, info->slotMarker + 10);
     auto* end = data + searchEnd;
 
@@ -174,10 +263,10 @@ int ObjectBankStore::byteAt (int slot, int position) const noexcept
 
     auto index = (juce::int64) offsetOf (slot) + position;
 
-    if (index < 0 || index >= (juce::int64) bankBytes.getSize())
+    if (index < 0 || index >= (juce::int64) imageSize())
         return 0;
 
-    return (int) static_cast<const juce::uint8*> (bankBytes.getData())[index];
+    return (int) reinterpret_cast<const juce::uint8*> (imageData())[index];
 }
 
 int ObjectBankStore::getRecordLength (int slot) const
@@ -224,10 +313,10 @@ juce::String ObjectBankStore::getRecordName (int slot) const
 
     auto start = (size_t) offsetOf (slot);
 
-    if (start + 20 > bankBytes.getSize())
+    if (start + 20 > imageSize())
         return {};
 
-    auto* bytes = static_cast<const juce::uint8*> (bankBytes.getData()) + start;
+    auto* bytes = reinterpret_cast<const juce::uint8*> (imageData()) + start;
     juce::String name;
 
     for (int i = 0; i < 20; ++i)
@@ -259,9 +348,8 @@ juce::MemoryBlock ObjectBankStore::extractRecord (int slot) const
     juce::MemoryBlock record ((size_t) length, true);
     auto start = (size_t) offsetOf (slot);
 
-    if (start < bankBytes.getSize())
-        record.copyFrom (static_cast<const char*> (bankBytes.getData()) + start, 0,
-                         std::min ((size_t) length, bankBytes.getSize() - start));
+    if (start < imageSize())
+        record.copyFrom (imageData() + start, 0, std::min ((size_t) length, imageSize() - start));
 
     return record;
 }
@@ -275,10 +363,10 @@ juce::MemoryBlock ObjectBankStore::extractBytes (int slot, int position, int siz
 
     auto from = (juce::int64) offsetOf (slot) + position;
 
-    if (from < 0 || from + size > (juce::int64) bankBytes.getSize())
+    if (from < 0 || from + size > (juce::int64) imageSize())
         return {};
 
-    return juce::MemoryBlock (static_cast<const char*> (bankBytes.getData()) + from, (size_t) size);
+    return juce::MemoryBlock (imageData() + from, (size_t) size);
 }
 
 juce::Array<int> ObjectBankStore::listSlots (int mode, int argument) const
@@ -321,6 +409,8 @@ void ObjectBankStore::deleteLocked (int slot)
     if (length < 1)
         return;
 
+    makeOwnCopy();
+    changed = true;
     bankBytes.removeSection ((size_t) offsetOf (slot), (size_t) length);
     shiftLocked (slot + 1, -length);
 }
@@ -345,9 +435,11 @@ void ObjectBankStore::replaceRecord (int slot, const juce::MemoryBlock& bytes)
     // Without its successor's marker a slot's record could never be read back or removed
     // again, so such a slot (and one without its own marker) is left alone.
     if (offsetOf (slot) == 0 || offsetOf (slot + 1) == 0
-         || bytes.getSize() + bankBytes.getSize() > (size_t) std::numeric_limits<int>::max() - 64)
+         || bytes.getSize() + imageSize() > (size_t) std::numeric_limits<int>::max() - 64)
         return;
 
+    makeOwnCopy();
+    changed = true;
     deleteLocked (slot);
 
     auto start = (size_t) offsetOf (slot);
@@ -374,6 +466,10 @@ void ObjectBankStore::reset()
     const juce::ScopedLock sl (lock);
 
     bankBytes.reset();
+    sharedOwner.reset();
+    sharedData = nullptr;
+    sharedSize = 0;
+    changed = false;
     typeCode = 0;
     recordOffsets.clear();
     searchEnd = 0;
@@ -391,6 +487,9 @@ void ObjectBankStore::release()
     const juce::ScopedLock sl (lock);
 
     bankBytes.reset();
+    sharedOwner.reset();
+    sharedData = nullptr;
+    sharedSize = 0;
     std::vector<int>().swap (recordOffsets);
     markerBytes.reset();
 }
@@ -410,13 +509,63 @@ int ObjectBankStore::getSlotCount() const
 juce::MemoryBlock ObjectBankStore::getImage() const
 {
     const juce::ScopedLock sl (lock);
-    return bankBytes;
+    return sharedData != nullptr ? juce::MemoryBlock (sharedData, sharedSize) : bankBytes;
 }
 
 size_t ObjectBankStore::getImageSize() const
 {
     const juce::ScopedLock sl (lock);
-    return bankBytes.getSize();
+    return imageSize();
+}
+
+bool ObjectBankStore::hasChanged() const
+{
+    const juce::ScopedLock sl (lock);
+    return changed;
+}
+
+void ObjectBankStore::markSaved()
+{
+    const juce::ScopedLock sl (lock);
+    changed = false;
+}
+
+bool ObjectBankStore::isReadingSharedImage() const
+{
+    const juce::ScopedLock sl (lock);
+    return sharedData != nullptr;
+}
+
+int ObjectBankStore::countIndexedSlots() const
+{
+    const juce::ScopedLock sl (lock);
+    int count = 0;
+
+    for (int n = 1; n < slotCount; ++n)
+        count += recordOffsets[(size_t) n] != 0 ? 1 : 0;
+
+    return count;
+}
+
+const char* ObjectBankStore::imageData() const noexcept
+{
+    return sharedData != nullptr ? sharedData : static_cast<const char*> (bankBytes.getData());
+}
+
+size_t ObjectBankStore::imageSize() const noexcept
+{
+    return sharedData != nullptr ? sharedSize : bankBytes.getSize();
+}
+
+void ObjectBankStore::makeOwnCopy()
+{
+    if (sharedData == nullptr)
+        return;
+
+    bankBytes.replaceAll (sharedData, sharedSize);
+    sharedOwner.reset();
+    sharedData = nullptr;
+    sharedSize = 0;
 }
 
 //==============================================================================

@@ -2,10 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <vector>
 
 /** One bank of instrument objects: the whole bank image of marker-framed records and the
     offset of every slot's record inside it.
+
+    An image that lives elsewhere (the embedded factory images, a user file shared by every
+    instance in the process) is read in place until the first change, which copies it.
 
     Every operation takes the store's own lock: the object transfer replaces records on the
     message thread while the MIDI input thread reads program and FX-chain records, so each call
@@ -23,6 +27,20 @@ public:
     void indexImage (int typeCode, const void* imageData, size_t imageSize, int count);
     /** Takes the image over without copying it. */
     void indexImage (int typeCode, juce::MemoryBlock&& image, int count);
+    /** Reads the image in place; owner keeps it alive (null for data that lives as long as
+        the process, whose offsets are then found once per process). It is copied at the first
+        change. */
+    void indexSharedImage (int typeCode, std::shared_ptr<const void> owner,
+                           const void* imageData, size_t imageSize, int count);
+
+    /** True once a record was deleted or replaced since the image was indexed. */
+    bool hasChanged() const;
+    /** Forgets the changes, after the image was written to its file. */
+    void markSaved();
+    /** True while the image is read in place (no change has copied it yet). */
+    bool isReadingSharedImage() const;
+    /** The number of slots whose open marker was found. */
+    int countIndexedSlots() const;
 
     //==============================================================================
     int getRecordLength (int slot) const;
@@ -66,12 +84,22 @@ private:
     int lengthOf (int slot) const noexcept;
     int byteAt (int slot, int position) const noexcept;
     void indexTakenImage (int typeCode, juce::MemoryBlock& image, int count);
+    bool beginIndexing (int typeCode, int count);
+    void indexLocked (int count);
+    void searchOffsets (int count);
+    const char* imageData() const noexcept;
+    size_t imageSize() const noexcept;
+    void makeOwnCopy();
     void deleteLocked (int slot);
     void shiftLocked (int slot, int delta) noexcept;
 
     juce::CriticalSection lock;
 
     juce::MemoryBlock bankBytes;
+    std::shared_ptr<const void> sharedOwner;
+    const char* sharedData = nullptr;
+    size_t sharedSize = 0;
+    bool changed = false;
     int typeCode = 0;
     std::vector<int> recordOffsets;
     int searchEnd = 0;

@@ -28,11 +28,7 @@ MidiCntrState::~MidiCntrState()
 {
     stopTimer();
     loadOrSaveSettingsList (1);
-
-    juce::MemoryBlock programImage, setupImage, fxChainImage;
-
-    if (getObjectDataImages (programImage, setupImage, fxChainImage))
-        saveObjectDataFiles (programImage, setupImage, fxChainImage);
+    saveObjectDataFiles();
 
     closePorts();
 
@@ -119,17 +115,6 @@ void MidiCntrState::closePorts()
     // The input calls this engine until its controller is gone: close before any member goes.
     portChoice.reset();
     midiPorts.reset();
-}
-
-bool MidiCntrState::getObjectDataImages (juce::MemoryBlock& programImage, juce::MemoryBlock& setupImage,
-                                         juce::MemoryBlock& fxChainImage) const
-{
-    programImage = model.getProgramBank().store.getImage();
-    setupImage = model.getSetupBank().store.getImage();
-    fxChainImage = model.getFxChainBank().store.getImage();
-
-    // A bank that never loaded has no image; writing an empty one would wipe the user's file.
-    return ! programImage.isEmpty() && ! setupImage.isEmpty() && ! fxChainImage.isEmpty();
 }
 
 int MidiCntrState::chooseParameterValue (int index) const
@@ -277,6 +262,11 @@ void MidiCntrState::saveObjectDataFiles (const juce::MemoryBlock& programImage,
     saveMemoryBlockToFile (programImage, programCacheFile());
     saveMemoryBlockToFile (setupImage, setupCacheFile());
     saveMemoryBlockToFile (fxChainImage, fxChainCacheFile());
+}
+
+int MidiCntrState::saveObjectDataFiles()
+{
+    return model.saveChangedBankFiles (getPluginDataFolder());
 }
 
 void MidiCntrState::setSampleRate (double newRate)

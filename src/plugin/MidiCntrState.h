@@ -154,6 +154,11 @@ public:
     int getNumSettingsItems() const;
     juce::StringArray getSettingsItems() const;
 
+    /** Writes the program, setup and FX-chain banks that changed since they were loaded to
+        the user object-data files; the others are left as they are on disk (another instance
+        may have written them). Returns the number of files written. */
+    int saveObjectDataFiles();
+
     /** Writes the program, setup and FX-chain bank images to the user object-data files. */
     void saveObjectDataFiles (const juce::MemoryBlock& programImage,
                               const juce::MemoryBlock& setupImage,
@@ -353,8 +358,6 @@ private:
     juce::MemoryBlock getProgramCommonBytes (int channel) const;
     void openSavedPorts();
     void closePorts();
-    bool getObjectDataImages (juce::MemoryBlock& programImage, juce::MemoryBlock& setupImage,
-                              juce::MemoryBlock& fxChainImage) const;
 
     void notifyListeners();
 

@@ -81,7 +81,7 @@ bool writeText (const juce::File& file, const juce::String& text)
         previous = c;
     }
 
-    return saveMemoryBlockToFile (out.getMemoryBlock(), file);
+    return saveMemoryBlockToFileWhenDifferent (out.getMemoryBlock(), file);
 }
 
 juce::StringArray itemsFromText (const juce::String& text)

@@ -49,8 +49,8 @@ VendraAudioProcessor::~VendraAudioProcessor()
     getCurrentProgramStateInformation (settings);
     getStateInformation (bank);
 
-    saveMemoryBlockToFile (settings, defaultArrangementFile());
-    saveMemoryBlockToFile (bank, defaultArrangementBankFile());
+    saveMemoryBlockToFileWhenDifferent (settings, defaultArrangementFile());
+    saveMemoryBlockToFileWhenDifferent (bank, defaultArrangementBankFile());
 }
 
 bool VendraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

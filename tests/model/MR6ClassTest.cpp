@@ -1,3 +1,4 @@
+#include "model/DataFiles.h"
 #include "model/MR6Class.h"
 #include "model/ObjectTypes.h"
 #include "support/ModelFixtures.h"
@@ -94,6 +95,8 @@ TEST (MR6Class, UserFileReplacesTheFactoryImageOnlyWhenItHasContent)
         { "empty-file",  1, false },
         { "folder",      2, false },
         { "user-file",   3, true },
+        { "noise",       4, false },    // damaged: not a bank image at all
+        { "other-bank",  5, false },    // an FX-chain image under the programs' name
     };
 
     for (auto& c : cases)
@@ -108,11 +111,69 @@ TEST (MR6Class, UserFileReplacesTheFactoryImageOnlyWhenItHasContent)
             file.createDirectory();
         else if (c.kind == 3)
             file.replaceWithData (makeUserProgramImage().getData(), makeUserProgramImage().getSize());
+        else if (c.kind == 4)
+            file.replaceWithText (juce::String::repeatedString ("Prog*Dat*>#!", 1000));
+        else if (c.kind == 5)
+            file.replaceWithData (toBlock (RecordBuilders::makeBankImage (ObjectType::fxChain, { makeSizedRecord ("Chain", 60) })).getData(),
+                                  toBlock (RecordBuilders::makeBankImage (ObjectType::fxChain, { makeSizedRecord ("Chain", 60) })).getSize());
 
         MR6Class model;
         model.loadFactoryBank (ObjectType::program, folder);
         EXPECT_EQ (model.getProgramBank().getProgramName (1).trimEnd(), c.expectUser ? "User Piano" : "Dyn 9ft Grand");
+        EXPECT_GT (model.getProgramBank().store.listSlots (4, 0).size(), c.expectUser ? 0 : 1400);
+
+        // Nothing changed: nothing is written, and a damaged file stays as the user left it.
+        const auto before = loadFileToMemoryBlock (file);
+        EXPECT_EQ (model.saveChangedBankFiles (folder), 0);
+        EXPECT_EQ (loadFileToMemoryBlock (file), before);
     }
+}
+
+TEST (MR6Class, BanksReadTheirImageInPlaceUntilTheirFirstChange)
+{
+    auto folder = makeDataFolder ("in-place");
+    const auto userImage = makeUserProgramImage();
+    MR6Class::programCacheFile (folder).replaceWithData (userImage.getData(), userImage.getSize());
+
+    MR6Class first, second;
+
+    for (auto* model : { &first, &second })
+        for (auto type : { ObjectType::program, ObjectType::fxChain })
+            model->loadFactoryBank (type, folder);
+
+    for (auto* model : { &first, &second })
+    {
+        EXPECT_TRUE (model->getProgramBank().store.isReadingSharedImage());
+        EXPECT_TRUE (model->getFxChainBank().store.isReadingSharedImage());
+        EXPECT_FALSE (model->getFxChainBank().store.hasChanged());
+    }
+
+    const auto chainOne = first.getFxChainBank().store.extractRecord (1);
+    const auto received = toBlock (makeSizedRecord ("Received Chain", 120));
+    first.getFxChainBank().store.replaceRecord (1, received);
+    first.getProgramBank().store.deleteRecord (1);
+
+    // The changed banks have their own copy; the other instance still reads the shared image.
+    EXPECT_FALSE (first.getFxChainBank().store.isReadingSharedImage());
+    EXPECT_TRUE (first.getFxChainBank().store.hasChanged());
+    EXPECT_EQ (first.getFxChainBank().store.extractRecord (1), received);
+    EXPECT_TRUE (second.getFxChainBank().store.isReadingSharedImage());
+    EXPECT_EQ (second.getFxChainBank().store.extractRecord (1), chainOne);
+
+    EXPECT_FALSE (first.getProgramBank().store.isSlotUsed (1));
+    EXPECT_EQ (second.getProgramBank().getProgramName (1).trimEnd(), "User Piano");
+
+    // Only the changed banks are written; the user's program file is now the changed one.
+    EXPECT_EQ (first.saveChangedBankFiles (folder), 2);
+    EXPECT_EQ (second.saveChangedBankFiles (folder), 0);
+    EXPECT_EQ (first.saveChangedBankFiles (folder), 0);
+    EXPECT_FALSE (MR6Class::setupCacheFile (folder).exists());
+
+    MR6Class third;
+    third.loadFactoryBank (ObjectType::program, folder);
+    third.loadFactoryBank (ObjectType::fxChain, folder);
+    EXPECT_FALSE (third.getProgramBank().store.isSlotUsed (1));
+    EXPECT_EQ (third.getFxChainBank().store.extractRecord (1), received);
 }
 
 TEST (MR6Class, SavedBankLoadsAgainWithItsReplacedRecords)

@@ -111,6 +111,72 @@ TEST_F (ThresholdImage, SlotsWithoutTheirOwnOrNextMarkerRefuseWrites)
 
     EXPECT_EQ (store.getImage(), before);
     EXPECT_EQ (store.getRecordLength (8), 40);
+    EXPECT_FALSE (store.hasChanged());
+}
+
+TEST (ObjectBankStore, ASharedImageIsReadInPlaceAndCopiedAtTheFirstChange)
+{
+    const auto image = toBlock (RecordBuilders::makeBankImage (ObjectType::fxChain,
+        { makeSizedRecord ("One", 100), {}, makeSizedRecord ("Three", 70), {}, {} }));
+    auto shared = std::make_shared<const juce::MemoryBlock> (image);
+    std::weak_ptr<const juce::MemoryBlock> watch = shared;
+
+    ObjectBankStore store;
+    store.indexSharedImage (ObjectType::fxChain, shared, shared->getData(), shared->getSize(), 4);
+    shared.reset();
+
+    ASSERT_TRUE (store.isReadingSharedImage());
+    EXPECT_FALSE (watch.expired());
+    EXPECT_EQ (store.getRecordName (3), "Three               ");
+    EXPECT_EQ (store.getImage(), image);
+
+    // Writes that find no record change nothing and keep reading in place.
+    store.deleteRecord (2);
+    store.replaceRecord (5, toBlock (makeSizedRecord ("Nowhere", 30)));
+    EXPECT_TRUE (store.isReadingSharedImage());
+    EXPECT_FALSE (store.hasChanged());
+
+    store.replaceRecord (2, toBlock (makeSizedRecord ("Two", 50)));
+    EXPECT_FALSE (store.isReadingSharedImage());
+    EXPECT_TRUE (watch.expired());
+    EXPECT_TRUE (store.hasChanged());
+    EXPECT_EQ (store.getRecordName (2), "Two                 ");
+    EXPECT_EQ (store.getRecordName (3), "Three               ");
+    EXPECT_EQ (store.getImageSize(), image.getSize() + 50);
+
+    store.markSaved();
+    EXPECT_FALSE (store.hasChanged());
+    store.deleteRecord (2);
+    EXPECT_TRUE (store.hasChanged());
+    EXPECT_EQ (store.getImage(), image);
+
+    // Indexing again starts unchanged.
+    store.indexImage (ObjectType::fxChain, image, 4);
+    EXPECT_FALSE (store.hasChanged());
+}
+
+TEST (ObjectBankStore, ImagesThatLiveForeverAreIndexedOnceAndChangedOnlyInCopies)
+{
+    static const auto image = toBlock (RecordBuilders::makeBankImage (ObjectType::program,
+        { makeSizedRecord ("One", 60), makeSizedRecord ("Two", 80), {}, {} }));
+
+    ObjectBankStore first, second, other;
+    first.indexSharedImage (ObjectType::program, {}, image.getData(), image.getSize(), 3);
+    first.replaceRecord (1, toBlock (makeSizedRecord ("Changed", 30)));
+
+    // The later store takes the offsets found first, not the first store's shifted ones.
+    second.indexSharedImage (ObjectType::program, {}, image.getData(), image.getSize(), 3);
+    other.indexImage (ObjectType::program, image, 3);
+
+    for (int slot = 0; slot <= 5; ++slot)
+    {
+        EXPECT_EQ (second.getRecordOffset (slot), other.getRecordOffset (slot)) << slot;
+        EXPECT_EQ (second.extractRecord (slot), other.extractRecord (slot)) << slot;
+    }
+
+    EXPECT_EQ (second.getSlotCount(), 4);
+    EXPECT_EQ (first.getRecordName (1), "Changed             ");
+    EXPECT_EQ (second.getRecordName (2), "Two                 ");
 }
 
 TEST (ObjectBankStore, ReplaceAndDeleteKeepEveryOtherSlotInPlace)

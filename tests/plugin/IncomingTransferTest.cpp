@@ -184,3 +184,76 @@ TEST_F (IncomingTransfer, ReceivedObjectsAreSavedAtShutdownAndLoadedAtTheNextSta
         EXPECT_TRUE (bank (type).isSlotUsed (1));
     }
 }
+
+TEST_F (IncomingTransfer, AnInstanceOpenedAndClosedWithoutAChangeWritesNothing)
+{
+    start();
+    processor.reset();
+
+    for (auto name : { "T_ProgramData.dat", "T_SetupData.dat", "T_FX_Chain_Data.dat" })
+        EXPECT_FALSE (getPluginDataFolder().getChildFile (name).exists()) << name;
+
+    // Date what the first run wrote in the past: a second run without a change leaves it alone.
+    const juce::Time past (2001, 0, 1, 0, 0);
+    auto files = getPluginDataFolder().findChildFiles (juce::File::findFiles, false);
+    ASSERT_GE (files.size(), 3);
+
+    for (auto& f : files)
+        ASSERT_TRUE (f.setLastModificationTime (past));
+
+    start();
+    processor.reset();
+
+    for (auto& f : getPluginDataFolder().findChildFiles (juce::File::findFiles, false))
+        EXPECT_EQ (f.getLastModificationTime(), past) << f.getFileName();
+}
+
+TEST_F (IncomingTransfer, AnUnchangedInstanceNeverOverwritesWhatAnotherReceived)
+{
+    const auto received = nameThenData ("Bright Keys", objectData (300, 10));
+
+    for (bool receiverClosesFirst : { true, false })
+    {
+        SCOPED_TRACE (receiverClosesFirst ? "receiver closes first" : "receiver closes last");
+        getPluginDataFolder().deleteRecursively();
+
+        start();
+        InMemoryMidiPortLayer otherLayer { clock };
+        auto other = std::make_unique<VendraAudioProcessor> (&otherLayer, &clock);
+
+        instrument.setObject (ObjectType::program, 10, "Bright Keys", objectData (300, 10));
+
+        {
+            auto& model = engine().getModel();
+            ObjectTransfer transfer (model.getTransferInbox(), model, engine().getPortControl(),
+                                      [this] (bool open) { engine().setTransferOpen (open); });
+            transfer.setListener (this);
+            transfer.startReceiveRange (ObjectType::program, 10, 10);
+            settle();
+        }
+
+        ASSERT_EQ (bank (ObjectType::program).extractRecord (10), received);
+        EXPECT_NE (other->getEngine().getModel().getProgramBank().store.extractRecord (10), received);
+
+        if (receiverClosesFirst)
+        {
+            processor.reset();
+            other.reset();
+        }
+        else
+        {
+            other.reset();
+            processor.reset();
+        }
+
+        // Only the bank that received an object is written.
+        EXPECT_TRUE (programCacheFile().existsAsFile());
+        EXPECT_FALSE (setupCacheFile().exists());
+        EXPECT_FALSE (fxChainCacheFile().exists());
+
+        MR6Class model;
+        model.loadFactoryBank (ObjectType::program, getPluginDataFolder());
+        EXPECT_EQ (model.getProgramBank().store.extractRecord (10), received);
+        EXPECT_EQ (model.getProgramBank().getProgramName (1).trimEnd(), "Dyn 9ft Grand");
+    }
+}

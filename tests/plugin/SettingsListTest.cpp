@@ -206,10 +206,10 @@ TEST (SettingsList, FirstRunIntoAnEmptyHome)
     EXPECT_EQ (saved[17], "402");
     EXPECT_EQ (saved[86], "0");
 
-    // The loaded banks are written back as the user's object-data files.
-    EXPECT_GT (programCacheFile().getSize(), 0);
-    EXPECT_GT (setupCacheFile().getSize(), 0);
-    EXPECT_GT (fxChainCacheFile().getSize(), 0);
+    // No bank changed, so no object-data file is written.
+    EXPECT_FALSE (programCacheFile().exists());
+    EXPECT_FALSE (setupCacheFile().exists());
+    EXPECT_FALSE (fxChainCacheFile().exists());
     removeDataFolder();
 }
 
