@@ -2,6 +2,7 @@
 #include "model/MR6Class.h"
 #include "model/ObjectTypes.h"
 #include "support/ModelFixtures.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST (MR6Class, UserFileReplacesTheFactoryImageOnlyWhenItHasContent)
         // Nothing changed: nothing is written, and a damaged file stays as the user left it.
         const auto before = loadFileToMemoryBlock (file);
         EXPECT_EQ (model.saveChangedBankFiles (folder), 0);
-        EXPECT_EQ (loadFileToMemoryBlock (file), before);
+        EXPECT_EQ (TestBytes::bytesOf (loadFileToMemoryBlock (file)), TestBytes::bytesOf (before));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "model/ObjectBankStore.h"
 #include "model/ObjectTypes.h"
 #include "support/ModelFixtures.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST (ObjectBankStore, ImagesThatLiveForeverAreIndexedOnceAndChangedOnlyInCopies
     for (int slot = 0; slot <= 5; ++slot)
     {
         EXPECT_EQ (second.getRecordOffset (slot), other.getRecordOffset (slot)) << slot;
-        EXPECT_EQ (second.extractRecord (slot), other.extractRecord (slot)) << slot;
+        EXPECT_EQ (TestBytes::bytesOf (second.extractRecord (slot)), TestBytes::bytesOf (other.extractRecord (slot))) << slot;
     }
 
     EXPECT_EQ (second.getSlotCount(), 4);
