@@ -284,10 +284,7 @@ TextInputCont& LibClass::preparePrompt (bool withText)
         prompt->addListener (this);
     }
 
-    prompt->textEntry.setVisible (withText);
-    prompt->setBounds (getLocalBounds());
-    prompt->setVisible (true);
-    prompt->toFront (false);
+    prompt->showOverParent (withText);
     return *prompt;
 }
 

@@ -280,10 +280,7 @@ TextInputCont& Plugin_Bank::preparePrompt (bool withText)
         prompt->addListener (this);
     }
 
-    prompt->textEntry.setVisible (withText);
-    prompt->setBounds (getLocalBounds());
-    prompt->setVisible (true);
-    prompt->toFront (false);
+    prompt->showOverParent (withText);
     return *prompt;
 }
 

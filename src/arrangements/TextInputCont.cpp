@@ -76,6 +76,17 @@ void TextInputCont::setPrompt (const juce::String& message, const juce::String& 
     }
 }
 
+void TextInputCont::showOverParent (bool withText)
+{
+    textEntry.setVisible (withText);
+
+    if (auto* parent = getParentComponent())
+        setBounds (parent->getLocalBounds());
+
+    setVisible (true);
+    toFront (false);
+}
+
 void TextInputCont::hidePrompt()
 {
     setVisible (false);

@@ -30,6 +30,10 @@ public:
     void setPrompt (const juce::String& message, const juce::String& text, const juce::String& cancelLabel,
                     const juce::String& okLabel, const juce::String& noLabel, int requestId);
 
+    /** Lays the prompt over the whole of its parent, with or without the text field, and
+        brings it to the front. */
+    void showOverParent (bool withText);
+
     /** Hides the prompt and parks it out of the way. */
     void hidePrompt();
 
