@@ -19,9 +19,18 @@ MidiCntrState::MidiCntrState (MidiPortLayer* layerToUse, MidiClock* clockToUse)
         p = -1;
 
     handlerComp = std::make_unique<HandlerComp>();
-    pictures = std::make_unique<StsResor>();
     feelAndLook = std::make_unique<FeelAndLook>();
     initialise();
+}
+
+StsResor& MidiCntrState::getPictures()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (pictures == nullptr)
+        pictures = std::make_unique<StsResor>();
+
+    return *pictures;
 }
 
 MidiCntrState::~MidiCntrState()

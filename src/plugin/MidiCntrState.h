@@ -218,7 +218,9 @@ public:
     // Editor state that outlives the editor. Message thread only.
 
     /** The picture holder every page and value control draws from, and the panel painter. */
-    StsResor& getPictures() noexcept                        { return *pictures; }
+    /** The shared pictures, decoded on first use so that an instance without an editor
+        (a host's scan) never decodes them. Message thread only. */
+    StsResor& getPictures();
     FeelAndLook& getFeelAndLook() noexcept                  { return *feelAndLook; }
 
     /** A page being opened records its code; the code it replaces becomes the previous one,
