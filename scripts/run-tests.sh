@@ -8,4 +8,4 @@ shift || true
 source scripts/compiler-cache.sh
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
 cmake --build "$dir" -j"$(nproc)"
-xvfb-run -a ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"

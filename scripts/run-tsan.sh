@@ -25,4 +25,4 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNV8_SANITIZE=thread -DN
 cmake --build "$dir" -j"$jobs" --target nv8tests
 
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
-xvfb-run -a ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" -R "$tests"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" -R "$tests"
