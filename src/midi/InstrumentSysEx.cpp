@@ -11,6 +11,18 @@ juce::MemoryBlock InstrumentSysEx::frame (const juce::MemoryBlock& payload, juce
     return message;
 }
 
+int InstrumentSysEx::frameInto (juce::uint8* dest, const juce::uint8* payload, int numBytes, juce::uint8 unit) noexcept
+{
+    const juce::uint8 header[] = { 0xF0, manufacturer, family, model, unit };
+    std::copy (header, header + headerSize, dest);
+
+    if (numBytes > 0)
+        std::copy (payload, payload + numBytes, dest + headerSize);
+
+    dest[headerSize + juce::jmax (0, numBytes)] = 0xF7;
+    return headerSize + juce::jmax (0, numBytes) + 1;
+}
+
 juce::MemoryBlock InstrumentSysEx::frameBody (const juce::MemoryBlock& body, juce::uint8 unit)
 {
     if (body.getSize() <= 4)

@@ -18,6 +18,10 @@ struct InstrumentSysEx
     /** F0 07 46 03 unit, the payload (command first), F7. */
     static juce::MemoryBlock frame (const juce::MemoryBlock& payload, juce::uint8 unit);
 
+    /** The same frame written into dest, which has room for headerSize + numBytes + 1 bytes;
+        returns the frame's size. */
+    static int frameInto (juce::uint8* dest, const juce::uint8* payload, int numBytes, juce::uint8 unit) noexcept;
+
     /** F0 07 46 03 unit followed by the body from its byte 4 on; the body carries four
         placeholder bytes in front and its own F7. Empty when the body has no command. */
     static juce::MemoryBlock frameBody (const juce::MemoryBlock& body, juce::uint8 unit);

@@ -4,6 +4,8 @@
 #include "midi/JuceMidiPortLayer.h"
 #include "midi/SystemMidiClock.h"
 
+#include <limits>
+
 namespace
 {
     std::unique_ptr<MidiPortLayer> makeDefaultLayer (MidiPortLayer* given)
@@ -11,27 +13,51 @@ namespace
         return given == nullptr ? std::make_unique<JuceMidiPortLayer>() : nullptr;
     }
 
-    /** The output lock for a timed send: the message thread waits for it, any other thread
-        (the audio thread above all) only tries it and skips the send when ports are changing. */
-    class OutputAccess
+    bool isMessageThread()
     {
-    public:
-        explicit OutputAccess (juce::CriticalSection& l)
-            : lock (l),
-              held (juce::MessageManager::existsAndIsCurrentThread() ? (lock.enter(), true)
-                                                                     : lock.tryEnter())
-        {
-        }
+        return juce::MessageManager::existsAndIsCurrentThread();
+    }
 
-        ~OutputAccess()                      { if (held) lock.exit(); }
-        bool isHeld() const noexcept         { return held; }
-
-    private:
-        juce::CriticalSection& lock;
-        const bool held;
-
-        JUCE_DECLARE_NON_COPYABLE (OutputAccess)
+    /** One message of raw bytes at position 0, not checked. */
+    struct RawMessage
+    {
+        const juce::uint8* data;
+        int numBytes;
     };
+
+    template <typename Visit>
+    void forEachMessage (const RawMessage& message, Visit&& visit)
+    {
+        visit (message.data, message.numBytes, 0);
+    }
+
+    const juce::MidiBuffer& asMidiBuffer (const RawMessage& message, juce::MidiBuffer& scratch)
+    {
+        scratch.addEvent (message.data, message.numBytes, 0);
+        return scratch;
+    }
+
+    template <typename Visit>
+    void forEachMessage (const juce::MidiBuffer& buffer, Visit&& visit)
+    {
+        for (const auto metadata : buffer)
+            visit (metadata.data, metadata.numBytes, metadata.samplePosition);
+    }
+
+    template <typename Visit>
+    void forEachMessage (const MidiMessageList& list, Visit&& visit)
+    {
+        for (int i = 0; i < list.size(); ++i)
+            visit (list.getData (i), list.getNumBytes (i), list.getSamplePosition (i));
+    }
+
+    const juce::MidiBuffer& asMidiBuffer (const juce::MidiBuffer& buffer, juce::MidiBuffer&)   { return buffer; }
+
+    const juce::MidiBuffer& asMidiBuffer (const MidiMessageList& list, juce::MidiBuffer& scratch)
+    {
+        scratch = list.toMidiBuffer();
+        return scratch;
+    }
 
     std::unique_ptr<MidiClock> makeDefaultClock (MidiClock* given)
     {
@@ -46,11 +72,14 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (MidiPortLayer* layerToUse, MidiClock* cl
       clock (clockToUse != nullptr ? *clockToUse : *ownedClock)
 {
     throttleTimer = clock.createTimer ([this] { timerCallback(); });
-    delayedBuffer.ensureSize (256);
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
+    // The queue's thread reaches the outputs: it goes first.
+    outputQueue = nullptr;
+    ownedQueue.reset();
+
     closeDevice (true, selectedInput);
     closeDevice (false, selectedOutput);
     inputDevices.clear();
@@ -136,7 +165,12 @@ void MIDI_PORTS_Control::updateDeviceList (bool isInput)
     selected = selectedEntry != nullptr ? fresh.indexOf (selectedEntry) : -1;
 
     if (selected < 0)
-        open = false;
+    {
+        if (isInput)
+            open = false;
+        else
+            setOutputOpen (false);
+    }
 
     kept.swapWith (fresh);
 }
@@ -172,7 +206,7 @@ bool MIDI_PORTS_Control::openPort (bool isInput, int index, juce::MidiInputCallb
 
     const juce::ScopedLock sl (outputLock);
     selectedOutput = -1;
-    outputOpen = false;
+    setOutputOpen (false);
 
     if (auto entry = outputDevices[index])
     {
@@ -182,8 +216,8 @@ bool MIDI_PORTS_Control::openPort (bool isInput, int index, juce::MidiInputCallb
         if (entry->output != nullptr)
         {
             entry->output->startBackgroundThread();
-            outputOpen = true;
             selectedOutput = index;
+            setOutputOpen (true);
         }
     }
 
@@ -213,7 +247,7 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
         if (entry->output != nullptr)
         {
             entry->output.reset();
-            outputOpen = false;
+            setOutputOpen (false);
         }
     }
 }
@@ -230,78 +264,172 @@ MidiPortLayer::Output* MIDI_PORTS_Control::getOpenOutput() const
     return nullptr;
 }
 
-void MIDI_PORTS_Control::sendBufferNow (const juce::MidiBuffer& buffer)
+void MIDI_PORTS_Control::setOutputOpen (bool isOpen)
+{
+    outputOpen = isOpen;
+
+    if (! isOpen)
+    {
+        openOutputTag = 0;
+        return;
+    }
+
+    // Made with the first output and kept: a thread that sends holds no lock, so the queue
+    // must outlive every output.
+    if (ownedQueue == nullptr)
+    {
+        ownedQueue = std::make_unique<MidiOutputQueue> ([this] (const juce::MidiBuffer& buffer, double startMs,
+                                                                double samplesPerSecond, int tag)
+                                                        {
+                                                            deliverQueuedRun (buffer, startMs, samplesPerSecond, tag);
+                                                        });
+        outputQueue = ownedQueue.get();
+    }
+
+    lastOutputTag = lastOutputTag == std::numeric_limits<int>::max() ? 1 : lastOutputTag + 1;
+    openOutputTag = lastOutputTag;
+}
+
+void MIDI_PORTS_Control::deliverQueuedRun (const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond, int tag)
 {
     const juce::ScopedLock sl (outputLock);
 
+    // Messages sent to an output that has since closed are dropped with it.
+    if (tag != openOutputTag.load())
+        return;
+
     if (auto* output = getOpenOutput())
-        output->sendBlockOfMessages (buffer, (double) clock.getMillisecondCounter(), 1000.0);
+        output->sendBlockOfMessages (buffer, startMs, samplesPerSecond);
+}
+
+void MIDI_PORTS_Control::deliverQueuedMessages()
+{
+    // The output lock first, as on the queue's own thread.
+    const juce::ScopedLock sl (outputLock);
+
+    if (auto* queue = outputQueue.load())
+        queue->deliverQueued();
+}
+
+juce::uint32 MIDI_PORTS_Control::getNumDroppedMessages() const noexcept
+{
+    auto* queue = outputQueue.load();
+    return queue != nullptr ? queue->getNumDropped() : 0;
+}
+
+template <typename Messages>
+void MIDI_PORTS_Control::sendTimedMessages (const Messages& messages, double startMs, double samplesPerSecond)
+{
+    if (! isMessageThread())
+    {
+        const auto tag = openOutputTag.load();
+        auto* queue = outputQueue.load();
+
+        if (tag == 0 || queue == nullptr)
+            return;
+
+        forEachMessage (messages, [&] (const juce::uint8* data, int numBytes, int samplePosition)
+        {
+            queue->push (data, numBytes, samplePosition, startMs, samplesPerSecond, tag);
+        });
+
+        return;
+    }
+
+    const juce::ScopedLock sl (outputLock);
+    auto* output = getOpenOutput();
+
+    if (output == nullptr)
+        return;
+
+    if (auto* queue = outputQueue.load())
+        queue->deliverQueued();
+
+    juce::MidiBuffer scratch;
+    output->sendBlockOfMessages (asMidiBuffer (messages, scratch), startMs, samplesPerSecond);
+}
+
+void MIDI_PORTS_Control::sendBufferNow (const juce::MidiBuffer& buffer)
+{
+    sendTimedMessages (buffer, (double) clock.getMillisecondCounter(), 1000.0);
+}
+
+void MIDI_PORTS_Control::sendBufferNow (const MidiMessageList& list)
+{
+    sendTimedMessages (list, (double) clock.getMillisecondCounter(), 1000.0);
 }
 
 void MIDI_PORTS_Control::sendBufferTimed (const juce::MidiBuffer& buffer, int offsetMs, double sampleRate)
 {
-    const OutputAccess access (outputLock);
+    sendTimedMessages (buffer, clock.getMillisecondCounterHiRes() + offsetMs, sampleRate);
+}
 
-    if (! access.isHeld())
-        return;
-
-    if (auto* output = getOpenOutput())
-        output->sendBlockOfMessages (buffer, clock.getMillisecondCounterHiRes() + offsetMs, sampleRate);
+void MIDI_PORTS_Control::sendBufferTimed (const MidiMessageList& list, int offsetMs, double sampleRate)
+{
+    sendTimedMessages (list, clock.getMillisecondCounterHiRes() + offsetMs, sampleRate);
 }
 
 void MIDI_PORTS_Control::sendMessageDelayed (const juce::MidiMessage& message, int samplePosition,
                                              int delayMs, double sampleRate)
 {
-    const OutputAccess access (outputLock);
+    sendMessageDelayed (message.getRawData(), message.getRawDataSize(), samplePosition, delayMs, sampleRate);
+}
 
-    if (! access.isHeld())
-        return;
-
-    auto* output = getOpenOutput();
-
-    if (output == nullptr || sampleRate <= 0.0)
+void MIDI_PORTS_Control::sendMessageDelayed (const juce::uint8* data, int numBytes, int samplePosition,
+                                             int delayMs, double sampleRate)
+{
+    if (sampleRate <= 0.0 || data == nullptr || numBytes <= 0)
         return;
 
     // The delay applies at every position: an event at the start of a block must not
     // overtake one late in the previous block.
     const auto startMs = (double) clock.getMillisecondCounter() + delayMs;
-    const juce::SpinLock::ScopedTryLockType tryLock (delayedBufferLock);
+    const auto position = juce::jmax (0, samplePosition);
 
-    if (tryLock.isLocked())
+    if (! isMessageThread())
     {
-        delayedBuffer.clear();
-        delayedBuffer.addEvent (message, juce::jmax (0, samplePosition));
-        output->sendBlockOfMessages (delayedBuffer, startMs, sampleRate);
-        delayedBuffer.clear();
+        const auto tag = openOutputTag.load();
+
+        if (auto* queue = outputQueue.load(); queue != nullptr && tag != 0)
+            queue->push (data, numBytes, position, startMs, sampleRate, tag);
+
         return;
     }
 
     juce::MidiBuffer buffer;
-    buffer.addEvent (message, juce::jmax (0, samplePosition));
-    output->sendBlockOfMessages (buffer, startMs, sampleRate);
+    buffer.addEvent (data, numBytes, position);
+    sendTimedMessages (buffer, startMs, sampleRate);
 }
 
 void MIDI_PORTS_Control::sendSysEx (const juce::MemoryBlock& message)
 {
-    // Held for the whole message: the pieces must reach the device they started on.
-    const juce::ScopedLock sl (outputLock);
-    auto* output = getOpenOutput();
-    const auto size = (int) message.getSize();
+    sendSysEx (static_cast<const juce::uint8*> (message.getData()), (int) message.getSize());
+}
 
-    if (output == nullptr || size == 0)
+void MIDI_PORTS_Control::sendSysEx (const juce::uint8* bytes, int size)
+{
+    if (bytes == nullptr || size <= 0)
         return;
-
-    auto* bytes = static_cast<const juce::uint8*> (message.getData());
 
     if (size <= maxPieceSize)
     {
-        juce::MidiBuffer buffer;
-        buffer.addEvent (juce::MidiMessage (bytes, size), 0);
-        sendBufferNow (buffer);
+        // One raw message, not checked, sent as sendBufferNow sends.
+        sendTimedMessages (RawMessage { bytes, size }, (double) clock.getMillisecondCounter(), 1000.0);
         return;
     }
 
-    // What is already queued goes out first, so the pieces drop nothing.
+    // Held for the whole message: the pieces must reach the device they started on.
+    const juce::ScopedLock sl (outputLock);
+    auto* output = getOpenOutput();
+
+    if (output == nullptr)
+        return;
+
+    // What other threads queued, then what the device holds, goes out first, so the pieces
+    // drop nothing.
+    if (auto* queue = outputQueue.load())
+        queue->deliverQueued();
+
     output->stopBackgroundThread();
     output->sendPendingNow();
 
@@ -329,6 +457,24 @@ void MIDI_PORTS_Control::sendInstrumentSysEx (const juce::MemoryBlock& payload)
     sendSysEx (InstrumentSysEx::frame (payload, sysExUnit));
 }
 
+void MIDI_PORTS_Control::sendInstrumentSysEx (const juce::uint8* payload, int numBytes)
+{
+    constexpr int maxShortPayload = 32;
+
+    if (payload == nullptr || numBytes < 0)
+        return;
+
+    if (numBytes > maxShortPayload)
+    {
+        sendInstrumentSysEx (juce::MemoryBlock (payload, (size_t) numBytes));
+        return;
+    }
+
+    juce::uint8 message[InstrumentSysEx::headerSize + maxShortPayload + 1];
+    const auto size = InstrumentSysEx::frameInto (message, payload, numBytes, sysExUnit);
+    sendSysEx (message, size);
+}
+
 void MIDI_PORTS_Control::sendInstrumentMessage (const juce::MemoryBlock& body)
 {
     sendSysEx (InstrumentSysEx::frameBody (body, sysExUnit));
@@ -338,7 +484,7 @@ void MIDI_PORTS_Control::sendInstrumentMessage (const juce::MemoryBlock& body)
 void MIDI_PORTS_Control::sendProgramMessage (int channel, juce::uint8 value1, juce::uint8 value2)
 {
     const juce::uint8 payload[] = { 0x20, (juce::uint8) channel, value1, value2 };
-    sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+    sendInstrumentSysEx (payload, (int) sizeof (payload));
 }
 
 void MIDI_PORTS_Control::queueChannelValue (int channel, int value1, int value2)

@@ -83,24 +83,28 @@ namespace
 }
 
 //==============================================================================
-juce::MemoryBlock InstrumentMessages::buildAddressedControllerList (int channel, int a1, int a2, int a3,
-                                                                    int a4, int a5, int value)
+void InstrumentMessages::writeAddressedControllerList (ControllerList& dest, int channel, int a1, int a2, int a3,
+                                                       int a4, int a5, int value) noexcept
 {
     // Wide arithmetic: a value near the int limits must not overflow on its way to 7 bits.
     const auto offset = (juce::int64) value + 8192;
     const int controllers[] = { 110, 111, 112, 113, 114, 118, 119 };
     const int data[] = { a1, a2, a3, a4, a5, (int) ((offset / 128) & 0x7F), (int) ((offset % 128) & 0x7F) };
 
-    juce::MemoryBlock list;
-
     for (int i = 0; i < 7; ++i)
     {
-        appendByte (list, channel & 0xFF);
-        appendByte (list, controllers[i]);
-        appendByte (list, data[i] & 0x7F);
+        dest[i * 3] = (juce::uint8) (channel & 0xFF);
+        dest[i * 3 + 1] = (juce::uint8) controllers[i];
+        dest[i * 3 + 2] = (juce::uint8) (data[i] & 0x7F);
     }
+}
 
-    return list;
+juce::MemoryBlock InstrumentMessages::buildAddressedControllerList (int channel, int a1, int a2, int a3,
+                                                                    int a4, int a5, int value)
+{
+    ControllerList list;
+    writeAddressedControllerList (list, channel, a1, a2, a3, a4, a5, value);
+    return juce::MemoryBlock (list, sizeof (list));
 }
 
 bool InstrumentMessages::getChannelParameterAddress (int k, int (&address)[5]) noexcept
@@ -127,14 +131,25 @@ bool InstrumentMessages::getChannelParameterAddress (int k, int (&address)[5]) n
     return false;
 }
 
-juce::MemoryBlock InstrumentMessages::buildParameterControllerList (int channel, int k, int value)
+bool InstrumentMessages::writeParameterControllerList (ControllerList& dest, int channel, int k, int value) noexcept
 {
     int a[5] {};
 
     if (! getChannelParameterAddress (k, a))
+        return false;
+
+    writeAddressedControllerList (dest, channel, a[0], a[1], a[2], a[3], a[4], value);
+    return true;
+}
+
+juce::MemoryBlock InstrumentMessages::buildParameterControllerList (int channel, int k, int value)
+{
+    ControllerList list;
+
+    if (! writeParameterControllerList (list, channel, k, value))
         return {};
 
-    return buildAddressedControllerList (channel, a[0], a[1], a[2], a[3], a[4], value);
+    return juce::MemoryBlock (list, sizeof (list));
 }
 
 void InstrumentMessages::appendControllerList (juce::MidiBuffer& buffer, const juce::MemoryBlock& list)
@@ -145,19 +160,35 @@ void InstrumentMessages::appendControllerList (juce::MidiBuffer& buffer, const j
         buffer.addEvent (juce::MidiMessage (0xB0 | (bytes[i] & 0x0F), bytes[i + 1] & 0x7F, bytes[i + 2] & 0x7F), 0);
 }
 
+bool InstrumentMessages::appendControllerList (MidiMessageList& messages, const juce::uint8* list, int numBytes) noexcept
+{
+    auto allAdded = true;
+
+    for (int i = 0; i + 2 < numBytes; i += 3)
+        allAdded = messages.add ((juce::uint8) (0xB0 | (list[i] & 0x0F)), (juce::uint8) (list[i + 1] & 0x7F),
+                                 (juce::uint8) (list[i + 2] & 0x7F), 0) && allAdded;
+
+    return allAdded;
+}
+
 int InstrumentMessages::panControllerData (int value) noexcept
 {
     return (int) (juce::jmax ((juce::int64) 0, (juce::int64) value + 63) & 0x7F);
 }
 
 //==============================================================================
+void InstrumentMessages::writeMultiPayload (juce::uint8 (&dest)[multiPayloadSize], int multi) noexcept
+{
+    dest[0] = 0x11;
+    dest[1] = (juce::uint8) ((multi / 128) & 0x7F);
+    dest[2] = (juce::uint8) (multi % 128);
+}
+
 juce::MemoryBlock InstrumentMessages::multiPayload (int multi)
 {
-    juce::MemoryBlock payload;
-    appendByte (payload, 0x11);
-    appendByte (payload, (multi / 128) & 0x7F);
-    appendByte (payload, multi % 128);
-    return payload;
+    juce::uint8 payload[multiPayloadSize];
+    writeMultiPayload (payload, multi);
+    return juce::MemoryBlock (payload, sizeof (payload));
 }
 
 //==============================================================================

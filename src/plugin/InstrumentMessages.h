@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/MidiMessageList.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The bytes of the messages the engine sends to the instrument: the addressed-controller
@@ -25,14 +27,25 @@ struct InstrumentMessages
         118 and 119 the value + 8192 as two 7-bit halves. */
     static juce::MemoryBlock buildAddressedControllerList (int channel, int a1, int a2, int a3, int a4, int a5, int value);
 
+    using ControllerList = juce::uint8[addressedListSize];
+
+    /** The same list written into fixed storage. */
+    static void writeAddressedControllerList (ControllerList& dest, int channel, int a1, int a2, int a3, int a4, int a5, int value) noexcept;
+
     /** The five address bytes of channel parameter k (1, 4, 7, 9 or 10); false for any other k. */
     static bool getChannelParameterAddress (int k, int (&address)[5]) noexcept;
 
     /** The addressed list of channel parameter k, or an empty block for a k without an address. */
     static juce::MemoryBlock buildParameterControllerList (int channel, int k, int value);
 
+    /** The same list written into fixed storage; false (nothing written) for a k without an address. */
+    static bool writeParameterControllerList (ControllerList& dest, int channel, int k, int value) noexcept;
+
     /** Appends each triple of a controller list as one controller message at position 0. */
     static void appendControllerList (juce::MidiBuffer& buffer, const juce::MemoryBlock& list);
+
+    /** The same for a list of numBytes bytes into fixed storage; false when it did not all fit. */
+    static bool appendControllerList (MidiMessageList& messages, const juce::uint8* list, int numBytes) noexcept;
 
     /** Pan's controller 10 data: max (0, value + 63), masked to 7 bits. */
     static int panControllerData (int value) noexcept;
@@ -40,6 +53,9 @@ struct InstrumentMessages
     //==============================================================================
     /** Payloads (command first) for the instrument frame. */
     static juce::MemoryBlock multiPayload (int multi);
+
+    static constexpr int multiPayloadSize = 3;
+    static void writeMultiPayload (juce::uint8 (&dest)[multiPayloadSize], int multi) noexcept;
 
     //==============================================================================
     /** The name message: F0 07 46 03 unit command n>>7 n&7F value 00 00 11, the 18-byte name

@@ -824,10 +824,12 @@ void MidiCntrState::sendParameterToInstrument (int index, int rawValue, int dela
     const auto channel = parameterMap.getChannel (index);
     const auto k = index < numChannelParameters ? index % slotsPerChannel : -1;
 
-    juce::MidiBuffer buffer;
+    // Built in fixed storage: host automation sends from the audio thread.
+    MidiMessageList messages;
 
     if (k == panSlot)
-        buffer.addEvent (juce::MidiMessage::controllerEvent (channel + 1, 10, InstrumentMessages::panControllerData (rawValue)), 0);
+        messages.add ((juce::uint8) (0xB0 | juce::jlimit (0, 15, channel)), 10,
+                      (juce::uint8) (InstrumentMessages::panControllerData (rawValue) & 0x7F), 0);
 
     // FX Alloc, AUX 1 Out and AUX 2 Out have no message of their own.
     if (k == fxAllocSlot || k == aux1OutSlot || k == aux2OutSlot)
@@ -836,8 +838,14 @@ void MidiCntrState::sendParameterToInstrument (int index, int rawValue, int dela
     switch (kind)
     {
         case kindAddressedList:
-            InstrumentMessages::appendControllerList (buffer, InstrumentMessages::buildParameterControllerList (channel, k, rawValue));
+        {
+            InstrumentMessages::ControllerList list;
+
+            if (InstrumentMessages::writeParameterControllerList (list, channel, k, rawValue))
+                InstrumentMessages::appendControllerList (messages, list, (int) sizeof (list));
+
             break;
+        }
 
         case kindChannelProgram:
             if (InstrumentMessages::isSendableObjectNumber (rawValue))
@@ -847,7 +855,11 @@ void MidiCntrState::sendParameterToInstrument (int index, int rawValue, int dela
 
         case kindMulti:
             if (InstrumentMessages::isSendableObjectNumber (rawValue))
-                midiPorts->sendInstrumentSysEx (InstrumentMessages::multiPayload (rawValue));
+            {
+                juce::uint8 payload[InstrumentMessages::multiPayloadSize];
+                InstrumentMessages::writeMultiPayload (payload, rawValue);
+                midiPorts->sendInstrumentSysEx (payload, (int) sizeof (payload));
+            }
 
             return;
 
@@ -858,20 +870,21 @@ void MidiCntrState::sendParameterToInstrument (int index, int rawValue, int dela
             return;
 
         case kindController:
-            buffer.addEvent (juce::MidiMessage (0xB0 | (channel & 0x0F), parameterMap.getNumber (index) & 0x7F, rawValue & 0x7F), 0);
+            messages.add ((juce::uint8) (0xB0 | (channel & 0x0F)), (juce::uint8) (parameterMap.getNumber (index) & 0x7F),
+                          (juce::uint8) (rawValue & 0x7F), 0);
             break;
 
         default:
             break;
     }
 
-    if (buffer.isEmpty())
+    if (messages.isEmpty())
         return;
 
     if (delayMs < 1)
-        midiPorts->sendBufferNow (buffer);
+        midiPorts->sendBufferNow (messages);
     else
-        midiPorts->sendBufferTimed (buffer, delayMs, sampleRateToUse);
+        midiPorts->sendBufferTimed (messages, delayMs, sampleRateToUse);
 }
 
 void MidiCntrState::rebuildChannelControls (int channel, int insertChain, int aux1Chain, int aux2Chain)
@@ -956,22 +969,26 @@ void MidiCntrState::sendParameterMessage (int mapMode, int a1, int channel, int 
     if (mapMode != 0)
         value = mapMessageValue (mapMode, channel, a1, a2, a3, a4, a5, value);
 
-    sendControllerList (buildAddressedControllerList (channel, a1, a2, a3, a4, a5, value));
+    InstrumentMessages::ControllerList list;
+    InstrumentMessages::writeAddressedControllerList (list, channel, a1, a2, a3, a4, a5, value);
+    sendControllerList (list);
 }
 
 void MidiCntrState::sendAddressedControllerList (int channel, int a5, int value)
 {
-    sendControllerList (buildAddressedControllerList (channel, 1, 0, 0, 0, a5, value));
+    InstrumentMessages::ControllerList list;
+    InstrumentMessages::writeAddressedControllerList (list, channel, 1, 0, 0, 0, a5, value);
+    sendControllerList (list);
 }
 
-void MidiCntrState::sendControllerList (const juce::MemoryBlock& list)
+void MidiCntrState::sendControllerList (const InstrumentMessages::ControllerList& list)
 {
     if (midiPorts == nullptr)
         return;
 
-    juce::MidiBuffer buffer;
-    InstrumentMessages::appendControllerList (buffer, list);
-    midiPorts->sendBufferNow (buffer);
+    MidiMessageList messages;
+    InstrumentMessages::appendControllerList (messages, list, (int) sizeof (list));
+    midiPorts->sendBufferNow (messages);
 }
 
 void MidiCntrState::sendPitchBendToInstrument (int channel, int value, bool alsoHost)

@@ -13,6 +13,7 @@
 #include "plugin/HostMidiOutQueue.h"
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
+#include "plugin/InstrumentMessages.h"
 #include "plugin/stateListener.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/StsResor.h"
@@ -347,7 +348,7 @@ public:
     void requestObject (int kind, int number);
 
 private:
-    void sendControllerList (const juce::MemoryBlock& list);
+    void sendControllerList (const InstrumentMessages::ControllerList& list);
 
     void initialise();
     void openPorts();

@@ -140,12 +140,14 @@ void VendraAudioProcessor::handleHostMidi (juce::MidiBuffer& hostMidi, int numSa
 
     for (const auto metadata : hostMidi)
     {
-        const auto message = metadata.getMessage();
+        // Only the first three bytes decide the routing and the status word, and a message
+        // copied whole would allocate when it is longer than the framework's inline storage.
+        const auto head = juce::MidiMessage (metadata.data, juce::jmin (3, metadata.numBytes));
 
-        if (thru && HostMidiRouting::passesHostThru (message))
-            ports.sendMessageDelayed (message, metadata.samplePosition, latency, (double) wholeSampleRate);
+        if (thru && HostMidiRouting::passesHostThru (head))
+            ports.sendMessageDelayed (metadata.data, metadata.numBytes, metadata.samplePosition, latency, (double) wholeSampleRate);
 
-        trackHostMidiMessage (message);
+        trackHostMidiMessage (head);
     }
 
     hostMidi.clear();
