@@ -282,7 +282,8 @@ void MIDI_PORTS_Control::setOutputOpen (bool isOpen)
                                                                 double samplesPerSecond, int tag)
                                                         {
                                                             deliverQueuedRun (buffer, startMs, samplesPerSecond, tag);
-                                                        });
+                                                        },
+                                                        &outputLock);
         outputQueue = ownedQueue.get();
     }
 
@@ -304,9 +305,6 @@ void MIDI_PORTS_Control::deliverQueuedRun (const juce::MidiBuffer& buffer, doubl
 
 void MIDI_PORTS_Control::deliverQueuedMessages()
 {
-    // The output lock first, as on the queue's own thread.
-    const juce::ScopedLock sl (outputLock);
-
     if (auto* queue = outputQueue.load())
         queue->deliverQueued();
 }

@@ -31,9 +31,11 @@ struct MidiOutputQueue::Wakeup
 };
 
 //==============================================================================
-MidiOutputQueue::MidiOutputQueue (Deliver deliverToUse, int numCells)
+MidiOutputQueue::MidiOutputQueue (Deliver deliverToUse, const juce::CriticalSection* lockToUse,
+                                  int numCells, bool useOwnThread)
     : juce::Thread ("MIDI output queue"),
       deliver (std::move (deliverToUse)),
+      deliveryLock (lockToUse),
       wakeup (std::make_unique<Wakeup>())
 {
     const auto size = (juce::uint64) juce::nextPowerOfTwo (juce::jmax (2, numCells));
@@ -44,7 +46,9 @@ MidiOutputQueue::MidiOutputQueue (Deliver deliverToUse, int numCells)
         cells[(size_t) i].sequence.store (i, std::memory_order_relaxed);
 
     runBuffer.ensureSize (4096);
-    startThread();
+
+    if (useOwnThread)
+        startThread();
 }
 
 MidiOutputQueue::~MidiOutputQueue()
@@ -141,7 +145,8 @@ bool MidiOutputQueue::push (const juce::uint8* data, int numBytes, int samplePos
 
 void MidiOutputQueue::deliverQueued()
 {
-    const juce::ScopedLock sl (consumerLock);
+    const juce::ScopedLock outer (deliveryLock != nullptr ? *deliveryLock : consumerLock);
+    const juce::ScopedLock inner (consumerLock);
 
     bool haveRun = false;
     Header runHeader {};

@@ -28,8 +28,12 @@ public:
     static constexpr int defaultNumCells = 2048;
     static constexpr int cellBytes = 64;
 
-    /** numCells is rounded up to a power of two. The thread starts at once. */
-    explicit MidiOutputQueue (Deliver deliver, int numCells = defaultNumCells);
+    /** deliveryLock, when given, is held around every hand-over (taken before the queue's own
+        lock), so that the deliver function can take it too without a second lock order.
+        numCells is rounded up to a power of two. With its own thread, the thread starts at
+        once; without, messages leave only through deliverQueued. */
+    explicit MidiOutputQueue (Deliver deliver, const juce::CriticalSection* deliveryLock = nullptr,
+                              int numCells = defaultNumCells, bool useOwnThread = true);
 
     /** Stops the thread; what is still queued is dropped. */
     ~MidiOutputQueue() override;
@@ -80,6 +84,7 @@ private:
     struct Wakeup;
 
     Deliver deliver;
+    const juce::CriticalSection* deliveryLock;
     std::unique_ptr<Cell[]> cells;
     juce::uint64 mask = 0;
     std::atomic<juce::uint64> enqueuePosition { 0 };

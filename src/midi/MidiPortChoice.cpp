@@ -40,7 +40,9 @@ void MidiPortChoice::loadPortsFile()
 
 int MidiPortChoice::findPort (bool isInput, const juce::String& name)
 {
-    if (name.length() < 3)
+    // No port saved: the system's devices are not listed (the first listing loads the
+    // system's MIDI configuration, which is slow).
+    if (name.length() < 3 || name == PortsFile::noPort)
         return 0;
 
     const auto devices = ports.getSystemDevices (isInput);

@@ -23,8 +23,14 @@ bool saveMemoryBlockToFile (const juce::MemoryBlock& block, const juce::File& fi
 
     juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
 
+    // A file that replaces another reaches the disk before the rename, so a crash leaves the
+    // old file or the new one. A new file is not forced out (that costs milliseconds at every
+    // first start): a crash can lose only itself.
+    const auto replacesFile = file.existsAsFile();
+
     {
-        juce::FileOutputStream out (temp.getFile());
+        // Unbuffered: the block goes out in one write whose failure is seen here.
+        juce::FileOutputStream out (temp.getFile(), 0);
 
         if (! out.openedOk())
             return false;
@@ -32,7 +38,8 @@ bool saveMemoryBlockToFile (const juce::MemoryBlock& block, const juce::File& fi
         if (block.getSize() > 0 && ! out.write (block.getData(), block.getSize()))
             return false;
 
-        out.flush();
+        if (replacesFile)
+            out.flush();
 
         if (out.getStatus().failed())
             return false;
