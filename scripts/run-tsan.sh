@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 dir=build-tsan
 jobs="${NV8_JOBS:-$(nproc)}"
 
-tests="^(ObjectTransfer|TransferInbox|IncomingMidiThreads|IncomingTransfer|PortChangeThreads|InputSuppression|Instrument\.|MidiOutputQueue)"
+tests="^(ObjectTransfer|TransferInbox|IncomingMidiThreads|IncomingTransfer|PortChangeThreads|InputSuppression|Instrument\.|MidiOutputQueue|AudioThreadAllocation)"
 files="midi/ObjectTransferTest.cpp;model/FIFO_ClassTest.cpp;plugin/IncomingMidiTest.cpp;plugin/IncomingTransferTest.cpp"
 files+=";midi/PortChangeThreadsTest.cpp;plugin/InputSuppressionTest.cpp;midi/EmulatedInstrumentTest.cpp"
 files+=";midi/MidiOutputQueueTest.cpp"
@@ -24,7 +24,7 @@ source scripts/compiler-cache.sh
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNV8_SANITIZE=thread -DNV8_BUILD_BENCHMARKS=OFF \
     -DNV8_TEST_FILES="$files" "${launcher[@]}" "$@"
-cmake --build "$dir" -j"$jobs" --target nv8tests
+cmake --build "$dir" -j"$jobs" --target nv8tests nv8realtimetests
 
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" -R "$tests"

@@ -161,7 +161,11 @@ void MidiOutputQueue::deliverQueued()
         haveRun = false;
     };
 
-    for (;;)
+    // Only what was claimed before this hand-over began: producers that keep pushing must not
+    // hold the consumer (and the delivery lock) here for ever.
+    const auto end = enqueuePosition.load (std::memory_order_acquire);
+
+    while (dequeuePosition < end)
     {
         auto& first = cellAt (dequeuePosition);
 

@@ -971,23 +971,23 @@ void MidiCntrState::sendParameterMessage (int mapMode, int a1, int channel, int 
 
     InstrumentMessages::ControllerList list;
     InstrumentMessages::writeAddressedControllerList (list, channel, a1, a2, a3, a4, a5, value);
-    sendControllerList (list);
+    sendControllerList (list, (int) sizeof (list));
 }
 
 void MidiCntrState::sendAddressedControllerList (int channel, int a5, int value)
 {
     InstrumentMessages::ControllerList list;
     InstrumentMessages::writeAddressedControllerList (list, channel, 1, 0, 0, 0, a5, value);
-    sendControllerList (list);
+    sendControllerList (list, (int) sizeof (list));
 }
 
-void MidiCntrState::sendControllerList (const InstrumentMessages::ControllerList& list)
+void MidiCntrState::sendControllerList (const juce::uint8* list, int numBytes)
 {
     if (midiPorts == nullptr)
         return;
 
     MidiMessageList messages;
-    InstrumentMessages::appendControllerList (messages, list, (int) sizeof (list));
+    InstrumentMessages::appendControllerList (messages, list, numBytes);
     midiPorts->sendBufferNow (messages);
 }
 

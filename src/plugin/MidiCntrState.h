@@ -13,7 +13,6 @@
 #include "plugin/HostMidiOutQueue.h"
 #include "plugin/HandlerComp.h"
 #include "plugin/HostParameterMap.h"
-#include "plugin/InstrumentMessages.h"
 #include "plugin/stateListener.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/StsResor.h"
@@ -348,7 +347,7 @@ public:
     void requestObject (int kind, int number);
 
 private:
-    void sendControllerList (const InstrumentMessages::ControllerList& list);
+    void sendControllerList (const juce::uint8* list, int numBytes);
 
     void initialise();
     void openPorts();
