@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
     // the pictures the painters and value controls draw, by role and pixel size
@@ -43,8 +45,9 @@ TEST (EmbeddedPictures, EveryPictureDecodesInItsDescribedSizeAndFramesFit)
         const auto& entry = EmbeddedPictures::getEntry (i);
         SCOPED_TRACE (entry.name);
 
-        auto image = juce::ImageFileFormat::loadFrom (entry.data, (size_t) *entry.size);
+        auto image = EmbeddedPictures::decode (entry.data, (size_t) *entry.size);
         ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getFormat(), juce::Image::ARGB);
         EXPECT_EQ (image.getWidth(), entry.width);
         EXPECT_EQ (image.getHeight(), entry.height);
         EXPECT_GE (entry.frames, 1);
@@ -68,4 +71,32 @@ TEST (EmbeddedPictures, UnknownNamesAreNotFound)
 {
     EXPECT_EQ (EmbeddedPictures::find ("noSuchPicture"), nullptr);
     EXPECT_EQ (EmbeddedPictures::find (""), nullptr);
+}
+
+TEST (EmbeddedPictures, EveryPictureDecodesToThePixelsOfItsPngFile)
+{
+    // The generator leaves a PNG of each picture beside the embedded data: the embedded form
+    // must give exactly what the framework's PNG reader makes of it.
+    const juce::File folder (NV8_PICTURE_DIR);
+
+    for (int i = 0; i < EmbeddedPictures::getNumPictures(); ++i)
+    {
+        const auto& entry = EmbeddedPictures::getEntry (i);
+        SCOPED_TRACE (entry.name);
+
+        auto fromPng = juce::ImageFileFormat::loadFrom (folder.getChildFile (juce::String (entry.name) + ".png"));
+        auto embedded = EmbeddedPictures::load (entry.name);
+        ASSERT_TRUE (fromPng.isValid());
+        ASSERT_EQ (embedded.getBounds(), fromPng.getBounds());
+        ASSERT_EQ (embedded.getFormat(), fromPng.getFormat());
+
+        const juce::Image::BitmapData a (embedded, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (fromPng, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+
+        for (int y = 0; y < a.height; ++y)
+            differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) a.width * 4) != 0 ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    }
 }
