@@ -1,6 +1,9 @@
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/PictureFormat.h"
 
+#include <algorithm>
+#include <cstring>
+
 int EmbeddedPictures::getNumPictures() noexcept
 {
     return tableSize;
@@ -14,11 +17,14 @@ const EmbeddedPictures::Entry& EmbeddedPictures::getEntry (int index) noexcept
 
 const EmbeddedPictures::Entry* EmbeddedPictures::find (juce::StringRef name) noexcept
 {
-    for (int i = 0; i < tableSize; ++i)
-        if (name.text.compare (juce::CharPointer_UTF8 (table[i].name)) == 0)
-            return table + i;
+    // the generator lists the pictures sorted by name, byte by byte
+    const auto* end = table + tableSize;
+    const auto* entry = std::lower_bound (table, end, name, [] (const Entry& e, juce::StringRef n)
+    {
+        return std::strcmp (e.name, n.text.getAddress()) < 0;
+    });
 
-    return nullptr;
+    return entry != end && std::strcmp (entry->name, name.text.getAddress()) == 0 ? entry : nullptr;
 }
 
 juce::Image EmbeddedPictures::load (juce::StringRef name)

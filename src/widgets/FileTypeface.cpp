@@ -4,6 +4,12 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 struct FileTypeface::Face
 {
@@ -16,8 +22,85 @@ struct FileTypeface::Face
             FT_Done_FreeType (library);
     }
 
+    /** Finds, once, which glyphs can follow each glyph with a kerning of their own: the pairs
+        of the font's kerning table, and the characters of each glyph. False when the table
+        cannot be read, and then every character has to be tried. */
+    bool indexKerning()
+    {
+        if (kerningIndexed)
+            return kerningReadable;
+
+        kerningIndexed = true;
+        FT_ULong length = 0;
+
+        if (FT_Load_Sfnt_Table (face, TTAG_kern, 0, nullptr, &length) != 0 || length < 4)
+            return false;
+
+        std::vector<FT_Byte> table (length);
+
+        if (FT_Load_Sfnt_Table (face, TTAG_kern, 0, table.data(), &length) != 0)
+            return false;
+
+        auto read16 = [&table] (size_t at) { return (unsigned) ((table[at] << 8) | table[at + 1]); };
+
+        // the classic table: version 0, then subtables; only the pair lists (format 0) kern
+        if (read16 (0) != 0)
+            return false;
+
+        const auto numTables = read16 (2);
+        size_t offset = 4;
+
+        for (unsigned t = 0; t < numTables; ++t)
+        {
+            if (offset + 6 > length)
+                return false;
+
+            const auto subtableLength = (size_t) read16 (offset + 2);
+            const auto format = read16 (offset + 4) >> 8;
+
+            if (format == 0)
+            {
+                if (offset + 14 > length)
+                    return false;
+
+                const auto numPairs = (size_t) read16 (offset + 6);
+                const auto pairsEnd = offset + 14 + numPairs * 6;
+
+                // a subtable's 16-bit length cannot hold a long list: only the last may be long
+                if (pairsEnd > length || (t + 1 < numTables && pairsEnd > offset + subtableLength))
+                    return false;
+
+                for (auto p = offset + 14; p < pairsEnd; p += 6)
+                    followers[(FT_UInt) read16 (p)].push_back ((FT_UInt) read16 (p + 2));
+            }
+
+            if (subtableLength < 6)
+                return false;
+
+            offset += subtableLength;
+        }
+
+        for (auto& [left, rights] : followers)
+        {
+            std::sort (rights.begin(), rights.end());
+            rights.erase (std::unique (rights.begin(), rights.end()), rights.end());
+        }
+
+        FT_UInt glyph = 0;
+
+        for (auto c = FT_Get_First_Char (face, &glyph); glyph != 0; c = FT_Get_Next_Char (face, c, &glyph))
+            charactersOf[glyph].push_back (c);
+
+        kerningReadable = true;
+        return true;
+    }
+
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+
+    bool kerningIndexed = false, kerningReadable = false;
+    std::map<FT_UInt, std::vector<FT_UInt>> followers;
+    std::map<FT_UInt, std::vector<FT_ULong>> charactersOf;
 };
 
 namespace
@@ -160,17 +243,29 @@ bool FileTypeface::loadGlyphIfPossible (juce::juce_wchar character)
     if ((ft->face_flags & FT_FACE_FLAG_KERNING) != 0)
     {
         // every pair that starts with this character, as the framework's typefaces keep them
-        FT_UInt rightGlyph = 0;
-        auto rightCharacter = FT_Get_First_Char (ft, &rightGlyph);
-
-        while (rightGlyph != 0)
+        auto addPair = [&] (FT_UInt rightGlyph, FT_ULong rightCharacter)
         {
             FT_Vector kerning;
 
             if (FT_Get_Kerning (ft, glyphIndex, rightGlyph, FT_KERNING_UNSCALED, &kerning) == 0 && kerning.x != 0)
                 addKerningPair (character, (juce::juce_wchar) rightCharacter, (float) kerning.x / height);
+        };
 
-            rightCharacter = FT_Get_Next_Char (ft, rightCharacter, &rightGlyph);
+        if (face->indexKerning())
+        {
+            // only the glyphs that the table pairs with this one can have a kerning
+            if (auto pairs = face->followers.find (glyphIndex); pairs != face->followers.end())
+                for (auto rightGlyph : pairs->second)
+                    if (auto characters = face->charactersOf.find (rightGlyph); characters != face->charactersOf.end())
+                        for (auto rightCharacter : characters->second)
+                            addPair (rightGlyph, rightCharacter);
+        }
+        else
+        {
+            FT_UInt rightGlyph = 0;
+
+            for (auto c = FT_Get_First_Char (ft, &rightGlyph); rightGlyph != 0; c = FT_Get_Next_Char (ft, c, &rightGlyph))
+                addPair (rightGlyph, c);
         }
     }
 

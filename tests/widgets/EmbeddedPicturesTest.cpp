@@ -67,8 +67,17 @@ TEST (EmbeddedPictures, LoadingGoesThroughTheImageCacheSoAPictureIsDecodedOnce)
     EXPECT_EQ (first.getPixelData(), second.getPixelData());
 }
 
+TEST (EmbeddedPictures, EveryPictureIsFoundByItsName)
+{
+    for (int i = 0; i < EmbeddedPictures::getNumPictures(); ++i)
+        EXPECT_EQ (EmbeddedPictures::find (EmbeddedPictures::getEntry (i).name), &EmbeddedPictures::getEntry (i));
+}
+
 TEST (EmbeddedPictures, UnknownNamesAreNotFound)
 {
+    EXPECT_EQ (EmbeddedPictures::find ("aaa"), nullptr);
+    EXPECT_EQ (EmbeddedPictures::find ("zzzz"), nullptr);
+    EXPECT_EQ (EmbeddedPictures::find ("knobStri"), nullptr);
     EXPECT_EQ (EmbeddedPictures::find ("noSuchPicture"), nullptr);
     EXPECT_EQ (EmbeddedPictures::find (""), nullptr);
 }

@@ -47,6 +47,26 @@ TEST (FileTypeface, GlyphsMetricsAndKerningAreThoseOfTheFrameworksOwnTypeface)
 
         EXPECT_LT (fromFile.getStringWidthFloat ("AV"), fromFile.getStringWidthFloat ("A") + fromFile.getStringWidthFloat ("V"));
 
+        // every pair of printable characters is spaced the same
+        int pairs = 0, kernedPairs = 0;
+
+        for (juce::juce_wchar a = 32; a < 256; a = a == 126 ? 160 : a + 1)
+            for (juce::juce_wchar b = 32; b < 256; b = b == 126 ? 160 : b + 1)
+            {
+                const auto pair = juce::String::charToString (a) + juce::String::charToString (b);
+                const auto width = fromFile.getStringWidthFloat (pair);
+                ++pairs;
+
+                if (width != fromFile.getStringWidthFloat (juce::String::charToString (a)) + fromFile.getStringWidthFloat (juce::String::charToString (b)))
+                    ++kernedPairs;
+
+                if (width != framework.getStringWidthFloat (pair))
+                    ADD_FAILURE() << "pair " << (int) a << " " << (int) b;
+            }
+
+        EXPECT_GT (pairs, 30000);
+        EXPECT_GT (kernedPairs, 100);
+
         for (auto c : { 'a', 'g', 'Q', '8', '@' })
         {
             juce::Path ourPath, theirPath;
