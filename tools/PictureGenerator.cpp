@@ -280,7 +280,8 @@ namespace
         return png;
     }
 
-    /** The picture in the embedded form: premultiplied pixels in the renderer's byte order. */
+    /** The picture in the embedded form: premultiplied pixels in the renderer's byte order,
+        packed unless the description asks for it stored (drawn straight from the data). */
     std::vector<uint8_t> encodeEmbedded (const Picture& p)
     {
         std::vector<uint8_t> bgra (p.rgba.size());
@@ -288,7 +289,8 @@ namespace
         for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
             PictureFormat::premultiplyRgba (p.rgba.data() + i, bgra.data() + i);
 
-        return PictureFormat::encode (bgra, (uint32_t) p.width, (uint32_t) p.height);
+        return PictureFormat::encode (bgra, (uint32_t) p.width, (uint32_t) p.height,
+                                      p.stored ? PictureFormat::stored : PictureFormat::lz77);
     }
 
     //==============================================================================

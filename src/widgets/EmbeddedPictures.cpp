@@ -4,6 +4,71 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+    /** The pixels of a stored picture, drawn straight from the read-only data; the first
+        write makes them a copy of their own. */
+    class StoredPixels  : public juce::ImagePixelData
+    {
+    public:
+        StoredPixels (const juce::uint8* data, int w, int h)
+            : ImagePixelData (juce::Image::ARGB, w, h), pixels (data)
+        {
+        }
+
+        std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+        {
+            sendDataChangeMessage();
+            return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (juce::Image (*this));
+        }
+
+        void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override
+        {
+            if (mode != juce::Image::BitmapData::readOnly && copy == nullptr)
+            {
+                copy.malloc (getSize());
+                std::memcpy (copy, pixels, getSize());
+            }
+
+            const auto offset = (size_t) x * 4 + (size_t) y * (size_t) lineStride();
+            bitmap.data = (copy != nullptr ? copy.get() : const_cast<juce::uint8*> (pixels)) + offset;
+            bitmap.size = getSize() - offset;
+            bitmap.pixelFormat = pixelFormat;
+            bitmap.lineStride = lineStride();
+            bitmap.pixelStride = 4;
+
+            if (mode != juce::Image::BitmapData::readOnly)
+                sendDataChangeMessage();
+        }
+
+        ImagePixelData::Ptr clone() override
+        {
+            juce::Image image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+            const juce::Image::BitmapData dest (image, juce::Image::BitmapData::writeOnly);
+            const juce::Image::BitmapData source (juce::Image (*this), juce::Image::BitmapData::readOnly);
+
+            for (int row = 0; row < height; ++row)
+                std::memcpy (dest.getLinePointer (row), source.getLinePointer (row), (size_t) lineStride());
+
+            return image.getPixelData();
+        }
+
+        std::unique_ptr<juce::ImageType> createType() const override
+        {
+            return std::make_unique<juce::SoftwareImageType>();
+        }
+
+    private:
+        int lineStride() const noexcept     { return width * 4; }
+        size_t getSize() const noexcept     { return (size_t) lineStride() * (size_t) height; }
+
+        const juce::uint8* const pixels;
+        juce::HeapBlock<juce::uint8> copy;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StoredPixels)
+    };
+}
+
 int EmbeddedPictures::getNumPictures() noexcept
 {
     return tableSize;
@@ -36,7 +101,14 @@ juce::Image EmbeddedPictures::load (juce::StringRef name)
 
         if (image.isNull())
         {
-            image = decode (entry->data, (size_t) *entry->size);
+            PictureFormat::Header header;
+
+            if (auto* stored = PictureFormat::getStoredPixels (entry->data, (size_t) *entry->size);
+                 stored != nullptr && PictureFormat::readHeader (entry->data, (size_t) *entry->size, header))
+                image = juce::Image (*new StoredPixels (stored, (int) header.width, (int) header.height));
+            else
+                image = decode (entry->data, (size_t) *entry->size);
+
             juce::ImageCache::addImageToCache (image, key);
         }
 

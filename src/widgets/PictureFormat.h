@@ -11,10 +11,11 @@
     with a short LZ77 scheme that unpacks at memory speed. Plain C++: the picture generator
     writes it at build time and the plug-in reads it.
 
-    Layout (little-endian): "NV8P", version (1), filter, two zero bytes, width, height and the
-    packed size as 32-bit numbers, then the packed pixels. Filter 1 stores each byte as its
+    Layout (little-endian): "NV8P", version (1), filter, packing, a zero byte, width, height and
+    the packed size as 32-bit numbers, then the packed pixels. Filter 1 stores each byte as its
     difference from the same byte of the pixel to its left (the first pixel of a row as it
-    is), which turns gradients into repeats.
+    is), which turns gradients into repeats. Packing 1 stores the pixels as they are (filter 0
+    only), so that they can be drawn straight from the embedded data.
 
     Packed pixels are sequences of: a token (high nibble the literal count, low nibble the
     match length minus 4; 15 in either is continued by bytes that add up until one is below
@@ -28,11 +29,12 @@ struct PictureFormat
     static constexpr uint32_t maxSide = 16384;
 
     enum Filter : uint8_t { plain = 0, leftDifference = 1 };
+    enum Packing : uint8_t { lz77 = 0, stored = 1 };
 
     struct Header
     {
         uint32_t width = 0, height = 0, packedSize = 0;
-        uint8_t filter = plain;
+        uint8_t filter = plain, packing = lz77;
     };
 
     //==============================================================================
@@ -43,16 +45,29 @@ struct PictureFormat
         const auto* d = static_cast<const uint8_t*> (data);
 
         if (d == nullptr || size < headerSize || std::memcmp (d, "NV8P", 4) != 0 || d[4] != version
-             || d[5] > leftDifference)
+             || d[5] > leftDifference || d[6] > stored || (d[6] == stored && d[5] != plain))
             return false;
 
         header.filter = d[5];
+        header.packing = d[6];
         header.width = read32 (d + 8);
         header.height = read32 (d + 12);
         header.packedSize = read32 (d + 16);
 
         return header.width > 0 && header.height > 0 && header.width <= maxSide && header.height <= maxSide
-                 && header.packedSize <= size - headerSize;
+                 && header.packedSize <= size - headerSize
+                 && (header.packing != stored || header.packedSize == header.width * header.height * 4);
+    }
+
+    /** The pixels of a stored picture, rows width * 4 bytes apart; null for a packed one. */
+    static const uint8_t* getStoredPixels (const void* data, size_t size) noexcept
+    {
+        Header header;
+
+        if (! readHeader (data, size, header) || header.packing != stored)
+            return nullptr;
+
+        return static_cast<const uint8_t*> (data) + headerSize;
     }
 
     /** Unpacks the pixels into dest, which holds width * height * 4 bytes, rows lineStride
@@ -66,6 +81,14 @@ struct PictureFormat
 
         const auto rowBytes = (size_t) header.width * 4;
         const auto* packed = static_cast<const uint8_t*> (data) + headerSize;
+
+        if (header.packing == stored)
+        {
+            for (uint32_t y = 0; y < header.height; ++y)
+                std::memcpy (dest + y * lineStride, packed + y * rowBytes, rowBytes);
+
+            return true;
+        }
 
         if (lineStride == rowBytes)
         {
@@ -105,10 +128,21 @@ struct PictureFormat
         bgra[3] = (uint8_t) a;
     }
 
-    /** The picture of width x height premultiplied B, G, R, A pixels in this form, with the
-        filter that packs it smaller. */
-    static std::vector<uint8_t> encode (const std::vector<uint8_t>& bgra, uint32_t width, uint32_t height)
+    /** The picture of width x height premultiplied B, G, R, A pixels in this form: stored as
+        they are, or packed with the filter that packs them smaller. */
+    static std::vector<uint8_t> encode (const std::vector<uint8_t>& bgra, uint32_t width, uint32_t height,
+                                        Packing packing = lz77)
     {
+        if (packing == stored)
+        {
+            std::vector<uint8_t> out { 'N', 'V', '8', 'P', version, plain, stored, 0 };
+            write32 (out, width);
+            write32 (out, height);
+            write32 (out, (uint32_t) bgra.size());
+            out.insert (out.end(), bgra.begin(), bgra.end());
+            return out;
+        }
+
         const auto rowBytes = (size_t) width * 4;
         std::vector<uint8_t> differences (bgra);
 
@@ -121,7 +155,7 @@ struct PictureFormat
         const bool useDifferences = differencePacked.size() < plainPacked.size();
         const auto& packed = useDifferences ? differencePacked : plainPacked;
 
-        std::vector<uint8_t> out { 'N', 'V', '8', 'P', version, useDifferences ? leftDifference : plain, 0, 0 };
+        std::vector<uint8_t> out { 'N', 'V', '8', 'P', version, useDifferences ? leftDifference : plain, lz77, 0 };
         write32 (out, width);
         write32 (out, height);
         write32 (out, (uint32_t) packed.size());

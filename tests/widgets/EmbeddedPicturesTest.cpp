@@ -109,3 +109,43 @@ TEST (EmbeddedPictures, EveryPictureDecodesToThePixelsOfItsPngFile)
         EXPECT_EQ (differing, 0);
     }
 }
+
+TEST (EmbeddedPictures, AStoredPictureIsDrawnFromTheDataAndCopiedOnlyWhenWrittenTo)
+{
+    const auto* entry = EmbeddedPictures::find ("aboutPicture");
+    ASSERT_NE (entry, nullptr);
+    const auto* begin = entry->data;
+    const auto* end = entry->data + *entry->size;
+    auto inEmbeddedData = [&] (const juce::Image& image)
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        return pixels.data >= begin && pixels.data < end;
+    };
+
+    juce::Colour original;
+
+    {
+        auto picture = EmbeddedPictures::load ("aboutPicture");
+        original = picture.getPixelAt (250, 100);
+        EXPECT_TRUE (inEmbeddedData (picture));
+
+        // a copy drawn on leaves the picture as it was
+        auto copy = picture.createCopy();
+        juce::Graphics (copy).fillAll (juce::Colours::red);
+        EXPECT_EQ (copy.getPixelAt (250, 100), juce::Colours::red);
+        EXPECT_EQ (picture.getPixelAt (250, 100), original);
+        EXPECT_TRUE (inEmbeddedData (picture));
+
+        // written to, the picture becomes a copy of its own
+        picture.setPixelAt (250, 100, juce::Colours::blue);
+        EXPECT_FALSE (inEmbeddedData (picture));
+        EXPECT_EQ (picture.getPixelAt (250, 100), juce::Colours::blue);
+        EXPECT_EQ (picture.getPixelAt (251, 100), EmbeddedPictures::decode (entry->data, (size_t) *entry->size).getPixelAt (251, 100));
+    }
+
+    // the embedded data is untouched: loaded again, the picture is as it was
+    juce::ImageCache::releaseUnusedImages();
+    auto again = EmbeddedPictures::load ("aboutPicture");
+    EXPECT_TRUE (inEmbeddedData (again));
+    EXPECT_EQ (again.getPixelAt (250, 100), original);
+}

@@ -74,6 +74,13 @@ TEST (PictureFormat, PicturesComeBackExactly)
         EXPECT_EQ (decodeAll (encoded, ok), pixels);
         EXPECT_TRUE (ok);
 
+        // stored as they are, the pixels are found in place
+        const auto stored = PictureFormat::encode (pixels, c.width, c.height, PictureFormat::stored);
+        EXPECT_EQ (decodeAll (stored, ok), pixels);
+        EXPECT_TRUE (ok);
+        ASSERT_EQ (PictureFormat::getStoredPixels (stored.data(), stored.size()), stored.data() + PictureFormat::headerSize);
+        EXPECT_EQ (PictureFormat::getStoredPixels (encoded.data(), encoded.size()), nullptr);
+
         // into an image with wider rows, and as the plug-in decodes it
         PictureFormat::Header header;
         ASSERT_TRUE (PictureFormat::readHeader (encoded.data(), encoded.size(), header));
@@ -154,6 +161,9 @@ TEST (PictureFormat, DamagedDataIsRefused)
         { "wrong mark", [] (Bytes& b) { b[0] = 'P'; } },
         { "wrong version", [] (Bytes& b) { b[4] = 2; } },
         { "unknown filter", [] (Bytes& b) { b[5] = 7; } },
+        { "unknown packing", [] (Bytes& b) { b[6] = 2; } },
+        { "stored with a filter", [] (Bytes& b) { b[5] = 1; b[6] = 1; } },
+        { "stored but short", [=] (Bytes& b) { b[5] = 0; b[6] = 1; } },
         { "no width", [=] (Bytes& b) { set32 (b, 8, 0); } },
         { "huge height", [=] (Bytes& b) { set32 (b, 12, 0x40000000); } },
         { "packed size beyond the data", [=] (Bytes& b) { set32 (b, 16, (uint32_t) b.size()); } },
