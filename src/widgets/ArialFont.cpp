@@ -2,28 +2,42 @@
 #include "widgets/FileTypeface.h"
 
 #include <array>
+#include <mutex>
 
 namespace
 {
     /** The four styles of the family, read straight from their files where the system keeps
         them in a known place (Linux): the framework would otherwise scan every installed font
-        file the first time any text is drawn. Empty where no known file is found. */
+        file the first time any text is drawn. Empty where no known file is found; each style
+        is read when first asked for. */
     struct KnownFamily
     {
         juce::String name;
-        std::array<juce::Typeface::Ptr, 4> styles;     // plain, bold, italic, bold italic
+        std::array<juce::File, 4> files;                // plain, bold, italic, bold italic
 
-        static int indexFor (int styleFlags) noexcept
+        juce::Typeface::Ptr getStyle (int styleFlags) const
         {
-            return ((styleFlags & juce::Font::bold) != 0 ? 1 : 0) + ((styleFlags & juce::Font::italic) != 0 ? 2 : 0);
+            const auto i = (size_t) (((styleFlags & juce::Font::bold) != 0 ? 1 : 0) + ((styleFlags & juce::Font::italic) != 0 ? 2 : 0));
+
+            std::call_once (read[i], [this, i]
+            {
+                if (files[i] != juce::File())
+                    if (auto t = FileTypeface::create (files[i]); t != nullptr && t->getName() == name)
+                        styles[i] = t;
+            });
+
+            return styles[i];
         }
+
+        mutable std::array<std::once_flag, 4> read;
+        mutable std::array<juce::Typeface::Ptr, 4> styles;
     };
 
     const KnownFamily& getKnownFamily()
     {
-        static const KnownFamily family = []
+        static const auto family = []
         {
-            KnownFamily found;
+            auto found = std::make_unique<KnownFamily>();
 
            #if JUCE_LINUX
             struct Candidate
@@ -54,13 +68,12 @@ namespace
                 if (regular == nullptr || regular->getName() != c.family)
                     continue;
 
-                found.name = c.family;
-                found.styles[0] = regular;
+                found->name = c.family;
 
-                for (size_t i = 1; i < c.files.size(); ++i)
-                    if (auto t = FileTypeface::create (folder.getChildFile (c.files[i])); t != nullptr && t->getName() == c.family)
-                        found.styles[i] = t;
+                for (size_t i = 0; i < c.files.size(); ++i)
+                    found->files[i] = folder.getChildFile (c.files[i]);
 
+                std::call_once (found->read[0], [&] { found->styles[0] = regular; });
                 break;
             }
            #endif
@@ -68,7 +81,7 @@ namespace
             return found;
         }();
 
-        return family;
+        return *family;
     }
 }
 
@@ -95,7 +108,7 @@ juce::Font getArialFont (float height, int styleFlags)
 {
     const auto& known = getKnownFamily();
 
-    if (auto& typeface = known.styles[(size_t) KnownFamily::indexFor (styleFlags)]; typeface != nullptr)
+    if (auto typeface = known.getStyle (styleFlags); typeface != nullptr)
     {
         juce::Font font (typeface);
         font.setHeight (height);
