@@ -1,11 +1,12 @@
 # Pictures: drawn at build time by our own generator from the descriptions in resources/pictures/
-# (one line per picture), written as PNG files and embedded with the assembler's .incbin. The
-# generator also writes the table that lists them (widgets/EmbeddedPictures.h).
+# (one line per picture), written in our embedded form (widgets/PictureFormat.h) and embedded with
+# the assembler's .incbin; PNG files of them are left beside, to look at. The generator also
+# writes the table that lists them (widgets/EmbeddedPictures.h).
 
 # Each file of tools/pictures/ registers the drawing styles it adds.
 file (GLOB NV8_PICTURE_STYLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/pictures/*.cpp")
 add_executable (nv8picgen "${CMAKE_SOURCE_DIR}/tools/PictureGenerator.cpp" ${NV8_PICTURE_STYLES})
-target_include_directories (nv8picgen PRIVATE "${CMAKE_SOURCE_DIR}/tools")
+target_include_directories (nv8picgen PRIVATE "${CMAKE_SOURCE_DIR}/tools" "${CMAKE_SOURCE_DIR}/src")
 target_compile_options (nv8picgen PRIVATE ${NV8_WARNINGS})
 set_target_properties (nv8picgen PROPERTIES CXX_STANDARD 17)
 

@@ -96,6 +96,7 @@ cmake -S . -B "$dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release \
     -DNV8_WINDOWS_DEPS="$prefix" \
+    -DNV8_UNITY_BUILD=ON \
     "${launcher[@]}" \
     "$@"
 cmake --build "$dir" -j"$jobs"

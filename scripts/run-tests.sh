@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 dir="${1:-build}"
 shift || true
 source scripts/compiler-cache.sh
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNV8_UNITY_BUILD=ON "${launcher[@]}" "$@"
 cmake --build "$dir" -j"$(nproc)"
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"

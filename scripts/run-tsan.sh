@@ -22,7 +22,7 @@ fi
 
 source scripts/compiler-cache.sh
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNV8_SANITIZE=thread -DNV8_BUILD_BENCHMARKS=OFF \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNV8_SANITIZE=thread -DNV8_BUILD_BENCHMARKS=OFF -DNV8_UNITY_BUILD=ON \
     -DNV8_TEST_FILES="$files" "${launcher[@]}" "$@"
 cmake --build "$dir" -j"$jobs" --target nv8tests nv8realtimetests
 

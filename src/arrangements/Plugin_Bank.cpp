@@ -5,7 +5,7 @@
 
 namespace
 {
-    struct ButtonPlace
+    struct BankButtonPlace
     {
         const char* label;
         int id;
@@ -14,7 +14,7 @@ namespace
     };
 
     // Positions right of the list: y from the top, or from the bottom edge.
-    constexpr ButtonPlace buttonPlaces[] =
+    constexpr BankButtonPlace bankButtonPlaces[] =
     {
         { "LOAD BANK",   Plugin_Bank::idLoadBank,   false, 10 },
         { "SAVE BANK",   Plugin_Bank::idSaveBank,   false, 50 },
@@ -42,7 +42,7 @@ Plugin_Bank::Plugin_Bank (VendraAudioProcessor& p, const juce::String& defaultLi
     list->setVisible (true);
     list->setBackgroundColour (juce::Colour (0xff373535));
 
-    for (auto& place : buttonPlaces)
+    for (auto& place : bankButtonPlaces)
     {
         auto* button = buttons.add (new LibBut (place.label, place.id, 12.0f));
         addChildComponent (*button);
@@ -93,7 +93,7 @@ void Plugin_Bank::resized()
 
     for (int i = 0; i < buttons.size(); ++i)
     {
-        const auto& place = buttonPlaces[i];
+        const auto& place = bankButtonPlaces[i];
         buttons[i]->setBounds (w - 120, place.fromBottom ? h - place.y : place.y, 100, 34);
         buttons[i]->repaint();
     }

@@ -66,6 +66,9 @@ namespace
 MainComp::MainComp (VendraAudioProcessor& p)
     : AudioProcessorEditor (p), plugin (p)
 {
+    // it fills its whole area, so nothing behind it is painted
+    setOpaque (true);
+
     built = false;
     createChildren();
 

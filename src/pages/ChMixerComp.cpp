@@ -24,7 +24,6 @@ namespace
 ChMixerComp::ChMixerComp (VendraAudioProcessor& p)
     : plugin (p)
 {
-    buildLabelColumn();
     buildStrips();
     setSize (pageWidth, pageHeight);
 }
@@ -65,6 +64,15 @@ juce::Image ChMixerComp::buildStripPanel() const
     return panel;
 }
 
+const juce::Image& ChMixerComp::getPagePicture()
+{
+    // drawn when a strip is first painted: while the splash covers the page nothing needs it
+    if (pagePicture.isNull())
+        buildLabelColumn();
+
+    return pagePicture;
+}
+
 void ChMixerComp::buildLabelColumn()
 {
     const auto panel = buildStripPanel();
@@ -88,7 +96,7 @@ void ChMixerComp::buildStrips()
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        auto* strip = strips.add (new Mixer_Channel (plugin, ch, pagePicture));
+        auto* strip = strips.add (new Mixer_Channel (plugin, ch, [this]() -> const juce::Image& { return getPagePicture(); }));
         addAndMakeVisible (strip);
         channelButtons->getSlot (ch)->addChangeListener (this);
     }

@@ -66,7 +66,9 @@ public:
     int getNumStrips() const noexcept                   { return strips.size(); }
     int getNumBoundControls() const noexcept            { return numBound; }
     int getX0() const noexcept                          { return x0; }
-    const juce::Image& getPagePicture() const noexcept  { return pagePicture; }
+    /** The page picture that the strips cut their backgrounds from, drawn on first use. */
+    const juce::Image& getPagePicture();
+    bool hasPagePicture() const noexcept                { return pagePicture.isValid(); }
 
     /** A program number as the channel buttons show it: at least four digits. */
     static juce::String paddedNumber (int program);

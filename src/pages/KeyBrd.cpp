@@ -6,8 +6,6 @@ KeyBrd::KeyBrd (MidiCntrState& e)
     : engine (e)
 {
     setOpaque (true);
-    topBar = EmbeddedPictures::load ("keyboardTopBar");
-    wheelWell = EmbeddedPictures::load ("keyboardWheelWell");
 
     velocityStrip = std::make_unique<VelIndClass> (engine);
     velocityStrip->setVelocity (engine.getKeyboardVelocity());
@@ -128,6 +126,13 @@ void KeyBrd::mouseDrag (const juce::MouseEvent& e)
 void KeyBrd::paint (juce::Graphics& g)
 {
     const auto s = scale;
+
+    // decoded when first seen: the keyboard is often never shown
+    if (topBar.isNull())
+    {
+        topBar = EmbeddedPictures::load ("keyboardTopBar");
+        wheelWell = EmbeddedPictures::load ("keyboardWheelWell");
+    }
 
     g.fillAll (juce::Colour (0xff111111));
     g.setOpacity (1.0f);

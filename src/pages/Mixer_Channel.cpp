@@ -31,16 +31,10 @@ namespace
     };
 }
 
-Mixer_Channel::Mixer_Channel (VendraAudioProcessor& p, int channelIndex, const juce::Image& pagePicture)
-    : plugin (p), channel (channelIndex), categorySlot (NameSlot::smallSlot, channelIndex)
+Mixer_Channel::Mixer_Channel (VendraAudioProcessor& p, int channelIndex, std::function<const juce::Image&()> pagePictureSource)
+    : plugin (p), channel (channelIndex), pagePicture (std::move (pagePictureSource)),
+      categorySlot (NameSlot::smallSlot, channelIndex)
 {
-    background = juce::Image (juce::Image::RGB, stripWidth, stripHeight, true);
-
-    {
-        juce::Graphics g (background);
-        g.drawImage (pagePicture, 0, 0, stripWidth, stripHeight, stripPitch * channel, stripTop, stripWidth, stripHeight);
-    }
-
     setOpaque (true);
 
     meter.setDefaultBounds();
@@ -86,9 +80,23 @@ void Mixer_Channel::placeAt (int x)
     setBounds (x, stripTop, stripWidth, stripHeight);
 }
 
+const juce::Image& Mixer_Channel::getBackground()
+{
+    if (background.isNull())
+    {
+        background = juce::Image (juce::Image::RGB, stripWidth, stripHeight, true);
+        juce::Graphics g (background);
+
+        if (pagePicture != nullptr)
+            g.drawImage (pagePicture(), 0, 0, stripWidth, stripHeight, stripPitch * channel, stripTop, stripWidth, stripHeight);
+    }
+
+    return background;
+}
+
 void Mixer_Channel::paint (juce::Graphics& g)
 {
-    g.drawImageAt (background, 0, 0);
+    g.drawImageAt (getBackground(), 0, 0);
 }
 
 void Mixer_Channel::resized()

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class VendraAudioProcessor;
 
 /** One channel strip of the mixer page: its FX chains, routing switches, aux sends, pan and
@@ -26,7 +28,9 @@ public:
         stripTop = 62
     };
 
-    Mixer_Channel (VendraAudioProcessor& processor, int channel, const juce::Image& pagePicture);
+    /** The strip's background is cut from the page picture that pagePicture gives, when the
+        strip is first painted. */
+    Mixer_Channel (VendraAudioProcessor& processor, int channel, std::function<const juce::Image&()> pagePicture);
     ~Mixer_Channel() override;
 
     void placeAt (int x);
@@ -36,7 +40,8 @@ public:
     int getNumControls() const noexcept                 { return controls.size(); }
     Vu_Meter& getMeter() noexcept                       { return meter; }
     NameSlot& getCategorySlot() noexcept                { return categorySlot; }
-    const juce::Image& getBackground() const noexcept   { return background; }
+    /** The background cut from the page picture (cut now if the strip was never painted). */
+    const juce::Image& getBackground();
     juce::Array<juce::int64>& getEventQueue() noexcept  { return eventQueue; }
 
     /** The text of a routing switch's value. */
@@ -49,6 +54,7 @@ public:
 private:
     VendraAudioProcessor& plugin;
     const int channel;
+    std::function<const juce::Image&()> pagePicture;
     juce::Image background;
     juce::Array<juce::int64> eventQueue;
     juce::OwnedArray<StsCont> controls;

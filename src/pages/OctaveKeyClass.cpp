@@ -5,7 +5,6 @@ OctaveKeyClass::OctaveKeyClass()
 {
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
-    miniature = EmbeddedPictures::load ("keyboardOctaveStrip");
 }
 
 OctaveKeyClass::~OctaveKeyClass() = default;
@@ -48,6 +47,9 @@ void OctaveKeyClass::mouseDown (const juce::MouseEvent& e)
 void OctaveKeyClass::paint (juce::Graphics& g)
 {
     const auto t = scale;
+
+    if (miniature.isNull())
+        miniature = EmbeddedPictures::load ("keyboardOctaveStrip");
 
     g.fillAll (juce::Colour (0xff111111));
     g.setOpacity (1.0f);

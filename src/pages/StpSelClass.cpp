@@ -14,7 +14,7 @@ namespace
     };
 
     // The pad: three columns of digits, then "-" and "+" left of it.
-    const Place padPlaces[] =
+    const Place setupPadPlaces[] =
     {
         { "1", 1, 779, 17, 12.0f }, { "2", 2, 839, 17, 12.0f }, { "3", 3, 899, 17, 12.0f },
         { "4", 4, 779, 53, 12.0f }, { "5", 5, 839, 53, 12.0f }, { "6", 6, 899, 53, 12.0f },
@@ -23,7 +23,7 @@ namespace
         { "-", 200, 653, 125, 15.0f }, { "+", 201, 709, 125, 15.0f }
     };
 
-    const Place bankPlaces[] =
+    const Place setupBankPlaces[] =
     {
         { "ALL", 200, 280, 10, 11.0f }, { "FACTORY", 0, 280, 50, 11.0f }, { "USER", 1, 280, 90, 11.0f }
     };
@@ -50,10 +50,10 @@ StpSelClass::StpSelClass (MidiCntrState& e)
     zones->showAllRows();
 
     for (int i = 0; i < bankButtons.size(); ++i)
-        bankButtons[i]->setHomeRectangle ({ bankPlaces[i].x, bankPlaces[i].y, bankButtonWidth, buttonHeight });
+        bankButtons[i]->setHomeRectangle ({ setupBankPlaces[i].x, setupBankPlaces[i].y, bankButtonWidth, buttonHeight });
 
     for (int i = 0; i < padKeys.size(); ++i)
-        padKeys[i]->setHomeRectangle ({ padPlaces[i].x, padPlaces[i].y, padKeyWidth, buttonHeight });
+        padKeys[i]->setHomeRectangle ({ setupPadPlaces[i].x, setupPadPlaces[i].y, padKeyWidth, buttonHeight });
 
     writeButton->setHomeRectangle (writeButtonPlace);
 
@@ -84,13 +84,13 @@ StsBut* StpSelClass::makeButton (const juce::String& label, int id, float fontSi
 
 void StpSelClass::buildPad()
 {
-    for (auto& p : padPlaces)
+    for (auto& p : setupPadPlaces)
         padKeys.add (makeButton (p.label, p.id, p.fontSize));
 }
 
 void StpSelClass::buildListControls()
 {
-    for (auto& p : bankPlaces)
+    for (auto& p : setupBankPlaces)
         bankButtons.add (makeButton (p.label, p.id, p.fontSize));
 
     writeButton.reset (makeButton ("WRITE", writeButtonId, 12.0f));

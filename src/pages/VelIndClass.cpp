@@ -6,7 +6,6 @@
 VelIndClass::VelIndClass (MidiCntrState& e)
     : engine (e)
 {
-    valueWindow = EmbeddedPictures::load ("keyboardValueWindow");
     setSize (70, 118);
 }
 
@@ -44,6 +43,9 @@ void VelIndClass::paint (juce::Graphics& g)
 {
     const auto s = scale;
     const auto v = juce::jmax (0, shownVelocity);
+
+    if (valueWindow.isNull())
+        valueWindow = EmbeddedPictures::load ("keyboardValueWindow");
 
     g.setOpacity (1.0f);
     g.drawImage (valueWindow, (int) (26 * s), (int) (16 * s), (int) (27 * s), (int) (13 * s), 0, 0, 27, 13);

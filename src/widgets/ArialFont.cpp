@@ -1,9 +1,97 @@
 #include "widgets/ArialFont.h"
+#include "widgets/FileTypeface.h"
+
+#include <array>
+#include <mutex>
+
+namespace
+{
+    /** The four styles of the family, read straight from their files where the system keeps
+        them in a known place (Linux): the framework would otherwise scan every installed font
+        file the first time any text is drawn. Empty where no known file is found; each style
+        is read when first asked for. */
+    struct KnownFamily
+    {
+        juce::String name;
+        std::array<juce::File, 4> files;                // plain, bold, italic, bold italic
+
+        juce::Typeface::Ptr getStyle (int styleFlags) const
+        {
+            const auto i = (size_t) (((styleFlags & juce::Font::bold) != 0 ? 1 : 0) + ((styleFlags & juce::Font::italic) != 0 ? 2 : 0));
+
+            std::call_once (read[i], [this, i]
+            {
+                if (files[i] != juce::File())
+                    if (auto t = FileTypeface::create (files[i]); t != nullptr && t->getName() == name)
+                        styles[i] = t;
+            });
+
+            return styles[i];
+        }
+
+        mutable std::array<std::once_flag, 4> read;
+        mutable std::array<juce::Typeface::Ptr, 4> styles;
+    };
+
+    const KnownFamily& getKnownFamily()
+    {
+        static const auto family = []
+        {
+            auto found = std::make_unique<KnownFamily>();
+
+           #if JUCE_LINUX
+            struct Candidate
+            {
+                const char* family;
+                const char* folder;
+                std::array<const char*, 4> files;
+            };
+
+            // in the order the family names are preferred
+            const Candidate candidates[] =
+            {
+                { "Arial", "/usr/share/fonts/truetype/msttcorefonts",
+                  { "Arial.ttf", "Arial_Bold.ttf", "Arial_Italic.ttf", "Arial_Bold_Italic.ttf" } },
+                { "Liberation Sans", "/usr/share/fonts/truetype/liberation",
+                  { "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf" } },
+                { "Liberation Sans", "/usr/share/fonts/truetype/liberation2",
+                  { "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf" } },
+                { "Liberation Sans", "/usr/share/fonts/liberation-sans",
+                  { "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf" } },
+            };
+
+            for (const auto& c : candidates)
+            {
+                const juce::File folder (c.folder);
+                auto regular = FileTypeface::create (folder.getChildFile (c.files[0]));
+
+                if (regular == nullptr || regular->getName() != c.family)
+                    continue;
+
+                found->name = c.family;
+
+                for (size_t i = 0; i < c.files.size(); ++i)
+                    found->files[i] = folder.getChildFile (c.files[i]);
+
+                std::call_once (found->read[0], [&] { found->styles[0] = regular; });
+                break;
+            }
+           #endif
+
+            return found;
+        }();
+
+        return *family;
+    }
+}
 
 juce::String getArialFamilyName()
 {
     static const juce::String name = []
     {
+        if (const auto& known = getKnownFamily(); known.name.isNotEmpty())
+            return known.name;
+
         auto families = juce::Font::findAllTypefaceNames();
 
         for (auto* candidate : { "Arial", "Liberation Sans", "Arimo" })
@@ -18,5 +106,15 @@ juce::String getArialFamilyName()
 
 juce::Font getArialFont (float height, int styleFlags)
 {
+    const auto& known = getKnownFamily();
+
+    if (auto typeface = known.getStyle (styleFlags); typeface != nullptr)
+    {
+        juce::Font font (typeface);
+        font.setHeight (height);
+        font.setUnderline ((styleFlags & juce::Font::underlined) != 0);
+        return font;
+    }
+
     return juce::Font (getArialFamilyName(), height, styleFlags);
 }

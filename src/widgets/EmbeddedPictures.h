@@ -2,11 +2,12 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** The pictures carried in the plug-in's read-only data: PNG files drawn at build time from the
-    descriptions in resources/pictures/ and listed in a generated table.
+/** The pictures carried in the plug-in's read-only data: drawn at build time from the
+    descriptions in resources/pictures/, stored in our own form (see PictureFormat) and listed in
+    a generated table.
 
-    Pictures are loaded through the framework's image cache (keyed by the data's address), so a
-    picture that several holders use is decoded once.
+    Pictures are kept in the framework's image cache (keyed by the data's address), so a picture
+    that several holders use is decoded once.
 
     To add a picture, add a line to a description file in resources/pictures/ (a widget may
     bring a file of its own; every *.txt there is read) and load it here by its name.
@@ -31,6 +32,10 @@ public:
 
     /** The decoded picture (from the image cache); an invalid image if there is no such picture. */
     static juce::Image load (juce::StringRef name);
+
+    /** A picture in the embedded form decoded into a new image; an invalid image when the data
+        is not a whole picture of that form. */
+    static juce::Image decode (const void* data, size_t size);
 
     /** Filled in by the generated table. */
     static const Entry table[];

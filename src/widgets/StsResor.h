@@ -4,8 +4,8 @@
 
 /** The pictures that the value controls and the pages share: the knob filmstrips, the value
     box and the four keys of the on-screen keyboard. Never shown; one lives in the engine object
-    and every page and widget draws from it. All pictures are loaded when it is constructed.
-    Message thread only.
+    and every page and widget draws from it. Each picture is decoded when it is first drawn or
+    asked for. Message thread only.
 */
 class StsResor : public juce::Component
 {
@@ -29,15 +29,21 @@ public:
     static constexpr int blackKeyWidth = 16, blackKeyHeight = 100;
 
     /** The key pictures of the on-screen keyboard, up or pressed down. */
-    const juce::Image& getWhiteKey (bool down) const noexcept   { return down ? whiteKeyDown : whiteKeyUp; }
-    const juce::Image& getBlackKey (bool down) const noexcept   { return down ? blackKeyDown : blackKeyUp; }
+    const juce::Image& getWhiteKey (bool down) const            { return get (down ? whiteKeyDown : whiteKeyUp); }
+    const juce::Image& getBlackKey (bool down) const            { return get (down ? blackKeyDown : blackKeyUp); }
+
+    /** True once the picture has been decoded. */
+    bool isWhiteKeyDecoded (bool down) const noexcept           { return pictures[down ? whiteKeyDown : whiteKeyUp].isValid(); }
 
     /** A key's whole picture scaled into (x, y, w, h). */
     void drawKey (juce::Graphics& g, bool black, bool down, int x, int y, int w, int h) const;
 
 private:
-    juce::Image knobShadow, knobStrip, knobStripAlt, valueBox;
-    juce::Image whiteKeyUp, whiteKeyDown, blackKeyUp, blackKeyDown;
+    enum Slot { knobShadow, knobStrip, knobStripAlt, valueBox, whiteKeyUp, whiteKeyDown, blackKeyUp, blackKeyDown, numSlots };
+
+    const juce::Image& get (Slot slot) const;
+
+    mutable juce::Image pictures[numSlots];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsResor)
 };

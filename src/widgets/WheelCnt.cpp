@@ -6,7 +6,6 @@ WheelCnt::WheelCnt (juce::Component*, int, int initialValue, bool springBack)
 {
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    strip = EmbeddedPictures::load ("wheelStrip");
     storeValue (juce::jlimit (minimum, maximum, (float) initialValue));
 }
 
@@ -89,6 +88,10 @@ void WheelCnt::resized()
 
 void WheelCnt::paint (juce::Graphics& g)
 {
+    // decoded when first seen: the keyboard that holds the wheels is often never shown
+    if (strip.isNull())
+        strip = EmbeddedPictures::load ("wheelStrip");
+
     g.fillAll (juce::Colour (0xff0e0d0d));
     g.setOpacity (1.0f);
     g.drawImage (strip, 0, 0, drawnWidth, drawnHeight, 68 * frameIndex + 1, 0, 65, 260);

@@ -255,3 +255,28 @@ TEST_F (MixerPage, RendersInTheEditor)
     update();
     renderToPng (main(), "mixer-page");
 }
+
+TEST_F (MixerPage, StripBackgroundsAreCutFromThePagePictureWhenFirstPainted)
+{
+    // Behind the splash nothing is painted: the page picture waits for the first strip paint.
+    EXPECT_FALSE (mixer().hasPagePicture());
+
+    auto& strip = *mixer().getStrip (5);
+    auto shown = strip.createComponentSnapshot (strip.getLocalBounds(), false);
+    ASSERT_TRUE (mixer().hasPagePicture());
+
+    const auto& page = mixer().getPagePicture();
+    const auto& background = strip.getBackground();
+    ASSERT_EQ (background.getBounds(), juce::Rectangle<int> (Mixer_Channel::stripWidth, Mixer_Channel::stripHeight));
+
+    for (auto [x, y] : { std::pair { 0, 0 }, { 30, 10 }, { 57, 300 }, { 20, 581 } })
+    {
+        SCOPED_TRACE (juce::String (x) + ", " + juce::String (y));
+        const auto expected = page.getPixelAt (Mixer_Channel::stripPitch * 5 + x, Mixer_Channel::stripTop + y);
+        EXPECT_EQ (background.getPixelAt (x, y).getARGB(), expected.withAlpha (1.0f).getARGB());
+    }
+
+    // where no control covers it, the strip shows its background
+    for (auto [x, y] : { std::pair { 0, 300 }, { 57, 450 } })
+        EXPECT_EQ (shown.getPixelAt (x, y).getARGB(), background.getPixelAt (x, y).getARGB());
+}

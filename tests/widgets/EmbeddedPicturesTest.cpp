@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
     // the pictures the painters and value controls draw, by role and pixel size
@@ -43,8 +45,9 @@ TEST (EmbeddedPictures, EveryPictureDecodesInItsDescribedSizeAndFramesFit)
         const auto& entry = EmbeddedPictures::getEntry (i);
         SCOPED_TRACE (entry.name);
 
-        auto image = juce::ImageFileFormat::loadFrom (entry.data, (size_t) *entry.size);
+        auto image = EmbeddedPictures::decode (entry.data, (size_t) *entry.size);
         ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getFormat(), juce::Image::ARGB);
         EXPECT_EQ (image.getWidth(), entry.width);
         EXPECT_EQ (image.getHeight(), entry.height);
         EXPECT_GE (entry.frames, 1);
@@ -64,8 +67,85 @@ TEST (EmbeddedPictures, LoadingGoesThroughTheImageCacheSoAPictureIsDecodedOnce)
     EXPECT_EQ (first.getPixelData(), second.getPixelData());
 }
 
+TEST (EmbeddedPictures, EveryPictureIsFoundByItsName)
+{
+    for (int i = 0; i < EmbeddedPictures::getNumPictures(); ++i)
+        EXPECT_EQ (EmbeddedPictures::find (EmbeddedPictures::getEntry (i).name), &EmbeddedPictures::getEntry (i));
+}
+
 TEST (EmbeddedPictures, UnknownNamesAreNotFound)
 {
+    EXPECT_EQ (EmbeddedPictures::find ("aaa"), nullptr);
+    EXPECT_EQ (EmbeddedPictures::find ("zzzz"), nullptr);
+    EXPECT_EQ (EmbeddedPictures::find ("knobStri"), nullptr);
     EXPECT_EQ (EmbeddedPictures::find ("noSuchPicture"), nullptr);
     EXPECT_EQ (EmbeddedPictures::find (""), nullptr);
+}
+
+TEST (EmbeddedPictures, EveryPictureDecodesToThePixelsOfItsPngFile)
+{
+    // The generator leaves a PNG of each picture beside the embedded data: the embedded form
+    // must give exactly what the framework's PNG reader makes of it.
+    const juce::File folder (NV8_PICTURE_DIR);
+
+    for (int i = 0; i < EmbeddedPictures::getNumPictures(); ++i)
+    {
+        const auto& entry = EmbeddedPictures::getEntry (i);
+        SCOPED_TRACE (entry.name);
+
+        auto fromPng = juce::ImageFileFormat::loadFrom (folder.getChildFile (juce::String (entry.name) + ".png"));
+        auto embedded = EmbeddedPictures::load (entry.name);
+        ASSERT_TRUE (fromPng.isValid());
+        ASSERT_EQ (embedded.getBounds(), fromPng.getBounds());
+        ASSERT_EQ (embedded.getFormat(), fromPng.getFormat());
+
+        const juce::Image::BitmapData a (embedded, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (fromPng, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+
+        for (int y = 0; y < a.height; ++y)
+            differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) a.width * 4) != 0 ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    }
+}
+
+TEST (EmbeddedPictures, AStoredPictureIsDrawnFromTheDataAndCopiedOnlyWhenWrittenTo)
+{
+    const auto* entry = EmbeddedPictures::find ("aboutPicture");
+    ASSERT_NE (entry, nullptr);
+    const auto* begin = entry->data;
+    const auto* end = entry->data + *entry->size;
+    auto inEmbeddedData = [&] (const juce::Image& image)
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        return pixels.data >= begin && pixels.data < end;
+    };
+
+    juce::Colour original;
+
+    {
+        auto picture = EmbeddedPictures::load ("aboutPicture");
+        original = picture.getPixelAt (250, 100);
+        EXPECT_TRUE (inEmbeddedData (picture));
+
+        // a copy drawn on leaves the picture as it was
+        auto copy = picture.createCopy();
+        juce::Graphics (copy).fillAll (juce::Colours::red);
+        EXPECT_EQ (copy.getPixelAt (250, 100), juce::Colours::red);
+        EXPECT_EQ (picture.getPixelAt (250, 100), original);
+        EXPECT_TRUE (inEmbeddedData (picture));
+
+        // written to, the picture becomes a copy of its own
+        picture.setPixelAt (250, 100, juce::Colours::blue);
+        EXPECT_FALSE (inEmbeddedData (picture));
+        EXPECT_EQ (picture.getPixelAt (250, 100), juce::Colours::blue);
+        EXPECT_EQ (picture.getPixelAt (251, 100), EmbeddedPictures::decode (entry->data, (size_t) *entry->size).getPixelAt (251, 100));
+    }
+
+    // the embedded data is untouched: loaded again, the picture is as it was
+    juce::ImageCache::releaseUnusedImages();
+    auto again = EmbeddedPictures::load ("aboutPicture");
+    EXPECT_TRUE (inEmbeddedData (again));
+    EXPECT_EQ (again.getPixelAt (250, 100), original);
 }

@@ -218,3 +218,19 @@ TEST (ArialFont, ResolvesToAnInstalledFamilyThatHasGlyphs)
     EXPECT_GT (font.getStringWidthFloat ("Arial"), 10.0f);
     EXPECT_EQ (font.getTypefacePtr()->getName(), name);
 }
+
+TEST (ArialFont, TheWidgetFontHasItsFamilyStyleAndHeight)
+{
+    for (int style : { (int) juce::Font::plain, (int) juce::Font::bold, (int) juce::Font::italic, juce::Font::bold | juce::Font::italic })
+    {
+        SCOPED_TRACE (style);
+        auto font = getArialFont (13.0f, style);
+        EXPECT_EQ (font.getTypefaceName(), getArialFamilyName());
+        EXPECT_FLOAT_EQ (font.getHeight(), 13.0f);
+        EXPECT_EQ (font.isBold(), (style & juce::Font::bold) != 0);
+        EXPECT_EQ (font.isItalic(), (style & juce::Font::italic) != 0);
+        EXPECT_GT (font.getStringWidthFloat ("Vendra"), 20.0f);
+    }
+
+    EXPECT_TRUE (getArialFont (12.0f, juce::Font::underlined).isUnderlined());
+}

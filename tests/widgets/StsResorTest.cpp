@@ -164,3 +164,18 @@ TEST (StsResor, DrawKeyScalesTheWholePictureIntoTheRectangle)
 
     EXPECT_LT (brightness (octave.getPixelAt (50, 100)), 200);      // the black key over the gap
 }
+
+TEST (StsResor, APictureIsDecodedWhenFirstAskedForAndThenKept)
+{
+    StsResor resor;
+    EXPECT_FALSE (resor.isWhiteKeyDecoded (false));
+
+    const auto& key = resor.getWhiteKey (false);
+    EXPECT_TRUE (resor.isWhiteKeyDecoded (false));
+    EXPECT_FALSE (resor.isWhiteKeyDecoded (true));
+
+    // the same picture as the embedded one, and the same object on the next call
+    auto embedded = EmbeddedPictures::load ("keyWhiteUp");
+    EXPECT_EQ (key.getPixelData(), embedded.getPixelData());
+    EXPECT_EQ (&resor.getWhiteKey (false), &key);
+}
