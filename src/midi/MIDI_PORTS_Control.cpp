@@ -315,10 +315,25 @@ juce::uint32 MIDI_PORTS_Control::getNumDroppedMessages() const noexcept
     return queue != nullptr ? queue->getNumDropped() : 0;
 }
 
+MIDI_PORTS_Control::ScopedDirectSends::ScopedDirectSends (MIDI_PORTS_Control& p)
+    : ports (p), previous (p.directSendThread.exchange (juce::Thread::getCurrentThreadId()))
+{
+}
+
+MIDI_PORTS_Control::ScopedDirectSends::~ScopedDirectSends()
+{
+    ports.directSendThread = previous;
+}
+
+bool MIDI_PORTS_Control::sendsDirectly() const noexcept
+{
+    return isMessageThread() || juce::Thread::getCurrentThreadId() == directSendThread.load();
+}
+
 template <typename Messages>
 void MIDI_PORTS_Control::sendTimedMessages (const Messages& messages, double startMs, double samplesPerSecond)
 {
-    if (! isMessageThread())
+    if (! sendsDirectly())
     {
         const auto tag = openOutputTag.load();
         auto* queue = outputQueue.load();
@@ -384,7 +399,7 @@ void MIDI_PORTS_Control::sendMessageDelayed (const juce::uint8* data, int numByt
     const auto startMs = (double) clock.getMillisecondCounter() + delayMs;
     const auto position = juce::jmax (0, samplePosition);
 
-    if (! isMessageThread())
+    if (! sendsDirectly())
     {
         const auto tag = openOutputTag.load();
 

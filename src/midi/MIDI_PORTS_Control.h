@@ -14,8 +14,9 @@
     Every send is skipped while no output is open. Short messages are queued time-stamped for
     the output's background thread; long system-exclusive messages go out in 256-byte pieces.
 
-    A timed send on the message thread reaches the output at once. On any other thread (the
-    audio thread, the host's parameter thread) it only goes into the controller's output queue,
+    A timed send on the message thread (or on a thread marked with ScopedDirectSends) reaches
+    the output at once. On any other thread (the audio thread, the host's parameter thread) it
+    only goes into the controller's output queue,
     which neither waits nor allocates; the queue's thread hands it on, with its time stamp, to
     the output that was open when it was sent. A send on the message thread first hands on what
     the queue holds, so the output sees every thread's messages in the order they were sent.
@@ -66,6 +67,21 @@ public:
     void sendInstrumentSysEx (const juce::MemoryBlock& payload);
     void sendInstrumentSysEx (const juce::uint8* payload, int numBytes);
 
+    /** While it lives, sends made on the thread that made it go out at once, as on the message
+        thread (the MIDI input thread, answering the instrument). One such thread at a time. */
+    class ScopedDirectSends
+    {
+    public:
+        explicit ScopedDirectSends (MIDI_PORTS_Control&);
+        ~ScopedDirectSends();
+
+    private:
+        MIDI_PORTS_Control& ports;
+        juce::Thread::ThreadID previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedDirectSends)
+    };
+
     /** Hands every message queued by other threads on to the output, on the calling thread. */
     void deliverQueuedMessages();
 
@@ -101,6 +117,7 @@ private:
 
     /** Marks the output open (a new tag for the queue) or closed; under the output lock. */
     void setOutputOpen (bool isOpen);
+    bool sendsDirectly() const noexcept;
     void deliverQueuedRun (const juce::MidiBuffer&, double startMs, double samplesPerSecond, int tag);
 
     std::unique_ptr<MidiPortLayer> ownedLayer;
@@ -124,6 +141,7 @@ private:
     int lastOutputTag = 0;
     std::unique_ptr<MidiOutputQueue> ownedQueue;
     std::atomic<MidiOutputQueue*> outputQueue { nullptr };
+    std::atomic<juce::Thread::ThreadID> directSendThread { nullptr };
 
     // Program values arrive from the message thread and from the host's parameter thread.
     juce::CriticalSection pendingLock;

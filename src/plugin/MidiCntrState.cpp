@@ -7,6 +7,8 @@
 #include "plugin/HostMidiRouting.h"
 #include "plugin/InstrumentMessages.h"
 #include "model/ProgramRecord.h"
+
+#include <optional>
 #include "model/VirtualParameterTable.h"
 #include "plugin/SettingsList.h"
 #include "widgets/FeelAndLook.h"
@@ -533,6 +535,13 @@ bool MidiCntrState::passesInputSuppression (const juce::MidiMessage& m) noexcept
 
 void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m)
 {
+    // The engine's answers to the instrument go out from here at once, not through the queue
+    // that the audio thread uses.
+    std::optional<MIDI_PORTS_Control::ScopedDirectSends> directSends;
+
+    if (midiPorts != nullptr)
+        directSends.emplace (*midiPorts);
+
     const auto* raw = m.getRawData();
     const auto size = m.getRawDataSize();
 
