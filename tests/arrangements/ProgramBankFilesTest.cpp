@@ -10,13 +10,13 @@ namespace
 {
     using namespace ProgramBankFiles;
 
-    const juce::uint8* bytesOf (const juce::MemoryBlock& b)         { return static_cast<const juce::uint8*> (b.getData()); }
-    juce::uint32 bigEndianAt (const juce::MemoryBlock& b, int i)    { return juce::ByteOrder::bigEndianInt (bytesOf (b) + i); }
-    juce::String textAt (const juce::MemoryBlock& b, int i, int n)  { return juce::String (reinterpret_cast<const char*> (bytesOf (b)) + i, (size_t) n); }
+    const juce::uint8* dataOf (const juce::MemoryBlock& b)         { return static_cast<const juce::uint8*> (b.getData()); }
+    juce::uint32 bigEndianAt (const juce::MemoryBlock& b, int i)    { return juce::ByteOrder::bigEndianInt (dataOf (b) + i); }
+    juce::String textAt (const juce::MemoryBlock& b, int i, int n)  { return juce::String (reinterpret_cast<const char*> (dataOf (b)) + i, (size_t) n); }
 
     juce::MemoryBlock slice (const juce::MemoryBlock& b, int start, int n)
     {
-        return { bytesOf (b) + start, (size_t) n };
+        return { dataOf (b) + start, (size_t) n };
     }
 
     /** A record whose every byte tells the slot it came from. */
@@ -296,7 +296,7 @@ TEST_F (ProgramBankFileIO, ProgramFileRoundTripChangesOnlyTheTargetSlot)
     EXPECT_EQ (loaded, written);
 
     auto othersAfter = target.getAllRecords();
-    othersAfter.copyFrom (bytesOf (before) + 7 * 300, 7 * 300, 300);
+    othersAfter.copyFrom (dataOf (before) + 7 * 300, 7 * 300, 300);
     EXPECT_EQ (othersAfter, before);
 }
 

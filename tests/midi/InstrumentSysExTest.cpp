@@ -6,7 +6,7 @@
 
 namespace
 {
-    using Bytes = std::vector<int>;
+    using Bytes = TestBytes::Bytes;
 
     juce::MemoryBlock block (const Bytes& bytes)
     {

@@ -12,7 +12,7 @@
     clock that the test moves. */
 struct MidiPortsFixture  : public ::testing::Test
 {
-    using Bytes = std::vector<int>;
+    using Bytes = TestBytes::Bytes;
 
     MidiPortsFixture()
     {

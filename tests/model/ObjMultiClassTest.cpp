@@ -7,15 +7,15 @@
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
+    using ByteVector = std::vector<juce::uint8>;
 
-    void putWord (Bytes& b, size_t at, int value)
+    void putWord (ByteVector& b, size_t at, int value)
     {
         b[at] = (juce::uint8) ((value >> 8) & 0xff);
         b[at + 1] = (juce::uint8) (value & 0xff);
     }
 
-    void putLong (Bytes& b, size_t at, juce::uint32 value)
+    void putLong (ByteVector& b, size_t at, juce::uint32 value)
     {
         for (int i = 0; i < 4; ++i)
             b[at + (size_t) i] = (juce::uint8) (value >> (24 - 8 * i));
@@ -41,7 +41,7 @@ namespace
 
     struct BuiltZone
     {
-        Bytes bytes;
+        ByteVector bytes;
         int t = 0, d = 0;
     };
 
@@ -115,7 +115,7 @@ namespace
         const auto t = b.size();
         z.t = (int) t;
 
-        Bytes s (100, 0);
+        ByteVector s (100, 0);
         s[4] = 4; s[5] = 5; s[6] = 6; s[7] = 7; s[8] = 8; s[11] = 11; s[13] = 13; s[15] = 15;
         putWord (s, 16, 12345); s[18] = 18; s[19] = 19; s[21] = 0xec; s[22] = 22; s[23] = 23;
         s[26] = 26; s[37] = 37; s[39] = 39; s[45] = 45;
@@ -160,14 +160,14 @@ namespace
         return z;
     }
 
-    juce::MemoryBlock toBlock (const Bytes& b)     { return { b.data(), b.size() }; }
+    juce::MemoryBlock blockOf (const ByteVector& b)     { return { b.data(), b.size() }; }
 
     int commonPattern (int i)                      { return (i * 37 + 11) & 0xff; }
 
     /** A setup record: a patterned common part with the zone count, the zones, then further data. */
     juce::MemoryBlock makeMultiRecord (const std::vector<BuiltZone>& zones, size_t furtherBytes = 4042, int zoneCount = -1)
     {
-        Bytes b (462);
+        ByteVector b (462);
 
         for (int i = 0; i < 462; ++i)
             b[(size_t) i] = (juce::uint8) commonPattern (i);
@@ -179,7 +179,7 @@ namespace
             b.insert (b.end(), z.bytes.begin(), z.bytes.end());
 
         b.insert (b.end(), furtherBytes, (juce::uint8) 0xaa);
-        return toBlock (b);
+        return blockOf (b);
     }
 
     ZoneShape shapeWith (SectionRule rule, int marker)
@@ -230,7 +230,7 @@ TEST_F (MultiFixture, ZoneTablesFollowBothSectionRules)
         EXPECT_EQ (zone->getTrailerStart(), zones[(size_t) i].d + 45) << i;
         EXPECT_EQ (zone->getListOneCount(), 5);
         EXPECT_EQ (zone->getListTwoCount(), 5);
-        EXPECT_EQ (zone->getZoneBytes(), toBlock (zones[(size_t) i].bytes));
+        EXPECT_EQ (zone->getZoneBytes(), blockOf (zones[(size_t) i].bytes));
     }
 
     EXPECT_EQ (multi.getZoneOffset (3), 0);
@@ -360,7 +360,7 @@ TEST_F (MultiFixture, TailIsConvertedOnceInsideTheZone)
     multi.buildZoneTables();
     EXPECT_EQ (multi.getZone (0)->getZoneBytes(), copy);
     EXPECT_EQ (multi.getMultiRecord(), original);
-    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), toBlock (zones[1].bytes));
+    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), blockOf (zones[1].bytes));
 }
 
 TEST_F (MultiFixture, TailConversionNeverReachesIntoTheNextZone)
@@ -373,14 +373,14 @@ TEST_F (MultiFixture, TailConversionNeverReachesIntoTheNextZone)
     ASSERT_GE (zone.bytes.size(), 1000u);
 
     multi.loadMulti (makeMultiRecord ({ zone, zones[1] }));
-    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), toBlock (zone.bytes));
-    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), toBlock (zones[1].bytes));
+    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), blockOf (zone.bytes));
+    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), blockOf (zones[1].bytes));
 }
 
 TEST_F (MultiFixture, LoadZoneAcceptsOnlyIndexesOfZoneObjects)
 {
     multi.loadMulti (record);
-    const auto replacement = toBlock (zones[2].bytes);
+    const auto replacement = blockOf (zones[2].bytes);
 
     struct Case { int n; bool accepted; };
     const Case cases[] = { { -1, false }, { 16, false }, { 5, false }, { 4, true }, { 0, true } };
@@ -410,7 +410,7 @@ TEST_F (MultiFixture, ShortZonesReadAsZeroInsteadOfOldPositions)
     ASSERT_NE (multi.getParameterValue (470, 1, 17), 0);
 
     // Zone data shorter than a walk needs.
-    juce::MemoryBlock shortZone (toBlock (zones[0].bytes));
+    juce::MemoryBlock shortZone (blockOf (zones[0].bytes));
     shortZone.setSize (999);
     ASSERT_TRUE (multi.loadZone (shortZone, 1));
     EXPECT_FALSE (multi.getZone (1)->hasPositions());
@@ -436,8 +436,8 @@ TEST_F (MultiFixture, FewerZonesLeaveLaterZoneObjectsAndEmptySlotsHaveNoZones)
     multi.loadMulti (makeMultiRecord ({ zones[2] }));
 
     EXPECT_EQ (multi.getZoneCount(), 1);
-    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), toBlock (zones[2].bytes));
-    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), toBlock (zones[1].bytes));
+    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), blockOf (zones[2].bytes));
+    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), blockOf (zones[1].bytes));
 
     multi.loadMulti ({});
     EXPECT_EQ (multi.getZoneCount(), 0);

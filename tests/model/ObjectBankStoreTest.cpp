@@ -9,14 +9,14 @@
 #include <thread>
 
 using namespace ModelFixtures;
-using RecordBuilders::Bytes;
+namespace { using ByteVector = RecordBuilders::Bytes; }
 
 namespace
 {
     /** Slots 1-5 hold records of 20, 21, 23, 24 and 25 bytes; slot 6 a 60-byte record followed by
         slot 7 whose marker is spoilt; slot 8 a 40-byte record; slot 9 a record with no successor.
     */
-    Bytes makeThresholdImage()
+    ByteVector makeThresholdImage()
     {
         auto sixty = makeSizedRecord ("Sixty", 60);
         sixty[30] = 3;
@@ -41,7 +41,7 @@ namespace
             store.indexImage (ObjectType::program, toBlock (image), 8);
         }
 
-        Bytes image;
+        ByteVector image;
         ObjectBankStore store;
     };
 }
@@ -209,7 +209,7 @@ TEST (ObjectBankStore, ReplaceAndDeleteKeepEveryOtherSlotInPlace)
     EXPECT_EQ (store.getImage(), original);
 
     // Head then body, as a received object is stored.
-    store.replaceRecordParts (4, toBlock (Bytes (10, 0x22)), toBlock (makeSizedRecord ("Head", 20)));
+    store.replaceRecordParts (4, toBlock (ByteVector (10, 0x22)), toBlock (makeSizedRecord ("Head", 20)));
     auto joined = store.extractRecord (4);
     ASSERT_EQ (joined.getSize(), 30u);
     EXPECT_EQ (store.getRecordName (4), "Head                ");
@@ -219,7 +219,7 @@ TEST (ObjectBankStore, ReplaceAndDeleteKeepEveryOtherSlotInPlace)
 
 TEST (ObjectBankStore, ListsSlotsByMode)
 {
-    std::vector<Bytes> records (4098);
+    std::vector<ByteVector> records (4098);
     auto withCategory = [] (const char* name, uint8_t category)
     {
         auto r = makeSizedRecord (name, 40, 0);

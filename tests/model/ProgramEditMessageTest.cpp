@@ -1,5 +1,6 @@
 #include "midi/InstrumentSysEx.h"
 #include "model/MR6Class.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-    using Bytes = std::vector<int>;
+    using Bytes = TestBytes::Bytes;
 
     juce::MemoryBlock filled (size_t size, int value)
     {

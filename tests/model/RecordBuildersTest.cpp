@@ -6,18 +6,18 @@
 #include <gtest/gtest.h>
 
 using namespace ModelFixtures;
-using RecordBuilders::Bytes;
+namespace { using ByteVector = RecordBuilders::Bytes; }
 
 namespace
 {
-    int byteAt (const Bytes& b, long p)     { return p >= 0 && p < (long) b.size() ? b[(size_t) p] : 0; }
-    int wordAt (const Bytes& b, long p)     { return (byteAt (b, p) << 8) | byteAt (b, p + 1); }
-    long longAt (const Bytes& b, long p)    { return ((long) wordAt (b, p) << 16) | wordAt (b, p + 2); }
+    int byteAt (const ByteVector& b, long p)     { return p >= 0 && p < (long) b.size() ? b[(size_t) p] : 0; }
+    int wordAt (const ByteVector& b, long p)     { return (byteAt (b, p) << 8) | byteAt (b, p + 1); }
+    long longAt (const ByteVector& b, long p)    { return ((long) wordAt (b, p) << 16) | wordAt (b, p + 2); }
 
     /** The multi's zone walk for zones whose section is in the plain layout: answers where the
         zone that starts at z ends.
     */
-    long walkZone (const Bytes& r, long z)
+    long walkZone (const ByteVector& r, long z)
     {
         auto p = z + 44;
 

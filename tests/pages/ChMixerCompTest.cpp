@@ -9,7 +9,7 @@
 
 namespace
 {
-    using TestBytes::Bytes;
+    using Bytes = TestBytes::Bytes;
 
     /** The editor open on the mixer page, the instrument's port open. */
     struct MixerPage  : public EditorFixture

@@ -1,7 +1,7 @@
 #include "editor/EditorFixture.h"
 #include "support/TestBytes.h"
 
-using TestBytes::Bytes;
+namespace { using Bytes = TestBytes::Bytes; }
 
 namespace
 {

@@ -11,7 +11,7 @@
 
 namespace
 {
-    using RecordBuilders::Bytes;
+    using ByteVector = RecordBuilders::Bytes;
     using RecordBuilders::ProgramSpec;
     using WidgetInput::mouseAt;
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-using TestBytes::Bytes;
+namespace { using Bytes = TestBytes::Bytes; }
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "support/TestBytes.h"
 #include "widgets/WidgetInput.h"
 
-using TestBytes::Bytes;
+namespace { using Bytes = TestBytes::Bytes; }
 
 namespace
 {

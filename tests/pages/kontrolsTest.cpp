@@ -7,7 +7,7 @@
 
 namespace
 {
-    using TestBytes::Bytes;
+    using Bytes = TestBytes::Bytes;
 
     constexpr int column5 = 4;      // the first column on the page
 

@@ -12,7 +12,7 @@
 
 namespace
 {
-    using Bytes = std::vector<int>;
+    using Bytes = TestBytes::Bytes;
 
     using TestBytes::bytesOf;
 

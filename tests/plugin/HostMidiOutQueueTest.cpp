@@ -6,12 +6,12 @@
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
+    using ByteVector = std::vector<juce::uint8>;
 
     struct Drained
     {
         int sample;
-        Bytes bytes;
+        ByteVector bytes;
 
         bool operator== (const Drained& o) const { return sample == o.sample && bytes == o.bytes; }
     };
@@ -45,7 +45,7 @@ namespace
             std::vector<Drained> result;
 
             for (const auto meta : out)
-                result.push_back ({ meta.samplePosition, Bytes (meta.data, meta.data + meta.numBytes) });
+                result.push_back ({ meta.samplePosition, ByteVector (meta.data, meta.data + meta.numBytes) });
 
             return result;
         }
@@ -55,7 +55,7 @@ namespace
     };
 
     juce::MidiMessage note (int n)        { return juce::MidiMessage::noteOn (1, n, (juce::uint8) 100); }
-    Bytes noteBytes (int n)               { return { 0x90, (juce::uint8) n, 100 }; }
+    ByteVector noteBytes (int n)               { return { 0x90, (juce::uint8) n, 100 }; }
 }
 
 TEST (HostMidiOutQueue, DrainSpreadsMessagesByTheirStamps)
@@ -176,7 +176,7 @@ TEST (HostMidiOutQueue, PitchBendAndModWheelForTheHost)
         const char* name;
         bool pitchBend;
         int channel, value;
-        Bytes expected;     // empty: nothing is queued
+        ByteVector expected;     // empty: nothing is queued
     };
 
     const Case cases[] =

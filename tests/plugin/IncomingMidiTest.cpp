@@ -3,6 +3,7 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-    using Bytes = std::vector<int>;
+    using Bytes = TestBytes::Bytes;
     using Pairs = std::vector<std::pair<int, int>>;
 
     /** An empty message in a sequence stands for the framework's partial system-exclusive call. */
@@ -22,13 +23,13 @@ namespace
         return juce::MidiMessage (raw.data(), (int) raw.size());
     }
 
-    Bytes bytesOf (const void* data, size_t size)
+    Bytes byteListOf (const void* data, size_t size)
     {
         auto* b = static_cast<const juce::uint8*> (data);
         return Bytes (b, b + size);
     }
 
-    Bytes bytesOf (const juce::MemoryBlock& m)     { return bytesOf (m.getData(), m.getSize()); }
+    Bytes byteListOf (const juce::MemoryBlock& m)     { return byteListOf (m.getData(), m.getSize()); }
 
     /** A master message (command 04) for part 3: the 16 channel entries of 8 bytes, packed. */
     Bytes masterChannelBlock (const std::map<int, int>& programs, int entries = 16)
@@ -44,7 +45,7 @@ namespace
         Bytes message { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01 };
         juce::MemoryBlock packed;
         packSysExData (block, packed);
-        const auto data = bytesOf (packed);
+        const auto data = byteListOf (packed);
         message.insert (message.end(), data.begin(), data.end());
         return message;
     }
@@ -153,7 +154,7 @@ namespace
 
             std::vector<Bytes> result;
             for (const auto meta : buffer)
-                result.push_back (bytesOf (meta.data, (size_t) meta.numBytes));
+                result.push_back (byteListOf (meta.data, (size_t) meta.numBytes));
             return result;
         }
 
@@ -182,7 +183,7 @@ namespace
 
             std::vector<Bytes> result;
             for (size_t i = wireSeen; i < wire.size(); ++i)
-                result.push_back (bytesOf (wire[i]));
+                result.push_back (byteListOf (wire[i]));
 
             wireSeen = wire.size();
             return result;
@@ -334,7 +335,7 @@ TEST_F (IncomingMidi, TheSuppressionWindowLetsOnlyIdentityAndTransferRepliesThro
     auto& inbox = engine().getModel().getTransferInbox();
     juce::MemoryBlock body;
     ASSERT_TRUE (inbox.takeNextMessage (body));
-    EXPECT_EQ (bytesOf (body), Bytes (objectReply.begin() + 1, objectReply.end()));
+    EXPECT_EQ (byteListOf (body), Bytes (objectReply.begin() + 1, objectReply.end()));
     EXPECT_FALSE (inbox.hasPendingMessages());
     engine().setTransferOpen (false);
 }

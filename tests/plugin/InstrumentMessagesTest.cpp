@@ -8,7 +8,7 @@
 
 namespace
 {
-    using Bytes = std::vector<int>;
+    using Bytes = TestBytes::Bytes;
 
     using TestBytes::bytesOf;
 

@@ -9,12 +9,12 @@
 
 namespace
 {
-    using Bytes = std::vector<juce::uint8>;
+    using ByteVector = std::vector<juce::uint8>;
 
     struct ClockEvent
     {
         int block, sample;
-        Bytes bytes;
+        ByteVector bytes;
 
         bool operator== (const ClockEvent& o) const { return block == o.block && sample == o.sample && bytes == o.bytes; }
     };
@@ -99,15 +99,15 @@ namespace
                 const auto* data = meta.data;
 
                 if (withTicks || data[0] != 0xf8)
-                    events.push_back ({ b, meta.samplePosition, Bytes (data, data + meta.numBytes) });
+                    events.push_back ({ b, meta.samplePosition, ByteVector (data, data + meta.numBytes) });
             }
         }
 
         return events;
     }
 
-    const Bytes fc { 0xfc }, fb { 0xfb }, f8 { 0xf8 };
-    Bytes f2 (int lsb, int msb)  { return { 0xf2, (juce::uint8) lsb, (juce::uint8) msb }; }
+    const ByteVector fc { 0xfc }, fb { 0xfb }, f8 { 0xf8 };
+    ByteVector f2 (int lsb, int msb)  { return { 0xf2, (juce::uint8) lsb, (juce::uint8) msb }; }
 
     struct ClockCase
     {

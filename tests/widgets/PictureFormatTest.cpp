@@ -7,12 +7,12 @@
 
 namespace
 {
-    using Bytes = std::vector<uint8_t>;
+    using ByteVector = std::vector<uint8_t>;
 
     /** width x height premultiplied B, G, R, A pixels made by a function of (x, y). */
-    Bytes makePixels (uint32_t width, uint32_t height, const std::function<juce::PixelARGB (uint32_t, uint32_t)>& f)
+    ByteVector makePixels (uint32_t width, uint32_t height, const std::function<juce::PixelARGB (uint32_t, uint32_t)>& f)
     {
-        Bytes pixels;
+        ByteVector pixels;
 
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x)
@@ -25,7 +25,7 @@ namespace
         return pixels;
     }
 
-    Bytes decodeAll (const Bytes& encoded, bool& ok)
+    ByteVector decodeAll (const ByteVector& encoded, bool& ok)
     {
         PictureFormat::Header header;
         ok = PictureFormat::readHeader (encoded.data(), encoded.size(), header);
@@ -33,7 +33,7 @@ namespace
         if (! ok)
             return {};
 
-        Bytes out ((size_t) header.width * header.height * 4);
+        ByteVector out ((size_t) header.width * header.height * 4);
         ok = PictureFormat::decode (encoded.data(), encoded.size(), out.data(), (size_t) header.width * 4);
         return out;
     }
@@ -84,7 +84,7 @@ TEST (PictureFormat, PicturesComeBackExactly)
         // into an image with wider rows, and as the plug-in decodes it
         PictureFormat::Header header;
         ASSERT_TRUE (PictureFormat::readHeader (encoded.data(), encoded.size(), header));
-        Bytes wide ((size_t) c.width * 4 * c.height + 12 * c.height, 0xee);
+        ByteVector wide ((size_t) c.width * 4 * c.height + 12 * c.height, 0xee);
         ASSERT_TRUE (PictureFormat::decode (encoded.data(), encoded.size(), wide.data(), (size_t) c.width * 4 + 12));
 
         auto image = EmbeddedPictures::decode (encoded.data(), encoded.size());
@@ -145,10 +145,10 @@ TEST (PictureFormat, DamagedDataIsRefused)
     struct Damage
     {
         const char* name;
-        std::function<void (Bytes&)> apply;
+        std::function<void (ByteVector&)> apply;
     };
 
-    auto set32 = [] (Bytes& b, size_t at, uint32_t v)
+    auto set32 = [] (ByteVector& b, size_t at, uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
             b[at + (size_t) i] = (uint8_t) (v >> (8 * i));
@@ -156,31 +156,31 @@ TEST (PictureFormat, DamagedDataIsRefused)
 
     const Damage damages[] =
     {
-        { "empty", [] (Bytes& b) { b.clear(); } },
-        { "short header", [] (Bytes& b) { b.resize (PictureFormat::headerSize - 1); } },
-        { "wrong mark", [] (Bytes& b) { b[0] = 'P'; } },
-        { "wrong version", [] (Bytes& b) { b[4] = 2; } },
-        { "unknown filter", [] (Bytes& b) { b[5] = 7; } },
-        { "unknown packing", [] (Bytes& b) { b[6] = 2; } },
-        { "stored with a filter", [] (Bytes& b) { b[5] = 1; b[6] = 1; } },
-        { "stored but short", [=] (Bytes& b) { b[5] = 0; b[6] = 1; } },
-        { "no width", [=] (Bytes& b) { set32 (b, 8, 0); } },
-        { "huge height", [=] (Bytes& b) { set32 (b, 12, 0x40000000); } },
-        { "packed size beyond the data", [=] (Bytes& b) { set32 (b, 16, (uint32_t) b.size()); } },
-        { "cut short", [=] (Bytes& b) { b.resize (b.size() - 9); set32 (b, 16, (uint32_t) (b.size() - PictureFormat::headerSize)); } },
-        { "too tall for its pixels", [=] (Bytes& b) { set32 (b, 12, 21); } },
-        { "too narrow for its pixels", [=] (Bytes& b) { set32 (b, 8, 49); } },
-        { "a match before the start", [=] (Bytes& b)
+        { "empty", [] (ByteVector& b) { b.clear(); } },
+        { "short header", [] (ByteVector& b) { b.resize (PictureFormat::headerSize - 1); } },
+        { "wrong mark", [] (ByteVector& b) { b[0] = 'P'; } },
+        { "wrong version", [] (ByteVector& b) { b[4] = 2; } },
+        { "unknown filter", [] (ByteVector& b) { b[5] = 7; } },
+        { "unknown packing", [] (ByteVector& b) { b[6] = 2; } },
+        { "stored with a filter", [] (ByteVector& b) { b[5] = 1; b[6] = 1; } },
+        { "stored but short", [=] (ByteVector& b) { b[5] = 0; b[6] = 1; } },
+        { "no width", [=] (ByteVector& b) { set32 (b, 8, 0); } },
+        { "huge height", [=] (ByteVector& b) { set32 (b, 12, 0x40000000); } },
+        { "packed size beyond the data", [=] (ByteVector& b) { set32 (b, 16, (uint32_t) b.size()); } },
+        { "cut short", [=] (ByteVector& b) { b.resize (b.size() - 9); set32 (b, 16, (uint32_t) (b.size() - PictureFormat::headerSize)); } },
+        { "too tall for its pixels", [=] (ByteVector& b) { set32 (b, 12, 21); } },
+        { "too narrow for its pixels", [=] (ByteVector& b) { set32 (b, 8, 49); } },
+        { "a match before the start", [=] (ByteVector& b)
           {
               // a first sequence of one literal and a match 300 bytes back
-              Bytes packed { 0x10, 0x42, 0x2c, 0x01 };
+              ByteVector packed { 0x10, 0x42, 0x2c, 0x01 };
               b.resize (PictureFormat::headerSize);
               b.insert (b.end(), packed.begin(), packed.end());
               set32 (b, 16, (uint32_t) packed.size());
           } },
-        { "a length that runs out", [=] (Bytes& b)
+        { "a length that runs out", [=] (ByteVector& b)
           {
-              Bytes packed { 0xf0, 255, 255 };
+              ByteVector packed { 0xf0, 255, 255 };
               b.resize (PictureFormat::headerSize);
               b.insert (b.end(), packed.begin(), packed.end());
               set32 (b, 16, (uint32_t) packed.size());

@@ -3,6 +3,7 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
+#include "support/TestBytes.h"
 #include "widgets/EditorEvent.h"
 #include "widgets/QuopCont.h"
 
@@ -12,7 +13,7 @@
 
 namespace
 {
-    using Bytes = std::vector<int>;
+    using Bytes = TestBytes::Bytes;
 
     /** A plug-in on in-memory ports with its output to the instrument open. */
     struct Quop  : public ::testing::Test

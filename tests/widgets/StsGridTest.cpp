@@ -10,12 +10,10 @@
 
 namespace
 {
-    using RecordBuilders::Bytes;
-
     /** A bank of count used slots named "Object n", category byte n % 3 + 1 for programs. */
     void fillStore (ObjectBankStore& store, int typeCode, int count, int emptySlots = 0)
     {
-        std::vector<Bytes> records;
+        std::vector<RecordBuilders::Bytes> records;
 
         for (int n = 1; n <= count; ++n)
         {
