@@ -9,7 +9,7 @@
 
 namespace
 {
-    struct Run
+    struct QueuedRun
     {
         std::vector<std::vector<int>> messages;
         std::vector<int> positions;
@@ -18,13 +18,13 @@ namespace
     };
 
     /** Collects what the queue delivers; safe to call from the queue's thread. */
-    struct Collector
+    struct QueueCollector
     {
         MidiOutputQueue::Deliver deliver()
         {
             return [this] (const juce::MidiBuffer& buffer, double startMs, double rate, int tag)
             {
-                Run run { {}, {}, startMs, rate, tag };
+                QueuedRun run { {}, {}, startMs, rate, tag };
 
                 for (const auto metadata : buffer)
                 {
@@ -37,17 +37,17 @@ namespace
             };
         }
 
-        std::vector<Run> take()
+        std::vector<QueuedRun> take()
         {
             const std::lock_guard<std::mutex> sl (lock);
             return std::move (runs);
         }
 
         std::mutex lock;
-        std::vector<Run> runs;
+        std::vector<QueuedRun> runs;
     };
 
-    std::vector<juce::uint8> sysEx (int size, int seed)
+    std::vector<juce::uint8> queuedSysEx (int size, int seed)
     {
         std::vector<juce::uint8> bytes ((size_t) size);
 
@@ -62,13 +62,13 @@ namespace
 
 TEST (MidiOutputQueue, RunsKeepTheirStartRateAndOrder)
 {
-    Collector collector;
+    QueueCollector collector;
     MidiOutputQueue queue (collector.deliver());
 
     const juce::uint8 clock[] { 0xF8 };
     const juce::uint8 note[] { 0x90, 60, 100 };
     const juce::uint8 cc[] { 0xB0, 7, 90 };
-    const auto longMessage = sysEx (300, 3);
+    const auto longMessage = queuedSysEx (300, 3);
 
     struct Push { const juce::uint8* data; int size; int position; double start, rate; int tag; };
     const Push pushes[] =
@@ -125,8 +125,8 @@ TEST (MidiOutputQueue, AFullQueueDropsAndCountsButNeverBlocks)
     MidiOutputQueue queue ({}, nullptr, 8, false);
     ASSERT_EQ (queue.getNumCells(), 8);
 
-    const auto longMessage = sysEx (queue.getMaxMessageBytes(), 1);
-    const auto tooLong = sysEx (queue.getMaxMessageBytes() + 1, 1);
+    const auto longMessage = queuedSysEx (queue.getMaxMessageBytes(), 1);
+    const auto tooLong = queuedSysEx (queue.getMaxMessageBytes() + 1, 1);
     const juce::uint8 note[] { 0x90, 60, 100 };
 
     EXPECT_FALSE (queue.push (tooLong.data(), (int) tooLong.size(), 0, 0.0, 1000.0, 1));
@@ -163,7 +163,7 @@ TEST (MidiOutputQueue, AFullQueueDropsAndCountsButNeverBlocks)
 // message arrives whole, once, and each thread's messages keep their order.
 TEST (MidiOutputQueueThreads, ProducersAndTheConsumerMeet)
 {
-    Collector collector;
+    QueueCollector collector;
     MidiOutputQueue queue (collector.deliver(), nullptr, 256);
 
     constexpr int numProducers = 4, perProducer = 3000;
@@ -177,7 +177,7 @@ TEST (MidiOutputQueueThreads, ProducersAndTheConsumerMeet)
             for (int i = 0; i < perProducer; ++i)
             {
                 // Short messages and some that span cells, each carrying its producer and number.
-                auto bytes = sysEx (i % 5 == 0 ? 90 : 6, p);
+                auto bytes = queuedSysEx (i % 5 == 0 ? 90 : 6, p);
                 bytes[1] = (juce::uint8) p;
                 bytes[2] = (juce::uint8) (i >> 7);
                 bytes[3] = (juce::uint8) (i & 0x7f);
