@@ -13,7 +13,7 @@ namespace
         int words;
     };
 
-    void appendWord (std::vector<juce::uint8>& bytes, int value)
+    void appendChainWord (std::vector<juce::uint8>& bytes, int value)
     {
         bytes.push_back ((juce::uint8) ((value >> 8) & 0xff));
         bytes.push_back ((juce::uint8) (value & 0xff));
@@ -33,21 +33,21 @@ namespace
 
         for (auto& e : effects)
         {
-            appendWord (bytes, e.type);
+            appendChainWord (bytes, e.type);
             bytes.insert (bytes.end(), { 1, 2, 3, 4 });
-            appendWord (bytes, e.words);
+            appendChainWord (bytes, e.words);
             bytes.insert (bytes.end(), (size_t) (2 * e.words), (juce::uint8) 0x55);
         }
 
-        appendWord (bytes, 0x0102);
-        appendWord (bytes, (int) names.size());
+        appendChainWord (bytes, 0x0102);
+        appendChainWord (bytes, (int) names.size());
 
         for (size_t i = 0; i < names.size(); ++i)
         {
-            appendWord (bytes, 0);
-            appendWord (bytes, (int) i + 1);
-            appendWord (bytes, 0xffff);
-            appendWord (bytes, (int) names[i].size());
+            appendChainWord (bytes, 0);
+            appendChainWord (bytes, (int) i + 1);
+            appendChainWord (bytes, 0xffff);
+            appendChainWord (bytes, (int) names[i].size());
             bytes.insert (bytes.end(), names[i].begin(), names[i].end());
         }
 
