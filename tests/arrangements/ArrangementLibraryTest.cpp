@@ -11,14 +11,10 @@
 
 namespace
 {
-    const juce::uint8* bytesOf (const juce::MemoryBlock& b)     { return static_cast<const juce::uint8*> (b.getData()); }
+    using TestBytes::blockOf;
+    using TestBytes::dataOf;
 
-    juce::MemoryBlock blockOf (std::initializer_list<int> values)
-    {
-        return TestBytes::blockOf (values);
-    }
-
-    juce::MemoryBlock slice (const juce::MemoryBlock& b, size_t start, size_t n)    { return { bytesOf (b) + start, n }; }
+    juce::MemoryBlock slice (const juce::MemoryBlock& b, size_t start, size_t n)    { return { dataOf (b) + start, n }; }
 
     juce::MemoryBlock settingsChunk (int slot)
     {

@@ -3,6 +3,7 @@
 #include "arrangements/StateChunks.h"
 #include "plugin/DataFolder.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace
 {
     using namespace ProgramBankFiles;
 
-    const juce::uint8* dataOf (const juce::MemoryBlock& b)         { return static_cast<const juce::uint8*> (b.getData()); }
+    using TestBytes::dataOf;
     juce::uint32 bigEndianAt (const juce::MemoryBlock& b, int i)    { return juce::ByteOrder::bigEndianInt (dataOf (b) + i); }
     juce::String textAt (const juce::MemoryBlock& b, int i, int n)  { return juce::String (reinterpret_cast<const char*> (dataOf (b)) + i, (size_t) n); }
 

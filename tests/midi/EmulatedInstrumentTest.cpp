@@ -25,7 +25,7 @@ namespace
         std::vector<juce::MemoryBlock> messages;
     };
 
-    juce::MemoryBlock objectData (int size)     { return TestBytes::objectData (size); }
+    using TestBytes::objectData;
 
     int at (const juce::MemoryBlock& m, size_t i)     { return (juce::uint8) m[i]; }
 }

@@ -34,12 +34,7 @@ namespace
 
     using TestBytes::objectData;
 
-    juce::MemoryBlock nameThenData (const juce::String& name, const juce::MemoryBlock& data)
-    {
-        juce::MemoryBlock record (name.paddedRight (' ', 20).toRawUTF8(), 20);
-        record.append (data.getData(), data.getSize());
-        return record;
-    }
+    using TestBytes::nameThenData;
 
     juce::MemoryBlock bytes (std::initializer_list<int> values)     { return TestBytes::blockOf (values); }
 

@@ -160,8 +160,6 @@ namespace
         return z;
     }
 
-    juce::MemoryBlock blockOf (const ByteVector& b)     { return { b.data(), b.size() }; }
-
     int commonPattern (int i)                      { return (i * 37 + 11) & 0xff; }
 
     /** A setup record: a patterned common part with the zone count, the zones, then further data. */
@@ -179,7 +177,7 @@ namespace
             b.insert (b.end(), z.bytes.begin(), z.bytes.end());
 
         b.insert (b.end(), furtherBytes, (juce::uint8) 0xaa);
-        return blockOf (b);
+        return ModelFixtures::toBlock (b);
     }
 
     ZoneShape shapeWith (SectionRule rule, int marker)
@@ -230,7 +228,7 @@ TEST_F (MultiFixture, ZoneTablesFollowBothSectionRules)
         EXPECT_EQ (zone->getTrailerStart(), zones[(size_t) i].d + 45) << i;
         EXPECT_EQ (zone->getListOneCount(), 5);
         EXPECT_EQ (zone->getListTwoCount(), 5);
-        EXPECT_EQ (zone->getZoneBytes(), blockOf (zones[(size_t) i].bytes));
+        EXPECT_EQ (zone->getZoneBytes(), ModelFixtures::toBlock (zones[(size_t) i].bytes));
     }
 
     EXPECT_EQ (multi.getZoneOffset (3), 0);
@@ -360,7 +358,7 @@ TEST_F (MultiFixture, TailIsConvertedOnceInsideTheZone)
     multi.buildZoneTables();
     EXPECT_EQ (multi.getZone (0)->getZoneBytes(), copy);
     EXPECT_EQ (multi.getMultiRecord(), original);
-    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), blockOf (zones[1].bytes));
+    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), ModelFixtures::toBlock (zones[1].bytes));
 }
 
 TEST_F (MultiFixture, TailConversionNeverReachesIntoTheNextZone)
@@ -373,14 +371,14 @@ TEST_F (MultiFixture, TailConversionNeverReachesIntoTheNextZone)
     ASSERT_GE (zone.bytes.size(), 1000u);
 
     multi.loadMulti (makeMultiRecord ({ zone, zones[1] }));
-    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), blockOf (zone.bytes));
-    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), blockOf (zones[1].bytes));
+    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), ModelFixtures::toBlock (zone.bytes));
+    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), ModelFixtures::toBlock (zones[1].bytes));
 }
 
 TEST_F (MultiFixture, LoadZoneAcceptsOnlyIndexesOfZoneObjects)
 {
     multi.loadMulti (record);
-    const auto replacement = blockOf (zones[2].bytes);
+    const auto replacement = ModelFixtures::toBlock (zones[2].bytes);
 
     struct Case { int n; bool accepted; };
     const Case cases[] = { { -1, false }, { 16, false }, { 5, false }, { 4, true }, { 0, true } };
@@ -410,7 +408,7 @@ TEST_F (MultiFixture, ShortZonesReadAsZeroInsteadOfOldPositions)
     ASSERT_NE (multi.getParameterValue (470, 1, 17), 0);
 
     // Zone data shorter than a walk needs.
-    juce::MemoryBlock shortZone (blockOf (zones[0].bytes));
+    juce::MemoryBlock shortZone (ModelFixtures::toBlock (zones[0].bytes));
     shortZone.setSize (999);
     ASSERT_TRUE (multi.loadZone (shortZone, 1));
     EXPECT_FALSE (multi.getZone (1)->hasPositions());
@@ -436,8 +434,8 @@ TEST_F (MultiFixture, FewerZonesLeaveLaterZoneObjectsAndEmptySlotsHaveNoZones)
     multi.loadMulti (makeMultiRecord ({ zones[2] }));
 
     EXPECT_EQ (multi.getZoneCount(), 1);
-    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), blockOf (zones[2].bytes));
-    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), blockOf (zones[1].bytes));
+    EXPECT_EQ (multi.getZone (0)->getZoneBytes(), ModelFixtures::toBlock (zones[2].bytes));
+    EXPECT_EQ (multi.getZone (1)->getZoneBytes(), ModelFixtures::toBlock (zones[1].bytes));
 
     multi.loadMulti ({});
     EXPECT_EQ (multi.getZoneCount(), 0);

@@ -14,12 +14,7 @@ namespace
 {
     using TestBytes::objectData;
 
-    juce::MemoryBlock nameThenData (const juce::String& name, const juce::MemoryBlock& data)
-    {
-        juce::MemoryBlock record (name.paddedRight (' ', 20).toRawUTF8(), 20);
-        record.append (data.getData(), data.getSize());
-        return record;
-    }
+    using TestBytes::nameThenData;
 
     /** A master message (command 04) whose channel block lists program 300 on MIDI channel 3. */
     juce::MemoryBlock masterChannelBlock()

@@ -20,8 +20,6 @@ namespace
 
     using TestBytes::bytesOf;
 
-    juce::MemoryBlock blockOf (const RecordBuilders::Bytes& b)     { return ModelFixtures::toBlock (b); }
-
     /** The unpacked data of a program part message (packed from byte 12 on). */
     juce::MemoryBlock partDataOf (const Bytes& message)
     {
@@ -380,7 +378,7 @@ TEST_F (Writes, PlacingAProgramBindsItsTableAndChainsToTheControllers)
     program.descriptions = { { 1, 64, "Cutoff" }, { 2, -1, "Reso" } };
     program.table = { { 1, 1, 64, 74 }, { 2, 1, 10, 74 }, { 0, 2, 1, 75 }, { 4, 7, -1, 20 },
                       { 2, 8, 5, 21 }, { 1, 2, 3, 0 }, { 3, 1, 3, 32 } };
-    engine().getModel().getProgramBank().store.replaceRecord (5000, blockOf (RecordBuilders::makeProgramRecord (program)));
+    engine().getModel().getProgramBank().store.replaceRecord (5000, ModelFixtures::toBlock (RecordBuilders::makeProgramRecord (program)));
 
     auto chain = [this] (int slot, std::vector<Description> descriptions)
     {
@@ -388,7 +386,7 @@ TEST_F (Writes, PlacingAProgramBindsItsTableAndChainsToTheControllers)
         spec.name = "Chain " + std::to_string (slot);
         spec.effects = { { 400, 8 } };
         spec.descriptions = std::move (descriptions);
-        engine().getModel().getFxChainBank().store.replaceRecord (slot, blockOf (RecordBuilders::makeFxChainRecord (spec)));
+        engine().getModel().getFxChainBank().store.replaceRecord (slot, ModelFixtures::toBlock (RecordBuilders::makeFxChainRecord (spec)));
     };
 
     chain (20, { { 7, 0, "Drive" }, { 9, 0, "Tone" } });
@@ -450,7 +448,7 @@ TEST_F (Writes, ProgramPartsOfABankSlot)
     program.name = "Parts";
     program.descriptions = { { 1, 64, "Cutoff" }, { 2, -1, "Reso" } };
     program.table = { { 1, 1, 64, 74 }, { 1, 2, 1, 71 }, { 1, 2, 1, 72 }, { 1, 2, 1, 73 } };
-    const auto record = blockOf (RecordBuilders::makeProgramRecord (program));
+    const auto record = ModelFixtures::toBlock (RecordBuilders::makeProgramRecord (program));
     engine().getModel().getProgramBank().store.replaceRecord (7000, record);
 
     engine().sendObjectDump (7000, 3);
@@ -471,7 +469,7 @@ TEST_F (Writes, EditBufferDumpCarriesTheChannelsOwnRenamedList)
     program.name = "Renamed";
     program.descriptions = { { 1, 64, "Cutoff" }, { 2, -1, "Reso" } };
     program.table = { { 1, 1, 64, 74 }, { 1, 2, 1, 71 }, { 1, 2, 1, 72 }, { 1, 2, 1, 73 } };
-    engine().getModel().getProgramBank().store.replaceRecord (6000, blockOf (RecordBuilders::makeProgramRecord (program)));
+    engine().getModel().getProgramBank().store.replaceRecord (6000, ModelFixtures::toBlock (RecordBuilders::makeProgramRecord (program)));
     engine().setParameterValue (5 * 16 + 11, 6000, false, false);
 
     auto* edit = engine().getModel().getProgramEdit (5);

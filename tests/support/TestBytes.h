@@ -44,6 +44,20 @@ namespace TestBytes
         return data;
     }
 
+    /** The bytes of a block, to read fields at offsets. */
+    inline const juce::uint8* dataOf (const juce::MemoryBlock& m)
+    {
+        return static_cast<const juce::uint8*> (m.getData());
+    }
+
+    /** An object record as the instrument sends it: the name padded to 20 bytes, then the data. */
+    inline juce::MemoryBlock nameThenData (const juce::String& name, const juce::MemoryBlock& data)
+    {
+        juce::MemoryBlock record (name.paddedRight (' ', 20).toRawUTF8(), 20);
+        record.append (data.getData(), data.getSize());
+        return record;
+    }
+
     /** Every event's bytes of a MIDI buffer, one after the other. */
     inline Bytes bytesOf (const juce::MidiBuffer& buffer)
     {
