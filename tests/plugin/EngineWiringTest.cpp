@@ -7,6 +7,7 @@
 #include "support/EmulatedInstrument.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
+#include "support/PlayingHead.h"
 
 #include <gtest/gtest.h>
 
@@ -49,24 +50,6 @@ namespace
 
         ManualMidiClock clock;
         InMemoryMidiPortLayer layer { clock };
-    };
-
-    /** A transport that plays at 120 BPM and moves on by each block the test reports. */
-    struct PlayingHead  : public juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setTimeSignature (TimeSignature { 4, 4 });
-            info.setTimeInSamples (samples);
-            info.setTimeInSeconds ((double) samples / 48000.0);
-            info.setPpqPosition ((double) samples / 48000.0 * 2.0);
-            return info;
-        }
-
-        juce::int64 samples = 0;
     };
 }
 

@@ -3,6 +3,7 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
+#include "support/PlayingHead.h"
 #include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
@@ -74,24 +75,6 @@ extern "C"
 namespace
 {
     using Bytes = std::vector<int>;
-
-    /** A transport that plays at 120 BPM and moves on by each block. */
-    struct PlayingHead  : public juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setTimeSignature (TimeSignature { 4, 4 });
-            info.setTimeInSamples (samples);
-            info.setTimeInSeconds ((double) samples / 48000.0);
-            info.setPpqPosition ((double) samples / 48000.0 * 2.0);
-            return info;
-        }
-
-        juce::int64 samples = 0;
-    };
 
     /** A plug-in object playing into the in-memory port "NV8 SE Out" with clock and host thru
         on; each block the host automates one parameter of every kind and sends notes,
