@@ -32,7 +32,7 @@ int categoryIconCell (int category, int subcategory)
 
 LibPreview::LibPreview()
 {
-    categoryIconStrip = EmbeddedPictures::load ("categoryIconStrip");
+    categoryIconStrip = EmbeddedPictures::load (PictureNames::categoryIconStrip);
 
     for (int k = 0; k < numRows; ++k)
     {

@@ -5,7 +5,7 @@
 ScrollingList::ScrollingList (int areaWidth, int height)
     : rowAreaWidth (areaWidth), rowHeight (juce::jmax (1, height))
 {
-    thumbPicture = EmbeddedPictures::load ("gridThumb");
+    thumbPicture = EmbeddedPictures::load (PictureNames::gridThumb);
 }
 
 ScrollingList::~ScrollingList()

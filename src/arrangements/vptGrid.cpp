@@ -14,7 +14,7 @@ namespace
 vptGrid::vptGrid (MidiCntrState& e)
     : ScrollingList (gridRowAreaWidth, gridRowHeight), engine (e)
 {
-    background = EmbeddedPictures::load ("gridBackground");
+    background = EmbeddedPictures::load (PictureNames::gridBackground);
     initColumns();
 }
 

@@ -7,7 +7,7 @@ AboutPanel::AboutPanel (MidiCntrState& e, int splashTimeMs)
       versionLabel ({}, juce::String ("Version: ") + "1.0.1 - 0 3 1")
 {
     setOpaque (true);
-    picture = EmbeddedPictures::load ("aboutPicture");
+    picture = EmbeddedPictures::load (PictureNames::aboutPicture);
 
     addAndMakeVisible (versionLabel);
     versionLabel.setFont (getArialFont (15.0f));

@@ -6,10 +6,10 @@ ChannelCntrClass::ChannelCntrClass (int channelIndex)
     : channel (channelIndex)
 {
     setOpaque (true);
-    background = EmbeddedPictures::load ("miniPanel");
-    sliderCap = EmbeddedPictures::load ("miniSliderCap");
-    levelStrip = EmbeddedPictures::load ("miniLevelStrip");
-    wheelCap = EmbeddedPictures::load ("miniWheelCap");
+    background = EmbeddedPictures::load (PictureNames::miniPanel);
+    sliderCap = EmbeddedPictures::load (PictureNames::miniSliderCap);
+    levelStrip = EmbeddedPictures::load (PictureNames::miniLevelStrip);
+    wheelCap = EmbeddedPictures::load (PictureNames::miniWheelCap);
 }
 
 ChannelCntrClass::~ChannelCntrClass() = default;

@@ -130,8 +130,8 @@ void KeyBrd::paint (juce::Graphics& g)
     // decoded when first seen: the keyboard is often never shown
     if (topBar.isNull())
     {
-        topBar = EmbeddedPictures::load ("keyboardTopBar");
-        wheelWell = EmbeddedPictures::load ("keyboardWheelWell");
+        topBar = EmbeddedPictures::load (PictureNames::keyboardTopBar);
+        wheelWell = EmbeddedPictures::load (PictureNames::keyboardWheelWell);
     }
 
     g.fillAll (juce::Colour (0xff111111));

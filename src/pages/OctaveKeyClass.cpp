@@ -49,7 +49,7 @@ void OctaveKeyClass::paint (juce::Graphics& g)
     const auto t = scale;
 
     if (miniature.isNull())
-        miniature = EmbeddedPictures::load ("keyboardOctaveStrip");
+        miniature = EmbeddedPictures::load (PictureNames::keyboardOctaveStrip);
 
     g.fillAll (juce::Colour (0xff111111));
     g.setOpacity (1.0f);

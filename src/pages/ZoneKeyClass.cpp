@@ -8,7 +8,7 @@ namespace
 
 ZoneKeyClass::ZoneKeyClass()
 {
-    strip = EmbeddedPictures::load ("zoneKeyStrip");
+    strip = EmbeddedPictures::load (PictureNames::zoneKeyStrip);
     setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
 }
 

@@ -43,8 +43,8 @@ kontrols::kontrols (VendraAudioProcessor& p)
             ->setCaption (switchCaptions[col]);
     }
 
-    capLeft = EmbeddedPictures::load ("kontrolsCapLeft");
-    capRight = EmbeddedPictures::load ("kontrolsCapRight");
+    capLeft = EmbeddedPictures::load (PictureNames::kontrolsCapLeft);
+    capRight = EmbeddedPictures::load (PictureNames::kontrolsCapRight);
     buildBackground();
 
     // The faders still stand at their places on the background picture.

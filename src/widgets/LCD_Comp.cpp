@@ -101,13 +101,13 @@ LCD_Comp::LCD_Comp (int type, int width, int height)
     {
         baseWidth = smallWidth;
         baseHeight = smallHeight;
-        smallPanel = EmbeddedPictures::load ("lcdSmallPanel");
+        smallPanel = EmbeddedPictures::load (PictureNames::lcdSmallPanel);
     }
     else
     {
         pictureX = (baseWidth - cellWidth) / 2;
         pictureY = (baseHeight - cellHeight) / 2;
-        sheet = EmbeddedPictures::load ("lcdSheet");
+        sheet = EmbeddedPictures::load (PictureNames::lcdSheet);
     }
 
     setSize (baseWidth, baseHeight);

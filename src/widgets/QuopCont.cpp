@@ -289,23 +289,23 @@ void QuopCont::loadStylePictures()
 {
     if (style == 0)
     {
-        pictures[0] = EmbeddedPictures::load ("stsBoxBar22");
-        pictures[1] = EmbeddedPictures::load ("stsBoxEnd22");
-        pictures[2] = EmbeddedPictures::load ("stsBoxFace");
+        pictures[0] = EmbeddedPictures::load (PictureNames::stsBoxBar22);
+        pictures[1] = EmbeddedPictures::load (PictureNames::stsBoxEnd22);
+        pictures[2] = EmbeddedPictures::load (PictureNames::stsBoxFace);
     }
     else if (style == 50)
     {
-        pictures[0] = EmbeddedPictures::load ("stsBoxBar18");
-        pictures[1] = EmbeddedPictures::load ("stsBoxEnd18");
-        pictures[2] = EmbeddedPictures::load ("stsBoxFace");
+        pictures[0] = EmbeddedPictures::load (PictureNames::stsBoxBar18);
+        pictures[1] = EmbeddedPictures::load (PictureNames::stsBoxEnd18);
+        pictures[2] = EmbeddedPictures::load (PictureNames::stsBoxFace);
     }
     else if (style == 54)
     {
-        pictures[0] = EmbeddedPictures::load ("stsBoxBar22");
+        pictures[0] = EmbeddedPictures::load (PictureNames::stsBoxBar22);
     }
 }
 
 void QuopCont::loadNameBoxPicture()
 {
-    pictures[0] = EmbeddedPictures::load ("quopNameBox");
+    pictures[0] = EmbeddedPictures::load (PictureNames::quopNameBox);
 }

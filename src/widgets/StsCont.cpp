@@ -583,14 +583,14 @@ void StsCont::loadTypePictures()
     switch (type)
     {
         case typeValueBox:
-        case typeDimValueBox:     load ({ "stsBoxBar22", "stsBoxEnd22", "stsBoxFace" }); break;
+        case typeDimValueBox:     load ({ PictureNames::stsBoxBar22, PictureNames::stsBoxEnd22, PictureNames::stsBoxFace }); break;
         case typeSmallSwitch:
-        case typeSmallSwitchBelow:   load ({ "stsSwitchOff", "stsSwitchOn" }); break;
-        case typeFader:    load ({ nullptr, "stsFaderHandle" }); break;
-        case typeIndicator:   load ({ "stsIndicatorOff", "stsIndicatorOn" }); break;
-        case typeIndicatorAlternate:   load ({ "stsIndicator2Off", "stsIndicator2On" }); break;
-        case typeValueDisplay:   load ({ "stsValueDisplay" }); break;
-        case typeListButton:   load ({ "stsListButton", "stsListButtonPressed" }); break;
+        case typeSmallSwitchBelow:   load ({ PictureNames::stsSwitchOff, PictureNames::stsSwitchOn }); break;
+        case typeFader:    load ({ nullptr, PictureNames::stsFaderHandle }); break;
+        case typeIndicator:   load ({ PictureNames::stsIndicatorOff, PictureNames::stsIndicatorOn }); break;
+        case typeIndicatorAlternate:   load ({ PictureNames::stsIndicator2Off, PictureNames::stsIndicator2On }); break;
+        case typeValueDisplay:   load ({ PictureNames::stsValueDisplay }); break;
+        case typeListButton:   load ({ PictureNames::stsListButton, PictureNames::stsListButtonPressed }); break;
         default:    break;
     }
 }

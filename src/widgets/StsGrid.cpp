@@ -464,6 +464,6 @@ void StsGrid::drawScrollBar (juce::Graphics& g)
 
 void StsGrid::loadPictures()
 {
-    backgroundPicture = EmbeddedPictures::load ("gridBackground");
-    thumbPicture = EmbeddedPictures::load ("gridThumb");
+    backgroundPicture = EmbeddedPictures::load (PictureNames::gridBackground);
+    thumbPicture = EmbeddedPictures::load (PictureNames::gridThumb);
 }
