@@ -3,6 +3,7 @@
 #include "plugin/MidiCntrState.h"
 #include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
+#include "widgets/MixButt.h"
 
 namespace
 {
@@ -184,7 +185,7 @@ void ObjectChooser::openFor (int channel, int objectNumber, juce::Rectangle<int>
         list->selectById (objectNumber, false);
 
     engine.enterPage (family.pageCode);
-    showAt (pageArea.getX(), pageArea.getY() + 62, pageArea.getWidth(), pageArea.getHeight() - 62);
+    showAt (pageArea.getX(), pageArea.getY() + MixButt::rowHeight, pageArea.getWidth(), pageArea.getHeight() - MixButt::rowHeight);
 }
 
 void ObjectChooser::setBank (int mode, int argument)

@@ -47,7 +47,7 @@ public:
     //==============================================================================
     /** The owner's opening sequence: the list (built on first use) gets the channel and grid id,
         lists every used object, selects the object quietly (code 14 when it is listed); the
-        engine records the page code; the chooser is shown in the area moved 62 pixels down. */
+        engine records the page code; the chooser is shown in the area below the mixer's button row. */
     void openFor (int channel, int objectNumber, juce::Rectangle<int> pageArea);
 
     /** Builds the list and its list buttons on first use and resets the display. */
