@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class FeelAndLook;
 class MidiCntrState;
 class ObjectBankStore;
 
@@ -92,6 +93,13 @@ public:
 
     /** The typed number after a digit: at most four digits, never a leading 0. */
     static int appendDigit (int typedNumber, int digit) noexcept;
+
+    /** A chooser's painting, shared with the FX chain chooser: the dark page, the framed content
+        panel, the list's frame (none without a list), the display's backdrop (w x h of
+        displayLayer, centred on a 212 x 103 display at its top-left) and the buttons' shadows. */
+    static void paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Rectangle<int> content,
+                              const juce::Rectangle<int>* listFrame, juce::Rectangle<int> displayLayer,
+                              const juce::Array<StsBut*>& shadowedButtons);
 
     static constexpr int contentWidth = 950, contentHeight = 598;
     static constexpr int listRowsMinimum = 3 * 34;
