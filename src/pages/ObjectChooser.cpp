@@ -1,6 +1,7 @@
 #include "pages/ObjectChooser.h"
 
 #include "plugin/MidiCntrState.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/MixButt.h"
@@ -429,7 +430,7 @@ void ObjectChooser::paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Re
                                   const juce::Rectangle<int>* listFrame, juce::Rectangle<int> displayLayer,
                                   const juce::Array<StsBut*>& shadowedButtons)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (EditorColours::pageBackground));
 
     look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
 

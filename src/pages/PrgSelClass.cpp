@@ -8,11 +8,12 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "model/EngineParameter.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-    constexpr juce::uint32 pageFill = 0xff131313;
+    constexpr juce::uint32 pageFill = EditorColours::programPageBackground;
     constexpr juce::uint32 statusColour = 0xffe6c86c;
     constexpr juce::uint32 labelBlue = 0xff2cadd3;
 

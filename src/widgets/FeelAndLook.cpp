@@ -1,5 +1,6 @@
 #include "widgets/FeelAndLook.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -94,7 +95,7 @@ void FeelAndLook::drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h
 
     {
         juce::Graphics pg (panel);
-        pg.fillAll (juce::Colour (0xff161616));
+        pg.fillAll (juce::Colour (EditorColours::panelFill));
         drawPanelEdges (pg, w, h);
     }
 
@@ -172,10 +173,10 @@ void drawProgPanelBackground (juce::Graphics& g, int x, int y, int w, const juce
     g.drawImageAt (left, x, y);
     g.drawImageAt (right, x + w - 12, y);
 
-    g.setColour (juce::Colour (0xffa8a8a8));
+    g.setColour (juce::Colour (EditorColours::panelTitleBand));
     g.fillRect (x + 12, y, w - 24, 14);
 
-    g.setColour (juce::Colour (0xffb1b1b1));
+    g.setColour (juce::Colour (EditorColours::panelOutline));
     g.drawRoundedRectangle ((float) x, (float) y, (float) w, 210.0f, 12.0f, 1.9f);
 
     g.setColour (juce::Colour (0xff000000));
