@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/ScrollingList.h"
+#include "widgets/EditorColours.h"
 
 /** The list of the library window's pages: one row per entry, drawn as a rounded bar with
     the row number and the entry's name; a press picks the row and posts code 7 with the
@@ -67,9 +68,9 @@ private:
     juce::Array<int> columnWidths;
     int columnCount = 0;
     float numberFont = 14.0f, nameFont = 15.0f;
-    juce::Colour numberColour { 0xffaaaaaa }, selectedNumberColour { 0xffeeeeee };
-    juce::Colour nameColour { 0xffcccccc }, selectedNameColour { 0xffffffff };
-    juce::Colour background { 0xff373535 };
+    juce::Colour numberColour { EditorColours::textDim }, selectedNumberColour { EditorColours::textBright };
+    juce::Colour nameColour { EditorColours::textSoft }, selectedNameColour { 0xffffffff };
+    juce::Colour background { EditorColours::libraryBackground };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArrangementList)
 };

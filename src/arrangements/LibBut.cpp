@@ -6,8 +6,8 @@
 LibBut::LibBut (const juce::String& text, int buttonId, float height)
     : label (text), id (buttonId), fontHeight (height)
 {
-    body = EmbeddedPictures::load ("libButBody");
-    end = EmbeddedPictures::load ("libButEnd");
+    body = EmbeddedPictures::load (PictureNames::libButBody);
+    end = EmbeddedPictures::load (PictureNames::libButEnd);
     setSize (60, 40);
 }
 

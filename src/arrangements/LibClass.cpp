@@ -2,6 +2,7 @@
 
 #include "arrangements/LibraryItem.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -39,9 +40,9 @@ LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryP
 
     list->setColumnWidths ({ 50, 180, 0, 0 });
     list->setRowMetrics (34, 14.0f, 15.0f, 2);
-    list->setColours (0xffaaaaaa, 0xffeeeeee, 0xffcccccc, 0xffffffff);
+    list->setColours (EditorColours::textDim, EditorColours::textBright, EditorColours::textSoft, 0xffffffff);
     list->setVisible (true);
-    list->setBackgroundColour (juce::Colour (0xff373535));
+    list->setBackgroundColour (juce::Colour (EditorColours::libraryBackground));
 
     if (! list->loadLibraryFile (juce::File (libraryPath)))
     {
@@ -80,8 +81,8 @@ LibBut* LibClass::getButton (int id) const noexcept
 //==============================================================================
 void LibClass::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff373535));
-    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillAll (juce::Colour (EditorColours::libraryBackground));
+    g.setColour (juce::Colour (EditorColours::libraryRule));
     g.fillRect (0, 4, getWidth(), 2);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/ObjProgramBankClass.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 int categoryIconCell (int category, int subcategory)
@@ -32,7 +33,7 @@ int categoryIconCell (int category, int subcategory)
 
 LibPreview::LibPreview()
 {
-    categoryIconStrip = EmbeddedPictures::load ("categoryIconStrip");
+    categoryIconStrip = EmbeddedPictures::load (PictureNames::categoryIconStrip);
 
     for (int k = 0; k < numRows; ++k)
     {
@@ -91,7 +92,7 @@ void LibPreview::paint (juce::Graphics& g)
 {
     const auto w = getWidth();
 
-    g.fillAll (juce::Colour (0xff373535));
+    g.fillAll (juce::Colour (EditorColours::libraryBackground));
 
     if (hidden)
         return;
@@ -114,7 +115,7 @@ void LibPreview::paint (juce::Graphics& g)
                          cellWidth * column, cellHeight * row, 49, 24);
     }
 
-    g.setColour (juce::Colour (0xffeeeeee));
+    g.setColour (juce::Colour (EditorColours::textBright));
 
     for (int k = 0; k < numRows; ++k)
         g.drawText (channelLabels[k], 6, 30 + 30 * k, 20, 30, juce::Justification::centredRight, true);
@@ -124,7 +125,7 @@ void LibPreview::paint (juce::Graphics& g)
     for (int k = 0; k < numRows; ++k)
         g.drawText (programNumbers[k], 96, 30 + 30 * k, 240, 30, juce::Justification::centredLeft, true);
 
-    g.setColour (juce::Colour (0xffeeeeee));
+    g.setColour (juce::Colour (EditorColours::textBright));
 
     for (int k = 0; k < numRows; ++k)
         g.drawText (programNames[k], 138, 30 + 30 * k, juce::jmin (300, w - 144), 30, juce::Justification::centredLeft, true);

@@ -3,6 +3,7 @@
 #include "arrangements/ArrangementLibrary.h"
 #include "arrangements/Lib_Manager_Win.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/EditorColours.h"
 
 Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
     : plugin (p)
@@ -26,7 +27,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
     // Plays the instrument from the computer keyboard, its status on the title band.
     keyPlayer = std::make_unique<KeyPlayClass> (plugin.getEngine());
     addAndMakeVisible (*keyPlayer);
-    keyPlayer->setColours (juce::Colour (0x000a0a0a), juce::Colours::white);
+    keyPlayer->setColours (juce::Colour (EditorColours::keyPlayerBackground), juce::Colours::white);
     keyPlayer->setWantsKeyboardFocus (true);
     keyPlayer->setBounds (100, 4, 200, 20);
 }
@@ -133,8 +134,8 @@ void Lib_Manager_Comp::paint (juce::Graphics& g)
 {
     const auto w = getWidth();
 
-    g.fillAll (juce::Colour (0xff373535));
-    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillAll (juce::Colour (EditorColours::libraryBackground));
+    g.setColour (juce::Colour (EditorColours::libraryRule));
     g.fillRect (0, 4, w, 20);
 
     g.setColour (juce::Colour (0xffede9e9));

@@ -2,6 +2,7 @@
 
 #include "arrangements/PlugBank.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -38,9 +39,9 @@ Plugin_Bank::Plugin_Bank (VendraAudioProcessor& p, const juce::String& defaultLi
 
     list->setSlotRows ({ 50, 180, 0, 0 });
     list->setRowMetrics (34, 14.0f, 15.0f, 2);
-    list->setColours (0xffaaaaaa, 0xffeeeeee, 0xffcccccc, 0xffffffff);
+    list->setColours (EditorColours::textDim, EditorColours::textBright, EditorColours::textSoft, 0xffffffff);
     list->setVisible (true);
-    list->setBackgroundColour (juce::Colour (0xff373535));
+    list->setBackgroundColour (juce::Colour (EditorColours::libraryBackground));
 
     for (auto& place : bankButtonPlaces)
     {
@@ -78,8 +79,8 @@ int Plugin_Bank::selectedSlot() const noexcept
 //==============================================================================
 void Plugin_Bank::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff373535));
-    g.setColour (juce::Colour (0xff0a0a0a));
+    g.fillAll (juce::Colour (EditorColours::libraryBackground));
+    g.setColour (juce::Colour (EditorColours::libraryRule));
     g.fillRect (0, 4, getWidth(), 2);
 }
 

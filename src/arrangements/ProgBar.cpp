@@ -2,6 +2,7 @@
 #include "model/ObjectTypes.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 #include <climits>
 
@@ -56,10 +57,10 @@ namespace
         field.setPopupMenuEnabled (true);
         field.setFont (getArialFont (18.0f));
         field.setInputRestrictions (8);
-        field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff101214));
+        field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (EditorColours::textFieldBackground));
         field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff5a5a5a));
         field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff37a6c8));
-        field.setColour (juce::TextEditor::textColourId, juce::Colour (0xffeeeeee));
+        field.setColour (juce::TextEditor::textColourId, juce::Colour (EditorColours::textBright));
         field.setColour (juce::TextEditor::highlightColourId, juce::Colour (0x4037a6c8));
     }
 }

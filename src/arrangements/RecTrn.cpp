@@ -2,6 +2,7 @@
 #include "model/ObjectTypes.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 RecTrn::RecTrn (MidiCntrState& e)
     : engine (e)
@@ -24,7 +25,7 @@ RecTrn::RecTrn (MidiCntrState& e)
     }
 
     resultLabel.setFont (getArialFont (14.0f));
-    resultLabel.setColour (juce::Label::textColourId, juce::Colour (0xffaaaaaa));
+    resultLabel.setColour (juce::Label::textColourId, juce::Colour (EditorColours::textDim));
     resultLabel.setJustificationType (juce::Justification::centredLeft);
     resultLabel.setBounds (100, 150, 600, 20);
     addAndMakeVisible (resultLabel);
@@ -115,17 +116,17 @@ void RecTrn::timerCallback()
 //==============================================================================
 void RecTrn::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (EditorColours::pageBackground));
 
     // The kind buttons and CLOSE stand on a framed panel with the dialog's heading.
     engine.getFeelAndLook().drawFramedPanel (g, 70, 6, 460, 180);
 
-    g.setColour (juce::Colour (0xffdddddd));
+    g.setColour (juce::Colour (EditorColours::textLight));
     g.setFont (getArialFont (14.0f, juce::Font::bold));
     g.drawText (mode == ProgBar::modeTransmit ? "TRANSMIT DATA" : "RECEIVE DATA", 280, 30, 220, 20,
                 juce::Justification::centredLeft, false);
 
-    g.setColour (juce::Colour (0xff8a8a8a));
+    g.setColour (juce::Colour (EditorColours::textFaint));
     g.setFont (getArialFont (12.0f));
     g.drawText (mode == ProgBar::modeTransmit ? "Choose what to send to the instrument."
                                               : "Choose what to receive from the instrument.",

@@ -1,5 +1,6 @@
 #include "arrangements/RenameCnt.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 RenameCnt::RenameCnt (const juce::String& text)
 {
@@ -8,9 +9,9 @@ RenameCnt::RenameCnt (const juce::String& text)
     field.setCaretVisible (true);
     field.setPopupMenuEnabled (true);
     field.setColour (juce::TextEditor::highlightColourId, juce::Colour (0x40ffffff));
-    field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff101214));
+    field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (EditorColours::textFieldBackground));
     field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff6a5a5a));
-    field.setColour (juce::TextEditor::textColourId, juce::Colour (0xffeeeeee));
+    field.setColour (juce::TextEditor::textColourId, juce::Colour (EditorColours::textBright));
     field.setFont (getArialFont (14.0f));
     field.setInputRestrictions (maxLength);
     field.setText (text.substring (0, maxLength), false);

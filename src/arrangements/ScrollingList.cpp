@@ -1,11 +1,12 @@
 #include "arrangements/ScrollingList.h"
 
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 ScrollingList::ScrollingList (int areaWidth, int height)
     : rowAreaWidth (areaWidth), rowHeight (juce::jmax (1, height))
 {
-    thumbPicture = EmbeddedPictures::load ("gridThumb");
+    thumbPicture = EmbeddedPictures::load (PictureNames::gridThumb);
 }
 
 ScrollingList::~ScrollingList()
@@ -191,9 +192,9 @@ void ScrollingList::paintScrollBar (juce::Graphics& g)
     const auto barX = getScrollBarX();
     const juce::Rectangle<float> track ((float) barX + 1.0f, 0.0f, (float) (scrollBarWidth - 12), (float) getHeight());
 
-    g.setColour (juce::Colour (0x50323030));
+    g.setColour (juce::Colour (EditorColours::scrollTrack));
     g.fillRoundedRectangle (track, 3.0f);
-    g.setColour (juce::Colour (0x5a4b4f57));
+    g.setColour (juce::Colour (EditorColours::scrollTrackOutline));
     g.drawRoundedRectangle (track, 3.0f, 2.1f);
 
     if (rowCount > getVisibleRows() && thumbPicture.isValid())

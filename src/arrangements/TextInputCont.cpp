@@ -1,6 +1,7 @@
 #include "arrangements/TextInputCont.h"
 
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 TextInputCont::TextInputCont()
 {
@@ -19,7 +20,7 @@ TextInputCont::TextInputCont()
     textEntry.setFont (getArialFont (15.0f));
     textEntry.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0d0d0d));
     textEntry.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff6a6a6a));
-    textEntry.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff71adff));
+    textEntry.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (EditorColours::highlight));
     textEntry.setColour (juce::TextEditor::textColourId, juce::Colours::white);
     addAndMakeVisible (textEntry);
 
@@ -103,7 +104,7 @@ void TextInputCont::libButtonClicked (LibBut*, int id)
 
 void TextInputCont::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (EditorColours::pageBackground));
 }
 
 void TextInputCont::resized()

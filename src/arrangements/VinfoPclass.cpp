@@ -3,11 +3,12 @@
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
 #include "model/EditorEvent.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
     constexpr int gridX = 84, gridY = 56;
-    constexpr juce::uint32 headColour = 0xFFDDDDDD;
+    constexpr juce::uint32 headColour = EditorColours::textLight;
 }
 
 VinfoPclass::VinfoPclass (MidiCntrState& e)
@@ -222,7 +223,7 @@ void VinfoPclass::paint (juce::Graphics& g)
 
     if (valueEditor->isVisible() && editedRow >= 0)
     {
-        g.setColour (juce::Colour (0xff8a8a8a));
+        g.setColour (juce::Colour (EditorColours::textFaint));
         g.setFont (getArialFont (12.0f));
         g.drawText (valueEditor->getName(), valueEditor->getX() - 4, valueEditor->getY() - 14, 94, 14,
                     juce::Justification::centred, false);

@@ -5,6 +5,7 @@
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
 #include "model/EditorEvent.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -396,12 +397,12 @@ void WriteSnd::paint (juce::Graphics& g)
         if (b->isVisible())
             b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
 
-    g.setColour (juce::Colour (0xffdddddd));
+    g.setColour (juce::Colour (EditorColours::textLight));
     g.setFont (getArialFont (15.0f, juce::Font::bold));
     g.drawText (kind == kindMulti ? "WRITE MULTI" : (command == commandLibrary ? "SEND PROGRAM" : "WRITE PROGRAM"),
                 list->getX(), 72, listWidth, 20, juce::Justification::centredLeft, false);
 
-    g.setColour (juce::Colour (0xffaaaaaa));
+    g.setColour (juce::Colour (EditorColours::textDim));
     g.setFont (getArialFont (13.0f, juce::Font::bold));
     g.drawText ("Destination:", list->getX() + 4, list->getY() - 25, 100, 20, juce::Justification::topLeft, true);
 }

@@ -2,6 +2,7 @@
 #include "model/ControlListSet.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -14,7 +15,7 @@ namespace
 vptGrid::vptGrid (MidiCntrState& e)
     : ScrollingList (gridRowAreaWidth, gridRowHeight), engine (e)
 {
-    background = EmbeddedPictures::load ("gridBackground");
+    background = EmbeddedPictures::load (PictureNames::gridBackground);
     initColumns();
 }
 
@@ -168,11 +169,11 @@ void vptGrid::paint (juce::Graphics& g)
 
         if (selected)
         {
-            g.setColour (juce::Colour (0x22606060));
+            g.setColour (juce::Colour (EditorColours::selectionFill));
             g.fillRect (0, y, gridRowAreaWidth, 38);
         }
 
-        g.setColour (juce::Colour (selected ? 0xFFFFFFFF : 0xFFAAAAAA));
+        g.setColour (juce::Colour (selected ? 0xFFFFFFFF : EditorColours::textDim));
 
         for (int c = 0; c < numColumns; ++c)
         {

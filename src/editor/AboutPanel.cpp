@@ -1,5 +1,6 @@
 #include "editor/AboutPanel.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 AboutPanel::AboutPanel (MidiCntrState& e, int splashTimeMs)
@@ -7,7 +8,7 @@ AboutPanel::AboutPanel (MidiCntrState& e, int splashTimeMs)
       versionLabel ({}, juce::String ("Version: ") + "1.0.1 - 0 3 1")
 {
     setOpaque (true);
-    picture = EmbeddedPictures::load ("aboutPicture");
+    picture = EmbeddedPictures::load (PictureNames::aboutPicture);
 
     addAndMakeVisible (versionLabel);
     versionLabel.setFont (getArialFont (15.0f));
@@ -34,14 +35,14 @@ void AboutPanel::paint (juce::Graphics& g)
 {
     // The panel is opaque, so nothing is painted behind it: its dark veil is filled as the
     // solid colour it makes over the main component's background.
-    g.fillAll (juce::Colour (0xff191919).overlaidWith (juce::Colour (0xdd000000)));
+    g.fillAll (juce::Colour (EditorColours::pageBackground).overlaidWith (juce::Colour (0xdd000000)));
 
     const auto left = (getWidth() - 500) / 2;
 
     if (picture.isValid())
         g.drawImageAt (picture, left, 200);
 
-    g.setColour (juce::Colour (0xffdddddd));
+    g.setColour (juce::Colour (EditorColours::textLight));
     g.setFont (getArialFont (13.0f));
 
     const char* lines[] =

@@ -1,12 +1,13 @@
 #include "editor/AppFoot.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 AppFoot::AppFoot (MidiCntrState& e)
     : engine (e)
 {
     setInterceptsMouseClicks (false, true);
 
-    keyPlayer.setColours (juce::Colour (0x000a0a0a), juce::Colours::white);
+    keyPlayer.setColours (juce::Colour (EditorColours::keyPlayerBackground), juce::Colours::white);
     keyPlayer.setWantsKeyboardFocus (true);
     keyPlayer.setBounds (400, 0, 200, 20);
     addAndMakeVisible (keyPlayer);

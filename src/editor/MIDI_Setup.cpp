@@ -2,6 +2,7 @@
 
 #include "model/PopupLookAndFeel.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -245,7 +246,7 @@ void MIDI_Setup::paintPortBox (juce::Graphics& g, int boxY, const juce::String& 
 
 void MIDI_Setup::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0x66000000));
+    g.fillAll (juce::Colour (EditorColours::shade));
 
     const juce::Rectangle<float> panel ((float) x, (float) y, (float) w, (float) h);
     g.setColour (juce::Colour (0xdd15222a));
@@ -253,7 +254,7 @@ void MIDI_Setup::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xdd457089));
     g.drawRoundedRectangle (panel, 10.0f, 3.0f);
 
-    g.setColour (juce::Colour (0xfff3f3f3));
+    g.setColour (juce::Colour (EditorColours::dialogText));
     g.setFont (getArialFont (14.0f));
     g.drawSingleLineText ("MIDI In Port", x + 20, y + 54);
     g.drawSingleLineText ("MIDI Out Port", x + 20, y + 104);

@@ -1,6 +1,7 @@
 #include "editor/MIDI_Sync.h"
 
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 MIDI_Sync::MIDI_Sync()
 {
@@ -8,7 +9,7 @@ MIDI_Sync::MIDI_Sync()
     delayLabel.setText ("Delay:", juce::dontSendNotification);
     delayLabel.setFont (getArialFont (12.0f));
     delayLabel.setJustificationType (juce::Justification::centredLeft);
-    delayLabel.setColour (juce::Label::textColourId, juce::Colour (0xfff3f3f3));
+    delayLabel.setColour (juce::Label::textColourId, juce::Colour (EditorColours::dialogText));
     delayLabel.setEditable (false, false, false);
     delayLabel.setInterceptsMouseClicks (false, false);
     delayLabel.setBounds (26, 48, 150, 24);
@@ -66,7 +67,7 @@ void MIDI_Sync::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void MIDI_Sync::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xfff3f3f3));
+    g.setColour (juce::Colour (EditorColours::dialogText));
     g.setFont (getArialFont (12.0f));
     g.drawSingleLineText ("Latency settings:", 20, 14);
     g.drawSingleLineText ("S.Rate: ", 30, 41);

@@ -172,7 +172,7 @@ void MainComp::paint (juce::Graphics& g)
 
     // decoded when first seen: while the splash covers the window nothing needs it
     if (logo.isNull())
-        logo = EmbeddedPictures::load ("editorLogo");
+        logo = EmbeddedPictures::load (PictureNames::editorLogo);
 
     if (logo.isValid())
         g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());

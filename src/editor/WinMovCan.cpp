@@ -4,7 +4,7 @@
 WinMovCan::WinMovCan (bool withMinimise, bool withMaximise)
     : threeTools (withMinimise && withMaximise)
 {
-    picture = EmbeddedPictures::load ("winMovCanTools");
+    picture = EmbeddedPictures::load (PictureNames::winMovCanTools);
     setSize (threeTools ? 54 : 17, 30);
 }
 

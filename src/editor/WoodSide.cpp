@@ -12,7 +12,7 @@ void WoodSide::paint (juce::Graphics& g)
 {
     // decoded when first seen: while the splash covers the window nothing needs it
     if (picture.isNull())
-        picture = EmbeddedPictures::load ("woodSide");
+        picture = EmbeddedPictures::load (PictureNames::woodSide);
 
     if (picture.isValid())
         g.drawImage (picture, 0, 0, getWidth(), getHeight(), 0, 0, picture.getWidth(), picture.getHeight());

@@ -5,6 +5,7 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/ArialFont.h"
 #include "model/EditorEvent.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -49,14 +50,14 @@ juce::Image ChMixerComp::buildStripPanel() const
     juce::Graphics g (panel);
     g.addTransform (juce::AffineTransform::scale (s));
 
-    g.setColour (juce::Colour (0xff5b5b5b));
+    g.setColour (juce::Colour (EditorColours::mixerLines));
     g.drawRoundedRectangle (0.0f, 0.0f, 58.0f, 582.0f, 4.0f, 1.0f);
     g.drawRect (0, 0, 58, 56, 1);
     g.drawRect (0, 78, 58, 108, 1);
     g.drawRect (0, 185, 58, 108, 1);
     g.drawRect (0, 292, 58, 83, 1);
 
-    g.setColour (juce::Colour (0xffbbbbbb));
+    g.setColour (juce::Colour (EditorColours::textMuted));
     g.setFont (getArialFont (11.0f));
     g.drawText ("Output", 12, 26, 34, 16, juce::Justification::centred, false);
     g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, false);

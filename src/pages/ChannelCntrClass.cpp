@@ -1,15 +1,16 @@
 #include "pages/ChannelCntrClass.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 ChannelCntrClass::ChannelCntrClass (int channelIndex)
     : channel (channelIndex)
 {
     setOpaque (true);
-    background = EmbeddedPictures::load ("miniPanel");
-    sliderCap = EmbeddedPictures::load ("miniSliderCap");
-    levelStrip = EmbeddedPictures::load ("miniLevelStrip");
-    wheelCap = EmbeddedPictures::load ("miniWheelCap");
+    background = EmbeddedPictures::load (PictureNames::miniPanel);
+    sliderCap = EmbeddedPictures::load (PictureNames::miniSliderCap);
+    levelStrip = EmbeddedPictures::load (PictureNames::miniLevelStrip);
+    wheelCap = EmbeddedPictures::load (PictureNames::miniWheelCap);
 }
 
 ChannelCntrClass::~ChannelCntrClass() = default;
@@ -87,11 +88,11 @@ void ChannelCntrClass::paint (juce::Graphics& g)
     const auto s = scale;
 
     // The picture's rounded corners show the page's colour.
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (EditorColours::pageBackground));
     g.setOpacity (1.0f);
     g.drawImage (background, 0, 0, getWidth(), getHeight(), 0, 0, background.getWidth(), background.getHeight());
 
-    g.setColour (juce::Colour (0xffaaaaaa));
+    g.setColour (juce::Colour (EditorColours::textDim));
     g.setFont (getArialFont (24.0f * s));
     g.drawText (juce::String (channel + 1), (int) (12.0f * s), (int) (20.0f * s), 20, (int) (16.0f * s),
                 juce::Justification::left, false);

@@ -343,22 +343,11 @@ void FxcSelClass::paint (juce::Graphics& g)
     if (! shown)
         return;
 
-    g.fillAll (juce::Colour (0xff191919));
+    juce::Array<StsBut*> shadowed;
+    shadowed.addArray (categoryButtons);
+    shadowed.add (selectNoneButton.get(), closeButton.get());
+    shadowed.addArray (padKeys);
 
-    auto& look = engine.getFeelAndLook();
-    look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
-
-    if (list != nullptr)
-        look.drawPanelFrame (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
-
-    drawPanelLayer (g, displayFrame.getX(), displayFrame.getY(), 280, 150, 212, 103);
-
-    for (auto* b : categoryButtons)
-        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
-
-    selectNoneButton->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
-    closeButton->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
-
-    for (auto* b : padKeys)
-        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+    ObjectChooser::paintChooser (g, engine.getFeelAndLook(), content, list != nullptr ? &listFrame : nullptr,
+                                 { displayFrame.getX(), displayFrame.getY(), 280, 150 }, shadowed);
 }

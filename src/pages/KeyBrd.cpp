@@ -1,5 +1,6 @@
 #include "pages/KeyBrd.h"
 #include "plugin/MidiCntrState.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 KeyBrd::KeyBrd (MidiCntrState& e)
@@ -130,11 +131,11 @@ void KeyBrd::paint (juce::Graphics& g)
     // decoded when first seen: the keyboard is often never shown
     if (topBar.isNull())
     {
-        topBar = EmbeddedPictures::load ("keyboardTopBar");
-        wheelWell = EmbeddedPictures::load ("keyboardWheelWell");
+        topBar = EmbeddedPictures::load (PictureNames::keyboardTopBar);
+        wheelWell = EmbeddedPictures::load (PictureNames::keyboardWheelWell);
     }
 
-    g.fillAll (juce::Colour (0xff111111));
+    g.fillAll (juce::Colour (EditorColours::keyboardBackground));
     g.setOpacity (1.0f);
     g.drawImage (topBar, 0, 0, (int) ((float) getWidth() * s), (int) (20 * s), 0, 0, 1024, 24);
     g.drawImage (wheelWell, (int) (85 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/EditorColours.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -60,7 +62,7 @@ private:
     MidiCntrState& engine;
     int velocity = 100, baseNote = 36;
     juce::String statusText;
-    juce::Colour backgroundColour { 0x000a0a0a }, textColour { 0xffffffff };
+    juce::Colour backgroundColour { EditorColours::keyPlayerBackground }, textColour { 0xffffffff };
     juce::uint8 playing[128] {};
 
     // The note and channel each note key started, -1 while its key is up.

@@ -1,5 +1,6 @@
 #include "pages/Mixer_Channel.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ Mixer_Channel::Mixer_Channel (VendraAudioProcessor& p, int channelIndex, std::fu
 
         if (k < numControls - 1)
         {
-            c->setNameColour (0xffdddddd);
+            c->setNameColour (EditorColours::textLight);
 
             if (r.type == StsCont::typeListButton)
                 c->setListItems (switchTexts());

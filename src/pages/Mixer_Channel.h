@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/MixButt.h"
 #include "widgets/NameSlot.h"
 #include "widgets/StsCont.h"
 #include "widgets/Vu_Meter.h"
@@ -25,7 +26,7 @@ public:
         stripWidth = 58,
         stripHeight = 582,
         stripPitch = 61,
-        stripTop = 62
+        stripTop = MixButt::rowHeight
     };
 
     /** The strip's background is cut from the page picture that pagePicture gives, when the

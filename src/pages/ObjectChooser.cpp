@@ -1,8 +1,10 @@
 #include "pages/ObjectChooser.h"
 
 #include "plugin/MidiCntrState.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
+#include "widgets/MixButt.h"
 
 namespace
 {
@@ -184,7 +186,7 @@ void ObjectChooser::openFor (int channel, int objectNumber, juce::Rectangle<int>
         list->selectById (objectNumber, false);
 
     engine.enterPage (family.pageCode);
-    showAt (pageArea.getX(), pageArea.getY() + 62, pageArea.getWidth(), pageArea.getHeight() - 62);
+    showAt (pageArea.getX(), pageArea.getY() + MixButt::rowHeight, pageArea.getWidth(), pageArea.getHeight() - MixButt::rowHeight);
 }
 
 void ObjectChooser::setBank (int mode, int argument)
@@ -416,23 +418,28 @@ void ObjectChooser::paint (juce::Graphics& g)
     if (! shown)
         return;
 
-    g.fillAll (juce::Colour (0xff191919));
+    juce::Array<StsBut*> shadowed;
+    shadowed.addArray (listButtons);
+    shadowed.addArray (actionButtons);
+    shadowed.addArray (padKeys);
 
-    auto& look = engine.getFeelAndLook();
+    paintChooser (g, engine.getFeelAndLook(), content, list != nullptr ? &listFrame : nullptr, displayLayer, shadowed);
+}
+
+void ObjectChooser::paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Rectangle<int> content,
+                                  const juce::Rectangle<int>* listFrame, juce::Rectangle<int> displayLayer,
+                                  const juce::Array<StsBut*>& shadowedButtons)
+{
+    g.fillAll (juce::Colour (EditorColours::pageBackground));
+
     look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
 
-    if (list != nullptr)
-        look.drawPanelFrame (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
+    if (listFrame != nullptr)
+        look.drawPanelFrame (g, listFrame->getX(), listFrame->getY(), listFrame->getWidth(), listFrame->getHeight());
 
     drawPanelLayer (g, displayLayer.getX(), displayLayer.getY(), displayLayer.getWidth(), displayLayer.getHeight(), 212, 103);
 
     // the buttons' shadows, where the buttons are
-    for (auto* b : listButtons)
-        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
-
-    for (auto* b : actionButtons)
-        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
-
-    for (auto* b : padKeys)
+    for (auto* b : shadowedButtons)
         b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
 }

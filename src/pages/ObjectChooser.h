@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class FeelAndLook;
 class MidiCntrState;
 class ObjectBankStore;
 
@@ -47,7 +48,7 @@ public:
     //==============================================================================
     /** The owner's opening sequence: the list (built on first use) gets the channel and grid id,
         lists every used object, selects the object quietly (code 14 when it is listed); the
-        engine records the page code; the chooser is shown in the area moved 62 pixels down. */
+        engine records the page code; the chooser is shown in the area below the mixer's button row. */
     void openFor (int channel, int objectNumber, juce::Rectangle<int> pageArea);
 
     /** Builds the list and its list buttons on first use and resets the display. */
@@ -92,6 +93,13 @@ public:
 
     /** The typed number after a digit: at most four digits, never a leading 0. */
     static int appendDigit (int typedNumber, int digit) noexcept;
+
+    /** A chooser's painting, shared with the FX chain chooser: the dark page, the framed content
+        panel, the list's frame (none without a list), the display's backdrop (w x h of
+        displayLayer, centred on a 212 x 103 display at its top-left) and the buttons' shadows. */
+    static void paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Rectangle<int> content,
+                              const juce::Rectangle<int>* listFrame, juce::Rectangle<int> displayLayer,
+                              const juce::Array<StsBut*>& shadowedButtons);
 
     static constexpr int contentWidth = 950, contentHeight = 598;
     static constexpr int listRowsMinimum = 3 * 34;

@@ -1,4 +1,5 @@
 #include "pages/OctaveKeyClass.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 OctaveKeyClass::OctaveKeyClass()
@@ -49,13 +50,13 @@ void OctaveKeyClass::paint (juce::Graphics& g)
     const auto t = scale;
 
     if (miniature.isNull())
-        miniature = EmbeddedPictures::load ("keyboardOctaveStrip");
+        miniature = EmbeddedPictures::load (PictureNames::keyboardOctaveStrip);
 
-    g.fillAll (juce::Colour (0xff111111));
+    g.fillAll (juce::Colour (EditorColours::keyboardBackground));
     g.setOpacity (1.0f);
     g.drawImage (miniature, 0, 0, (int) (269 * t), (int) (18 * t), 0, 0, 269, 18);
 
-    g.setColour (juce::Colour (0x66000000));
+    g.setColour (juce::Colour (EditorColours::shade));
     g.fillRect (juce::jmax ((int) ((float) stripXOfNote (baseNote + 61) * t), 0), 0, juce::roundToInt (270 * t), (int) (18 * t));
     g.fillRect (0, 0, (int) ((float) stripXOfNote (baseNote) * t), (int) (18 * t));
 }

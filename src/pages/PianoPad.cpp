@@ -1,4 +1,5 @@
 #include "pages/PianoPad.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -120,5 +121,5 @@ void PianoPad::setScale (float s)
 
 void PianoPad::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff111111));
+    g.fillAll (juce::Colour (EditorColours::keyboardBackground));
 }

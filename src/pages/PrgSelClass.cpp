@@ -8,11 +8,12 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "model/EngineParameter.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
 {
-    constexpr juce::uint32 pageFill = 0xff131313;
+    constexpr juce::uint32 pageFill = EditorColours::programPageBackground;
     constexpr juce::uint32 statusColour = 0xffe6c86c;
     constexpr juce::uint32 labelBlue = 0xff2cadd3;
 
@@ -53,9 +54,11 @@ namespace
     };
 
     const int drawbarControllers[9] = { 12, 13, 22, 23, 24, 25, 26, 27, 28 };
-    const char* const drawbarPictures[9] = { "drawbarBrown", "drawbarBrown", "drawbarWhite", "drawbarWhite",
-                                             "drawbarBlack", "drawbarWhite", "drawbarBlack", "drawbarBlack",
-                                             "drawbarWhite" };
+    const char* const drawbarPictures[9] = { PictureNames::drawbarBrown, PictureNames::drawbarBrown,
+                                             PictureNames::drawbarWhite, PictureNames::drawbarWhite,
+                                             PictureNames::drawbarBlack, PictureNames::drawbarWhite,
+                                             PictureNames::drawbarBlack, PictureNames::drawbarBlack,
+                                             PictureNames::drawbarWhite };
     const char* const footages[9] = { "16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'" };
 
     struct OrganSwitch
@@ -817,7 +820,7 @@ void PrgSelClass::buildControllerControls (bool organ)
 
 void PrgSelClass::buildOrganPanel()
 {
-    panelPicture = EmbeddedPictures::load ("progOrganPanel");
+    panelPicture = EmbeddedPictures::load (PictureNames::progOrganPanel);
     buildChannelControls (true);
     buildOrganControls();
     placeOrganControllerControls();
@@ -831,7 +834,7 @@ void PrgSelClass::buildOrganPanel()
 
 void PrgSelClass::buildSynthPanel()
 {
-    panelPicture = EmbeddedPictures::load ("progSynthPanel");
+    panelPicture = EmbeddedPictures::load (PictureNames::progSynthPanel);
     renderBackground();
     buildChannelControls (false);
     placeSynthControllerControls();

@@ -2,6 +2,7 @@
 
 #include "model/CategoryNames.h"
 #include "plugin/MidiCntrState.h"
+#include "widgets/EditorColours.h"
 #include "widgets/FeelAndLook.h"
 
 namespace
@@ -218,7 +219,7 @@ void ProgPanel::paint (juce::Graphics& g)
     if (! shown)
         return;
 
-    g.fillAll (juce::Colour (0xff131313));
+    g.fillAll (juce::Colour (EditorColours::programPageBackground));
 
     for (auto* key : padKeys)
         key->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);

@@ -1,6 +1,7 @@
 #include "pages/StpSelClass.h"
 
 #include "plugin/MidiCntrState.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
 
@@ -314,7 +315,7 @@ void StpSelClass::paint (juce::Graphics& g)
     if (! shown)
         return;
 
-    g.fillAll (juce::Colour (0xff131313));
+    g.fillAll (juce::Colour (EditorColours::programPageBackground));
     engine.getFeelAndLook().drawPanelFrame (g, listFrame.getX(), listFrame.getY(), listFrame.getWidth(), listFrame.getHeight());
     drawPanelLayer (g, displayPosition.x, displayPosition.y, displayWidth, displayHeight, displayWidth, displayHeight);
 

@@ -45,7 +45,7 @@ void VelIndClass::paint (juce::Graphics& g)
     const auto v = juce::jmax (0, shownVelocity);
 
     if (valueWindow.isNull())
-        valueWindow = EmbeddedPictures::load ("keyboardValueWindow");
+        valueWindow = EmbeddedPictures::load (PictureNames::keyboardValueWindow);
 
     g.setOpacity (1.0f);
     g.drawImage (valueWindow, (int) (26 * s), (int) (16 * s), (int) (27 * s), (int) (13 * s), 0, 0, 27, 13);

@@ -1,4 +1,5 @@
 #include "pages/ZoneKeyClass.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -8,7 +9,7 @@ namespace
 
 ZoneKeyClass::ZoneKeyClass()
 {
-    strip = EmbeddedPictures::load ("zoneKeyStrip");
+    strip = EmbeddedPictures::load (PictureNames::zoneKeyStrip);
     setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
 }
 
@@ -83,7 +84,7 @@ void ZoneKeyClass::paint (juce::Graphics& g)
     const auto c = juce::jlimit (0.0f, w, (float) keyPosition (lowKey) * scale);
     const auto end = juce::jlimit (c, w, (float) keyPosition (highKey + 1) * scale);
 
-    g.setColour (juce::Colour (0x66000000));
+    g.setColour (juce::Colour (EditorColours::shade));
     g.fillRect (0.0f, 0.0f, c, h);
     g.fillRect (end, 0.0f, (float) getWidth() - end, h);
 }

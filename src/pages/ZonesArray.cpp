@@ -4,6 +4,7 @@
 #include "model/BoundedByteReader.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 namespace
 {
@@ -261,9 +262,9 @@ void ZonesArray::sendLimit (QuopCont& control, int value)
 //==============================================================================
 void ZonesArray::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff161616));
+    g.fillAll (juce::Colour (EditorColours::panelFill));
 
-    g.setColour (juce::Colour (0xffdddddd));
+    g.setColour (juce::Colour (EditorColours::textLight));
     g.setFont (getArialFont (11.0f));
 
     for (int i = 0; i < juce::jmin (zoneCount, (int) numRows); ++i)

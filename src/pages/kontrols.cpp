@@ -3,6 +3,7 @@
 #include "widgets/ArialFont.h"
 #include "model/EditorEvent.h"
 #include "model/EngineParameter.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -43,15 +44,15 @@ kontrols::kontrols (VendraAudioProcessor& p)
             ->setCaption (switchCaptions[col]);
     }
 
-    capLeft = EmbeddedPictures::load ("kontrolsCapLeft");
-    capRight = EmbeddedPictures::load ("kontrolsCapRight");
+    capLeft = EmbeddedPictures::load (PictureNames::kontrolsCapLeft);
+    capRight = EmbeddedPictures::load (PictureNames::kontrolsCapRight);
     buildBackground();
 
     // The faders still stand at their places on the background picture.
     for (auto* f : faders)
         f->renderBackground (background);
 
-    statusLabel.setStyledText ({}, "Arial", 12.0f, juce::Colour (0xffbbbbbb));
+    statusLabel.setStyledText ({}, "Arial", 12.0f, juce::Colour (EditorColours::textMuted));
     statusLabel.setBounds (754, 212, 200, 14);
     addAndMakeVisible (statusLabel);
 
@@ -358,10 +359,10 @@ void kontrols::drawControlPanel (juce::Graphics& g, const juce::String& title)
     if (g.getClipBounds().intersects (right))
         g.drawImageAt (capRight, right.getX(), right.getY());
 
-    g.setColour (juce::Colour (0xffa8a8a8));
+    g.setColour (juce::Colour (EditorColours::panelTitleBand));
     g.fillRect (54, 20, 336, 14);
 
-    g.setColour (juce::Colour (0xffb1b1b1));
+    g.setColour (juce::Colour (EditorColours::panelOutline));
     g.drawRoundedRectangle (42.0f, 20.0f, 360.0f, 310.0f, 12.0f, 1.9f);
 
     g.setColour (juce::Colours::black);
@@ -371,7 +372,7 @@ void kontrols::drawControlPanel (juce::Graphics& g, const juce::String& title)
 
 void kontrols::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (EditorColours::pageBackground));
 
     // The picture depends only on the scale, which never changes: built once, not per paint.
     if (backgroundScale != pageScale || ! background.isValid())

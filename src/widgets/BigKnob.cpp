@@ -37,8 +37,11 @@ int bigKnobPositionAt (int x, int y)
 //==============================================================================
 BigKnob::BigKnob()
 {
+    const char* const names[] = { PictureNames::bigKnobStrip1, PictureNames::bigKnobStrip2,
+                                  PictureNames::bigKnobStrip3, PictureNames::bigKnobStrip4 };
+
     for (int i = 0; i < 4; ++i)
-        strips[i] = EmbeddedPictures::load ("bigKnobStrip" + juce::String (i + 1));
+        strips[i] = EmbeddedPictures::load (names[i]);
 
     setSize (120, 120);
 }

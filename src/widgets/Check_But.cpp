@@ -4,9 +4,9 @@
 
 Check_But::Check_But()
 {
-    tickedBox = EmbeddedPictures::load ("checkBoxTicked");
-    untickedBox = EmbeddedPictures::load ("checkBoxUnticked");
-    pressedBox = EmbeddedPictures::load ("checkBoxPressed");
+    tickedBox = EmbeddedPictures::load (PictureNames::checkBoxTicked);
+    untickedBox = EmbeddedPictures::load (PictureNames::checkBoxUnticked);
+    pressedBox = EmbeddedPictures::load (PictureNames::checkBoxPressed);
 }
 
 Check_But::~Check_But() = default;

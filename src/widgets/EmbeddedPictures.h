@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "PictureNames.h"       // generated with the pictures
+
 /** The pictures carried in the plug-in's read-only data: drawn at build time from the
     descriptions in resources/pictures/, stored in our own form (see PictureFormat) and listed in
     a generated table.
@@ -10,7 +12,8 @@
     that several holders use is decoded once.
 
     To add a picture, add a line to a description file in resources/pictures/ (a widget may
-    bring a file of its own; every *.txt there is read) and load it here by its name.
+    bring a file of its own; every *.txt there is read) and load it here by its name, given as
+    the generated constant (PictureNames::woodSide), so that a misspelt name does not compile.
 */
 class EmbeddedPictures
 {

@@ -1,5 +1,6 @@
 #include "widgets/FeelAndLook.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -17,30 +18,30 @@ FeelAndLook::~FeelAndLook() = default;
 
 void FeelAndLook::loadFrameGroup()
 {
-    frameCornerTopLeft     = EmbeddedPictures::load ("frameCornerTopLeft");
-    frameCornerTopRight    = EmbeddedPictures::load ("frameCornerTopRight");
-    frameCornerBottomRight = EmbeddedPictures::load ("frameCornerBottomRight");
-    frameCornerBottomLeft  = EmbeddedPictures::load ("frameCornerBottomLeft");
-    frameStripTop          = EmbeddedPictures::load ("frameStripTop");
-    frameStripBottom       = EmbeddedPictures::load ("frameStripBottom");
-    frameStripLeft         = EmbeddedPictures::load ("frameStripLeft");
-    frameStripRight        = EmbeddedPictures::load ("frameStripRight");
+    frameCornerTopLeft     = EmbeddedPictures::load (PictureNames::frameCornerTopLeft);
+    frameCornerTopRight    = EmbeddedPictures::load (PictureNames::frameCornerTopRight);
+    frameCornerBottomRight = EmbeddedPictures::load (PictureNames::frameCornerBottomRight);
+    frameCornerBottomLeft  = EmbeddedPictures::load (PictureNames::frameCornerBottomLeft);
+    frameStripTop          = EmbeddedPictures::load (PictureNames::frameStripTop);
+    frameStripBottom       = EmbeddedPictures::load (PictureNames::frameStripBottom);
+    frameStripLeft         = EmbeddedPictures::load (PictureNames::frameStripLeft);
+    frameStripRight        = EmbeddedPictures::load (PictureNames::frameStripRight);
     frameLoaded = true;
     ++groupLoads;
 }
 
 void FeelAndLook::loadPanelGroup()
 {
-    panelEdgeTop           = EmbeddedPictures::load ("panelEdgeTop");
-    panelEdgeBottom        = EmbeddedPictures::load ("panelEdgeBottom");
-    panelEdgeLeft          = EmbeddedPictures::load ("panelEdgeLeft");
-    panelEdgeRight         = EmbeddedPictures::load ("panelEdgeRight");
-    panelCornerTopLeft     = EmbeddedPictures::load ("panelCornerTopLeft");
-    panelCornerTopRight    = EmbeddedPictures::load ("panelCornerTopRight");
-    panelCornerBottomLeft  = EmbeddedPictures::load ("panelCornerBottomLeft");
-    panelCornerBottomRight = EmbeddedPictures::load ("panelCornerBottomRight");
-    brushedMetal           = EmbeddedPictures::load ("brushedMetal");
-    tintOverlay            = EmbeddedPictures::load ("tintOverlay");
+    panelEdgeTop           = EmbeddedPictures::load (PictureNames::panelEdgeTop);
+    panelEdgeBottom        = EmbeddedPictures::load (PictureNames::panelEdgeBottom);
+    panelEdgeLeft          = EmbeddedPictures::load (PictureNames::panelEdgeLeft);
+    panelEdgeRight         = EmbeddedPictures::load (PictureNames::panelEdgeRight);
+    panelCornerTopLeft     = EmbeddedPictures::load (PictureNames::panelCornerTopLeft);
+    panelCornerTopRight    = EmbeddedPictures::load (PictureNames::panelCornerTopRight);
+    panelCornerBottomLeft  = EmbeddedPictures::load (PictureNames::panelCornerBottomLeft);
+    panelCornerBottomRight = EmbeddedPictures::load (PictureNames::panelCornerBottomRight);
+    brushedMetal           = EmbeddedPictures::load (PictureNames::brushedMetal);
+    tintOverlay            = EmbeddedPictures::load (PictureNames::tintOverlay);
     panelLoaded = true;
     ++groupLoads;
 }
@@ -94,7 +95,7 @@ void FeelAndLook::drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h
 
     {
         juce::Graphics pg (panel);
-        pg.fillAll (juce::Colour (0xff161616));
+        pg.fillAll (juce::Colour (EditorColours::panelFill));
         drawPanelEdges (pg, w, h);
     }
 
@@ -165,17 +166,17 @@ void drawPanelLayer (juce::Graphics& g, int x, int y, int w, int h, int innerW, 
 void drawProgPanelBackground (juce::Graphics& g, int x, int y, int w, const juce::String& title)
 {
     // small pictures: the image cache answers them without decoding again
-    auto left = EmbeddedPictures::load ("progPanelCapLeft");
-    auto right = EmbeddedPictures::load ("progPanelCapRight");
+    auto left = EmbeddedPictures::load (PictureNames::progPanelCapLeft);
+    auto right = EmbeddedPictures::load (PictureNames::progPanelCapRight);
 
     g.setColour (juce::Colour (0xff000000));
     g.drawImageAt (left, x, y);
     g.drawImageAt (right, x + w - 12, y);
 
-    g.setColour (juce::Colour (0xffa8a8a8));
+    g.setColour (juce::Colour (EditorColours::panelTitleBand));
     g.fillRect (x + 12, y, w - 24, 14);
 
-    g.setColour (juce::Colour (0xffb1b1b1));
+    g.setColour (juce::Colour (EditorColours::panelOutline));
     g.drawRoundedRectangle ((float) x, (float) y, (float) w, 210.0f, 12.0f, 1.9f);
 
     g.setColour (juce::Colour (0xff000000));

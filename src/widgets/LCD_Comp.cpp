@@ -1,5 +1,6 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 namespace
@@ -7,7 +8,7 @@ namespace
     const juce::Colour nameBandFill (0xe51f1c26);
     const juce::Colour nameBandOutline (0x991f1c26);
     const juce::Colour amberText (0xffd0a304);
-    const juce::Colour nameText (0xffeeeeee);
+    const juce::Colour nameText (EditorColours::textBright);
     const juce::Colour numberTextColour (0xffe0e0e0);
     const juce::Colour edgeLine (0xff1d1d1d);
 
@@ -101,13 +102,13 @@ LCD_Comp::LCD_Comp (int type, int width, int height)
     {
         baseWidth = smallWidth;
         baseHeight = smallHeight;
-        smallPanel = EmbeddedPictures::load ("lcdSmallPanel");
+        smallPanel = EmbeddedPictures::load (PictureNames::lcdSmallPanel);
     }
     else
     {
         pictureX = (baseWidth - cellWidth) / 2;
         pictureY = (baseHeight - cellHeight) / 2;
-        sheet = EmbeddedPictures::load ("lcdSheet");
+        sheet = EmbeddedPictures::load (PictureNames::lcdSheet);
     }
 
     setSize (baseWidth, baseHeight);

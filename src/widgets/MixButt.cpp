@@ -1,5 +1,6 @@
 #include "widgets/MixButt.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 MixButt::MixButt()
 {
@@ -22,14 +23,14 @@ MixButt::~MixButt()
 
 void MixButt::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff5b5b5b));
+    g.setColour (juce::Colour (EditorColours::mixerLines));
     g.fillRect (0, 0, getWidth(), 1);
 
     // One-pixel lines on whole pixels.
     for (int k = 0; k < numSlots; ++k)
         g.fillRect (slotPitch * k - 1, 0, 1, rowHeight);
 
-    g.setColour (juce::Colour (0xffcccccc));
+    g.setColour (juce::Colour (EditorColours::textSoft));
     g.setFont (getArialFont (11.0f));
 
     for (int n = 1; n <= numSlots; ++n)

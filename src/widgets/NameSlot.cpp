@@ -8,8 +8,8 @@ NameSlot::NameSlot (int slotKind, int slotIndex)
 {
     setOpaque (true);
     setName ("Standard Grand");
-    smallPicture = EmbeddedPictures::load ("nameSlotSmall");
-    largePicture = EmbeddedPictures::load ("nameSlotLarge");
+    smallPicture = EmbeddedPictures::load (PictureNames::nameSlotSmall);
+    largePicture = EmbeddedPictures::load (PictureNames::nameSlotLarge);
 }
 
 NameSlot::~NameSlot() = default;

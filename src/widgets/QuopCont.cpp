@@ -4,6 +4,7 @@
 #include "model/ValueMenu.h"
 #include "model/MR6Class.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 QuopCont::QuopCont (ParameterMessageSender& senderToUse, const MR6Class& modelToUse)
@@ -32,7 +33,7 @@ void QuopCont::setLook (int x, int y, int w, int h, int newStyle)
 {
     style = newStyle;
 
-    nameColour = 0xDDFFFFFF;
+    nameColour = EditorColours::controlName;
     nameFontSize = 13.0f;
     valueFontSize = 13.0f;
     valueBold = false;
@@ -40,9 +41,9 @@ void QuopCont::setLook (int x, int y, int w, int h, int newStyle)
     valueJustification = juce::Justification::centred;
 
     if (style == 50)
-        valueColour = (maximum - minimum < 4) ? 0xFFEEEEEE : 0xFFDADADA;
+        valueColour = (maximum - minimum < 4) ? EditorColours::textBright : EditorColours::controlValueDim;
     else
-        valueColour = 0xFFFCFCFC;
+        valueColour = EditorColours::controlValue;
 
     if (maximum < 15)
         dragDivisor = 15.0f;
@@ -289,23 +290,23 @@ void QuopCont::loadStylePictures()
 {
     if (style == 0)
     {
-        pictures[0] = EmbeddedPictures::load ("stsBoxBar22");
-        pictures[1] = EmbeddedPictures::load ("stsBoxEnd22");
-        pictures[2] = EmbeddedPictures::load ("stsBoxFace");
+        pictures[0] = EmbeddedPictures::load (PictureNames::stsBoxBar22);
+        pictures[1] = EmbeddedPictures::load (PictureNames::stsBoxEnd22);
+        pictures[2] = EmbeddedPictures::load (PictureNames::stsBoxFace);
     }
     else if (style == 50)
     {
-        pictures[0] = EmbeddedPictures::load ("stsBoxBar18");
-        pictures[1] = EmbeddedPictures::load ("stsBoxEnd18");
-        pictures[2] = EmbeddedPictures::load ("stsBoxFace");
+        pictures[0] = EmbeddedPictures::load (PictureNames::stsBoxBar18);
+        pictures[1] = EmbeddedPictures::load (PictureNames::stsBoxEnd18);
+        pictures[2] = EmbeddedPictures::load (PictureNames::stsBoxFace);
     }
     else if (style == 54)
     {
-        pictures[0] = EmbeddedPictures::load ("stsBoxBar22");
+        pictures[0] = EmbeddedPictures::load (PictureNames::stsBoxBar22);
     }
 }
 
 void QuopCont::loadNameBoxPicture()
 {
-    pictures[0] = EmbeddedPictures::load ("quopNameBox");
+    pictures[0] = EmbeddedPictures::load (PictureNames::quopNameBox);
 }

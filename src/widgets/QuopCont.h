@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/ParameterMessageSender.h"
+#include "widgets/EditorColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -100,7 +101,7 @@ private:
 
     int style = 0;
     float dragDivisor = 1.0f;
-    juce::uint32 nameColour = 0xDDFFFFFF, valueColour = 0xFFFCFCFC;
+    juce::uint32 nameColour = EditorColours::controlName, valueColour = EditorColours::controlValue;
     float nameFontSize = 13.0f, valueFontSize = 13.0f;
     bool valueBold = false;
     juce::Justification nameJustification { juce::Justification::centred };

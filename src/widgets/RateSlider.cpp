@@ -4,8 +4,8 @@
 
 RateSlider::RateSlider()
 {
-    bar = EmbeddedPictures::load ("rateSliderBar");
-    pressedArrows = EmbeddedPictures::load ("rateSliderPressed");
+    bar = EmbeddedPictures::load (PictureNames::rateSliderBar);
+    pressedArrows = EmbeddedPictures::load (PictureNames::rateSliderPressed);
     maximum = 1000.0f;
     scale = (float) barLength / maximum;
     setSize (200, 18);

@@ -1,5 +1,6 @@
 #include "widgets/StsBut.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 
 StsBut::StsBut (const juce::String& labelText, int buttonId, int, bool shouldHideThePress, float labelFontSize, int bodyHeightToUse)
     : id (buttonId),
@@ -121,11 +122,11 @@ void StsBut::paint (juce::Graphics& g)
     const int bodyTop = getBodyTop();
     const juce::Rectangle<float> body (2.0f, (float) bodyTop, (float) (boundsWidth - 4), (float) bodyHeight);
 
-    g.setColour (juce::Colour (0xff292929));
+    g.setColour (juce::Colour (EditorColours::buttonBody));
     g.fillRoundedRectangle (body, 2.0f);
 
-    const auto frame = toggleState ? juce::Colour (pressed ? 0xff0096d7 : 0xff0063e8) : juce::Colour (0xff7e7e7e);
-    const auto text = toggleState ? juce::Colour (0xff71adff) : textColour;
+    const auto frame = toggleState ? juce::Colour (pressed ? 0xff0096d7 : EditorColours::buttonLit) : juce::Colour (EditorColours::buttonUnlit);
+    const auto text = toggleState ? juce::Colour (EditorColours::highlight) : textColour;
 
     g.setColour (frame);
     g.drawRoundedRectangle (body, 2.0f, 2.0f);

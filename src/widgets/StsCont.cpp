@@ -2,6 +2,7 @@
 
 #include "widgets/ArialFont.h"
 #include "model/EditorEvent.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/StsResor.h"
 
@@ -27,11 +28,11 @@ void StsCont::setup (int newId, const juce::String& newName, int x, int y, int w
     value = newMin - 1;
     type = newType;
 
-    nameColour = 0xDDFFFFFF;
+    nameColour = EditorColours::controlName;
     valueColour = 0xFFFFFFFF;
 
-    if (type == typeValueBox)          valueColour = 0xFFFCFCFC;
-    else if (type == typeDimValueBox)     valueColour = 0xFFDADADA;
+    if (type == typeValueBox)          valueColour = EditorColours::controlValue;
+    else if (type == typeDimValueBox)     valueColour = EditorColours::controlValueDim;
     else if (type == typeListButton)   { nameColour = 0xFF555555; valueColour = 0xFF6E6E6E; }
 
     loadTypePictures();
@@ -498,13 +499,13 @@ void StsCont::paint (juce::Graphics& g)
                 drawText (g, name, 12.0f, 0xFFFFFFFF, 0, 0, w, 14);
 
             const juce::Rectangle<float> box (2.0f, (float) (h - 20), (float) (w - 4), 19.0f);
-            g.setColour (juce::Colour (0xFF292929));
+            g.setColour (juce::Colour (EditorColours::buttonBody));
             g.fillRoundedRectangle (box, 2.0f);
 
-            juce::uint32 current = 0xFF7E7E7E;
+            juce::uint32 current = EditorColours::buttonUnlit;
 
             if (value > 0)
-                current = litStyle == 1 ? 0xFFFF80C0 : 0xFF0063E8;
+                current = litStyle == 1 ? 0xFFFF80C0 : EditorColours::buttonLit;
 
             if (caption.isNotEmpty())
                 drawText (g, caption, 14.0f, current, 2, h - 20, w - 4, 19, juce::Justification::centred, true);
@@ -583,14 +584,14 @@ void StsCont::loadTypePictures()
     switch (type)
     {
         case typeValueBox:
-        case typeDimValueBox:     load ({ "stsBoxBar22", "stsBoxEnd22", "stsBoxFace" }); break;
+        case typeDimValueBox:     load ({ PictureNames::stsBoxBar22, PictureNames::stsBoxEnd22, PictureNames::stsBoxFace }); break;
         case typeSmallSwitch:
-        case typeSmallSwitchBelow:   load ({ "stsSwitchOff", "stsSwitchOn" }); break;
-        case typeFader:    load ({ nullptr, "stsFaderHandle" }); break;
-        case typeIndicator:   load ({ "stsIndicatorOff", "stsIndicatorOn" }); break;
-        case typeIndicatorAlternate:   load ({ "stsIndicator2Off", "stsIndicator2On" }); break;
-        case typeValueDisplay:   load ({ "stsValueDisplay" }); break;
-        case typeListButton:   load ({ "stsListButton", "stsListButtonPressed" }); break;
+        case typeSmallSwitchBelow:   load ({ PictureNames::stsSwitchOff, PictureNames::stsSwitchOn }); break;
+        case typeFader:    load ({ nullptr, PictureNames::stsFaderHandle }); break;
+        case typeIndicator:   load ({ PictureNames::stsIndicatorOff, PictureNames::stsIndicatorOn }); break;
+        case typeIndicatorAlternate:   load ({ PictureNames::stsIndicator2Off, PictureNames::stsIndicator2On }); break;
+        case typeValueDisplay:   load ({ PictureNames::stsValueDisplay }); break;
+        case typeListButton:   load ({ PictureNames::stsListButton, PictureNames::stsListButtonPressed }); break;
         default:    break;
     }
 }

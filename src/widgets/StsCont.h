@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/EditorColours.h"
 #include "widgets/StsContListener.h"
 
 class StsResor;
@@ -122,7 +123,7 @@ private:
     juce::String name, caption, valueText;
     juce::StringArray listItems;
     bool named = false;
-    juce::uint32 nameColour = 0xDDFFFFFF, valueColour = 0xFFFFFFFF;
+    juce::uint32 nameColour = EditorColours::controlName, valueColour = 0xFFFFFFFF;
     int litStyle = 0;
     bool alternateKnob = false;
     bool hoverReporting = false;

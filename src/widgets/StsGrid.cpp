@@ -4,6 +4,7 @@
 #include "model/ObjectBankStore.h"
 #include "model/ObjectTypes.h"
 #include "widgets/ArialFont.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
 #include <cmath>
@@ -44,11 +45,11 @@ void StsGrid::setDefaultMetrics()
 void StsGrid::setDefaultColours()
 {
     rowFill = 0;
-    selectionFill = 0x22606060;
-    idColour = 0xffaaaaaa;
-    nameColour = 0xffcccccc;
-    categoryColour = 0xffbbbbbb;
-    selectedIdColour = 0xffeeeeee;
+    selectionFill = EditorColours::selectionFill;
+    idColour = EditorColours::textDim;
+    nameColour = EditorColours::textSoft;
+    categoryColour = EditorColours::textMuted;
+    selectedIdColour = EditorColours::textBright;
     selectedNameColour = 0xffffffff;
     selectedCategoryColour = 0xffffffff;
 }
@@ -435,9 +436,9 @@ void StsGrid::drawScrollBar (juce::Graphics& g)
     const auto bar = juce::Rectangle<int> (x0 + 1, 0, thumbWidth - 12, height).toFloat();
     const auto visible = getVisibleRows();
 
-    g.setColour (juce::Colour (0x50323030));
+    g.setColour (juce::Colour (EditorColours::scrollTrack));
     g.fillRoundedRectangle (bar, 3.0f);
-    g.setColour (juce::Colour (0x5a4b4f57));
+    g.setColour (juce::Colour (EditorColours::scrollTrackOutline));
     g.drawRoundedRectangle (bar, 3.0f, 2.1f);
 
     scrollRatio = (float) (rows - visible) / (float) (height - thumbHeight);
@@ -464,6 +465,6 @@ void StsGrid::drawScrollBar (juce::Graphics& g)
 
 void StsGrid::loadPictures()
 {
-    backgroundPicture = EmbeddedPictures::load ("gridBackground");
-    thumbPicture = EmbeddedPictures::load ("gridThumb");
+    backgroundPicture = EmbeddedPictures::load (PictureNames::gridBackground);
+    thumbPicture = EmbeddedPictures::load (PictureNames::gridThumb);
 }

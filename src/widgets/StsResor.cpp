@@ -6,8 +6,10 @@ StsResor::~StsResor() = default;
 
 const juce::Image& StsResor::get (Slot slot) const
 {
-    static const char* const names[numSlots] = { "knobShadow", "knobStrip", "knobStripAlt", "valueBox",
-                                                  "keyWhiteUp", "keyWhiteDown", "keyBlackUp", "keyBlackDown" };
+    static const char* const names[numSlots] = { PictureNames::knobShadow, PictureNames::knobStrip,
+                                                  PictureNames::knobStripAlt, PictureNames::valueBox,
+                                                  PictureNames::keyWhiteUp, PictureNames::keyWhiteDown,
+                                                  PictureNames::keyBlackUp, PictureNames::keyBlackDown };
     auto& picture = pictures[slot];
 
     if (picture.isNull())

@@ -11,7 +11,7 @@ int vuMeterDarkRows (int level, float scale)
 Vu_Meter::Vu_Meter()
 {
     setOpaque (true);
-    strip = EmbeddedPictures::load ("meterStrip");
+    strip = EmbeddedPictures::load (PictureNames::meterStrip);
 }
 
 Vu_Meter::~Vu_Meter() = default;

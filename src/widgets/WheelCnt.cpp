@@ -90,7 +90,7 @@ void WheelCnt::paint (juce::Graphics& g)
 {
     // decoded when first seen: the keyboard that holds the wheels is often never shown
     if (strip.isNull())
-        strip = EmbeddedPictures::load ("wheelStrip");
+        strip = EmbeddedPictures::load (PictureNames::wheelStrip);
 
     g.fillAll (juce::Colour (0xff0e0d0d));
     g.setOpacity (1.0f);
