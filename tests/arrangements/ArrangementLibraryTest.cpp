@@ -208,7 +208,7 @@ TEST (ArrangementLibrary, ImageRoundTripKeepsItemsInOrder)
         EXPECT_EQ (copy.getItem (i), lib.getItem (i)) << i;
 }
 
-TEST (ArrangementLibrary, EmptyItemIsCountedButSavedAsNothing)
+TEST (ArrangementLibrary, EmptyItemKeepsItsPlaceAsASizeFieldOfZero)
 {
     const auto a = makeLibraryItem (settingsChunk (0), "A");
     const auto b = makeLibraryItem (settingsChunk (1), "B");
@@ -222,12 +222,13 @@ TEST (ArrangementLibrary, EmptyItemIsCountedButSavedAsNothing)
     EXPECT_EQ (lib.getItem (2), b);
 
     const auto saved = lib.buildLibraryBlob();
-    EXPECT_EQ (saved.getSize(), 10u + 2 * 639u);
+    EXPECT_EQ (saved.getSize(), 10u + 2 * 639u + 10u);
+    EXPECT_EQ (slice (saved, 649, 10), juce::MemoryBlock (10, true));
 
     ArrangementLibrary reloaded;
     ASSERT_TRUE (reloaded.parseLibraryBlob (saved));
-    EXPECT_EQ (namesOf (reloaded), (std::vector<juce::String> { "A", "B", "" }));
-    EXPECT_TRUE (reloaded.getItem (2).isEmpty());
+    EXPECT_EQ (namesOf (reloaded), (std::vector<juce::String> { "A", "", "B" }));
+    EXPECT_TRUE (reloaded.getItem (1).isEmpty());
 }
 
 TEST (ArrangementLibrary, ShortOrDamagedImagesChangeNothing)
