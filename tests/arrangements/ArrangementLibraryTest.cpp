@@ -497,3 +497,106 @@ TEST_F (LibraryFiles, AnEmptiedLibraryIsWrittenAsCountZeroAndLoadsEmpty)
     EXPECT_TRUE (full.loadLibraryFile (file ("Lib.nv8searrlib")));
     EXPECT_EQ (full.size(), 0);
 }
+
+namespace
+{
+    std::vector<juce::MemoryBlock> itemsOf (const ArrangementLibrary& lib)
+    {
+        std::vector<juce::MemoryBlock> result;
+
+        for (int i = 0; i < lib.size(); ++i)
+            result.push_back (lib.getItem (i));
+
+        return result;
+    }
+
+    /** Reads the image; when the reader takes it, renames and removes as a user would, then
+        the written image must read back as exactly the items written. */
+    void expectRoundTrip (const juce::MemoryBlock& image, juce::Random& random)
+    {
+        ArrangementLibrary lib;
+
+        if (! lib.parseLibraryBlob (image))
+            return;
+
+        if (lib.size() > 0 && random.nextBool())
+            lib.renameItem (random.nextInt (lib.size()), "Renamed");
+
+        if (lib.size() > 1 && random.nextBool())
+            lib.removeItem (random.nextInt (lib.size()));
+
+        const auto written = lib.buildLibraryBlob();
+        ArrangementLibrary reread;
+
+        if (lib.size() == 0)
+        {
+            EXPECT_TRUE (written.isEmpty());
+            return;
+        }
+
+        ASSERT_TRUE (reread.parseLibraryBlob (written)) << "items " << lib.size() << ", bytes " << written.getSize();
+        EXPECT_EQ (itemsOf (reread), itemsOf (lib));
+    }
+}
+
+TEST (ArrangementLibrary, WhatIsWrittenReadsBackForDamagedAndTruncatedImages)
+{
+    // The smallest case found: 18 entries of which one has bytes.
+    {
+        ArrangementLibrary lib;
+        lib.appendItem (juce::MemoryBlock (120, true));
+
+        for (int i = 0; i < 17; ++i)
+            lib.appendItem ({});
+
+        ArrangementLibrary reread;
+        ASSERT_TRUE (reread.parseLibraryBlob (lib.buildLibraryBlob()));
+        EXPECT_EQ (itemsOf (reread), itemsOf (lib));
+    }
+
+    juce::Random random (27);
+    const auto good = makeImage (4, { makeLibraryItem (settingsChunk (0), "A"), {},
+                                      makeLibraryItem (settingsChunk (1), "B"), juce::MemoryBlock (7, true) });
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        SCOPED_TRACE (round);
+        auto image = good;
+
+        switch (random.nextInt (4))
+        {
+            case 0:     // cut short anywhere
+                image.setSize ((size_t) random.nextInt ((int) image.getSize() + 1));
+                break;
+
+            case 1:     // a count that names more or fewer items than stand there
+                image.copyFrom (countField (random.nextInt (40)).getData(), 0, 10);
+                image.setSize ((size_t) random.nextInt ((int) image.getSize() + 1));
+                break;
+
+            case 2:     // bytes changed anywhere
+                for (int n = random.nextInt (6) + 1; --n >= 0;)
+                    static_cast<juce::uint8*> (image.getData())[random.nextInt ((int) image.getSize())]
+                        = (juce::uint8) random.nextInt (256);
+                break;
+
+            default:    // random images of size fields
+            {
+                image = countField (random.nextInt (20) + 1);
+
+                for (int n = random.nextInt (20); --n >= 0;)
+                {
+                    const auto size = random.nextInt (3) == 0 ? 0 : random.nextInt (400);
+                    append (image, countField (size));
+                    append (image, juce::MemoryBlock ((size_t) random.nextInt (size + 1), true));
+                }
+                break;
+            }
+        }
+
+        expectRoundTrip (image, random);
+
+        if (HasFatalFailure() || HasFailure())
+            break;
+    }
+}
