@@ -93,9 +93,15 @@ void ArrangementLibrary::appendItem (const juce::MemoryBlock& item)
 
 int ArrangementLibrary::indexOf (const juce::MemoryBlock& item) const
 {
+    // Compared by hand: MemoryBlock's own comparison hands memcmp the null data of an empty block.
     for (int i = 0; i < items.size(); ++i)
-        if (*items.getUnchecked (i) == item)
+    {
+        const auto& candidate = *items.getUnchecked (i);
+
+        if (candidate.getSize() == item.getSize()
+             && (item.isEmpty() || std::memcmp (candidate.getData(), item.getData(), item.getSize()) == 0))
             return i;
+    }
 
     return -1;
 }

@@ -500,12 +500,16 @@ TEST_F (LibraryFiles, AnEmptiedLibraryIsWrittenAsCountZeroAndLoadsEmpty)
 
 namespace
 {
-    std::vector<juce::MemoryBlock> itemsOf (const ArrangementLibrary& lib)
+    // As text of bytes: comparing empty MemoryBlocks hands memcmp null pointers.
+    std::vector<std::string> itemsOf (const ArrangementLibrary& lib)
     {
-        std::vector<juce::MemoryBlock> result;
+        std::vector<std::string> result;
 
         for (int i = 0; i < lib.size(); ++i)
-            result.push_back (lib.getItem (i));
+        {
+            const auto& item = lib.getItem (i);
+            result.push_back (item.isEmpty() ? std::string() : std::string (static_cast<const char*> (item.getData()), item.getSize()));
+        }
 
         return result;
     }
