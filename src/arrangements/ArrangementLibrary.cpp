@@ -85,6 +85,40 @@ void ArrangementLibrary::addItem (const juce::String& name, const juce::MemoryBl
     modified = true;
 }
 
+void ArrangementLibrary::appendItem (const juce::MemoryBlock& item)
+{
+    items.add (new juce::MemoryBlock (item));
+    modified = true;
+}
+
+int ArrangementLibrary::indexOf (const juce::MemoryBlock& item) const
+{
+    // Compared by hand: MemoryBlock's own comparison hands memcmp the null data of an empty block.
+    for (int i = 0; i < items.size(); ++i)
+    {
+        const auto& candidate = *items.getUnchecked (i);
+
+        if (candidate.getSize() == item.getSize()
+             && (item.isEmpty() || std::memcmp (candidate.getData(), item.getData(), item.getSize()) == 0))
+            return i;
+    }
+
+    return -1;
+}
+
+void ArrangementLibrary::copyFrom (const ArrangementLibrary& other)
+{
+    if (&other == this)
+        return;
+
+    items.clear();
+
+    for (auto* item : other.items)
+        items.add (new juce::MemoryBlock (*item));
+
+    modified = other.modified;
+}
+
 void ArrangementLibrary::renameItem (int index, const juce::String& name)
 {
     if (auto* item = items[index])
@@ -118,11 +152,9 @@ juce::MemoryBlock ArrangementLibrary::buildLibraryBlob() const
 
     image.append (encodeBase128Count (items.size()).getData(), countFieldSize);
 
+    // An empty item keeps its size field (0): a reader then finds every item it is told of.
     for (auto* item : items)
     {
-        if (item->isEmpty())
-            continue;
-
         image.append (encodeBase128Count ((int) item->getSize()).getData(), countFieldSize);
         image.append (item->getData(), item->getSize());
     }
@@ -183,22 +215,31 @@ bool ArrangementLibrary::parseLibraryBlob (const juce::MemoryBlock& image)
 
 bool ArrangementLibrary::loadLibraryFile (const juce::File& file)
 {
-    if (file == juce::File() || ! file.existsAsFile())
-        return false;
+    return readLibraryFile (file) != ReadResult::missing;
+}
 
-    const auto image = loadFileToMemoryBlock (file);
+ArrangementLibrary::ReadResult ArrangementLibrary::readLibraryFile (const juce::File& file)
+{
+    if (file == juce::File() || ! file.existsAsFile())
+        return ReadResult::missing;
+
+    juce::MemoryBlock image;
+
+    if (! file.loadFileAsData (image))
+        return ReadResult::unreadable;
 
     if (image.getSize() >= (size_t) countFieldSize && decodeBase128Count (image, 0) == 0)
     {
         items.clear();
         modified = false;
-        return true;
+        return ReadResult::loaded;
     }
 
-    if (parseLibraryBlob (image))
-        modified = false;
+    if (! parseLibraryBlob (image))
+        return ReadResult::notALibrary;
 
-    return true;
+    modified = false;
+    return ReadResult::loaded;
 }
 
 void ArrangementLibrary::loadLibraryOrDefault (const juce::File& file)

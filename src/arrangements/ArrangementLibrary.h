@@ -45,6 +45,15 @@ public:
     /** Appends a new item made of the chunk and name. */
     void addItem (const juce::String& name, const juce::MemoryBlock& chunk);
 
+    /** Appends an item as it stands. */
+    void appendItem (const juce::MemoryBlock& item);
+
+    /** The first item holding exactly these bytes, or -1. */
+    int indexOf (const juce::MemoryBlock& item) const;
+
+    /** Takes the items and the modified flag of another library. */
+    void copyFrom (const ArrangementLibrary& other);
+
     void renameItem (int index, const juce::String& name);
     void removeItem (int index);
     void clear();
@@ -61,6 +70,18 @@ public:
         A file that is no library changes nothing; otherwise the items are replaced and
         the modified flag cleared. A count of 0 (a library the user emptied) loads as empty. */
     bool loadLibraryFile (const juce::File& file);
+
+    enum class ReadResult
+    {
+        loaded,
+        missing,
+        notALibrary,
+        unreadable
+    };
+
+    /** loadLibraryFile that tells a file of another kind, or one that could not be read,
+        from a missing one. Only a loaded file changes the library. */
+    ReadResult readLibraryFile (const juce::File& file);
 
     /** What the library page does when it is built: the library file, or the embedded
         default library when there is no such file; either way not modified afterwards. */

@@ -37,7 +37,13 @@ namespace
 }
 
 FileMan::FileMan() = default;
-FileMan::~FileMan() = default;
+
+FileMan::~FileMan()
+{
+    // An open dialog or question goes with its owner; its answer reaches nobody.
+    dialog.reset();
+    question.reset();
+}
 
 //==============================================================================
 void FileMan::setMode (int mode)
@@ -69,11 +75,8 @@ juce::String FileMan::withExtension (const juce::String& name, const juce::Strin
     return name + extension;
 }
 
-bool FileMan::browse (int kind, int mode, const juce::String& defaultName)
+FileMan::Request FileMan::makeRequest (int kind, int mode, const juce::String& defaultName)
 {
-    if (kind != browseOpen && kind != browseSave)
-        return false;
-
     setMode (mode);
 
     auto filter = wildcards.joinIntoString (";");
@@ -81,27 +84,148 @@ bool FileMan::browse (int kind, int mode, const juce::String& defaultName)
     if (filter.trim().isEmpty())
         filter = "*";
 
-    const Request request { kind, mode, title, filter,
-                            kind == browseSave ? startFolder().getChildFile (defaultName) : startFolder() };
+    return { kind, mode, title, filter,
+             kind == browseSave ? startFolder().getChildFile (defaultName) : startFolder() };
+}
 
-    const auto answer = runDialog (request);
-
-    if (answer.isEmpty())
-        return false;
-
+juce::File FileMan::finalFile (const Request& request, const juce::String& answer) const
+{
     auto chosen = startFolder().getChildFile (answer);
 
-    if (kind == browseSave)
-    {
-        chosen = chosen.getParentDirectory().getChildFile (withExtension (chosen.getFileName(), extensionOf (mode)));
+    if (request.kind == browseSave)
+        chosen = chosen.getParentDirectory().getChildFile (withExtension (chosen.getFileName(), extensionOf (request.mode)));
 
-        // The question is about the file that will really be written.
-        if (chosen.exists() && ! confirmOverwrite (chosen))
-            return false;
-    }
+    return chosen;
+}
+
+bool FileMan::browse (int kind, int mode, const juce::String& defaultName)
+{
+    if (kind != browseOpen && kind != browseSave)
+        return false;
+
+    const auto request = makeRequest (kind, mode, defaultName);
+    const auto answer = runDialog (request);
+
+    if (answer.isEmpty() || answer == answerLater())
+        return false;
+
+    const auto chosen = finalFile (request, answer);
+
+    // The question is about the file that will really be written.
+    if (kind == browseSave && chosen.exists() && ! confirmOverwrite (chosen))
+        return false;
 
     chosenPath = chosen.getFullPathName();
     return true;
+}
+
+bool FileMan::browseAsync (int kind, int mode, const juce::String& defaultName, std::function<void (bool)> onChosen)
+{
+    if ((kind != browseOpen && kind != browseSave) || browsing)
+        return false;
+
+    browsing = true;
+    const auto request = makeRequest (kind, mode, defaultName);
+    juce::Component::SafePointer<FileMan> self (this);
+
+    launchDialog (request, [self, request, onChosen] (const juce::String& answer)
+    {
+        if (self == nullptr)
+            return;
+
+        auto finish = [self, onChosen] (const juce::File& chosen)
+        {
+            if (self == nullptr)
+                return;
+
+            self->browsing = false;
+
+            if (chosen != juce::File())
+                self->chosenPath = chosen.getFullPathName();
+
+            if (onChosen != nullptr)
+                onChosen (chosen != juce::File());
+        };
+
+        if (answer.isEmpty())
+        {
+            finish ({});
+            return;
+        }
+
+        const auto chosen = self->finalFile (request, answer);
+
+        if (request.kind != browseSave || ! chosen.exists())
+        {
+            finish (chosen);
+            return;
+        }
+
+        self->askOverwrite (chosen, [chosen, finish] (bool replace) { finish (replace ? chosen : juce::File()); });
+    });
+
+    return true;
+}
+
+void FileMan::launchDialog (const Request& request, DialogAnswer answer)
+{
+    if (auto& chooser = scriptedChooser())
+    {
+        const auto text = chooser (request);
+
+        if (text == answerLater())
+            pendingDialog() = std::move (answer);
+        else
+            answer (text);
+
+        return;
+    }
+
+    // The dialog belongs to this FileMan: deleting it closes the dialog without an answer.
+    dialog = std::make_unique<juce::FileChooser> (request.title, request.start, request.filter, true);
+
+    const auto dialogFlags = juce::FileBrowserComponent::canSelectFiles
+                     | (request.kind == browseSave ? juce::FileBrowserComponent::saveMode
+                                                   : juce::FileBrowserComponent::openMode);
+
+    dialog->launchAsync (dialogFlags, [answer] (const juce::FileChooser& fc)
+    {
+        const auto result = fc.getResult();
+        answer (result == juce::File() ? juce::String() : result.getFullPathName());
+    });
+}
+
+void FileMan::askOverwrite (const juce::File& file, QuestionAnswer answer)
+{
+    if (scriptedChooser())
+    {
+        const auto reply = scriptedQuestion() != nullptr ? scriptedQuestion() (file) : 1;
+
+        if (reply == answerLaterCode)
+            pendingQuestion() = std::move (answer);
+        else
+            answer (reply != 0);
+
+        return;
+    }
+
+    question = std::make_unique<juce::AlertWindow> (title, "\"" + file.getFileName() + "\" already exists. Replace it?",
+                                                     juce::MessageBoxIconType::WarningIcon);
+    question->addButton ("Replace", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    question->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    // Deleting the FileMan deletes the question; its late answer then finds nobody.
+    juce::Component::SafePointer<FileMan> self (this);
+    question->enterModalState (true, juce::ModalCallbackFunction::create ([self, answer] (int result)
+    {
+        if (self == nullptr)
+            return;
+
+        if (self->question != nullptr)
+            self->question->setVisible (false);
+
+        answer (result == 1);
+    }), false);
 }
 
 //==============================================================================
@@ -110,15 +234,15 @@ juce::String FileMan::runDialog (const Request& request) const
     if (auto& chooser = scriptedChooser())
         return chooser (request);
 
-    juce::FileChooser dialog (request.title, request.start, request.filter, true);
+    juce::FileChooser modalDialog (request.title, request.start, request.filter, true);
 
     const auto dialogFlags = juce::FileBrowserComponent::canSelectFiles
                      | (request.kind == browseSave ? juce::FileBrowserComponent::saveMode
                                                    : juce::FileBrowserComponent::openMode);
 
    #if JUCE_MODAL_LOOPS_PERMITTED
-    if (dialog.showDialog (dialogFlags, nullptr))
-        return dialog.getResult().getFullPathName();
+    if (modalDialog.showDialog (dialogFlags, nullptr))
+        return modalDialog.getResult().getFullPathName();
    #else
     juce::ignoreUnused (dialogFlags);
    #endif
@@ -129,7 +253,7 @@ juce::String FileMan::runDialog (const Request& request) const
 bool FileMan::confirmOverwrite (const juce::File& file) const
 {
     if (scriptedChooser())
-        return scriptedQuestion() == nullptr || scriptedQuestion() (file);
+        return scriptedQuestion() == nullptr || scriptedQuestion() (file) == 1;
 
    #if JUCE_MODAL_LOOPS_PERMITTED
     return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title,
@@ -153,6 +277,45 @@ FileMan::OverwriteQuestion& FileMan::scriptedQuestion()
     return question;
 }
 
+FileMan::DialogAnswer& FileMan::pendingDialog()
+{
+    static DialogAnswer answer;
+    return answer;
+}
+
+FileMan::QuestionAnswer& FileMan::pendingQuestion()
+{
+    static QuestionAnswer answer;
+    return answer;
+}
+
+bool FileMan::hasPendingDialog()        { return pendingDialog() != nullptr; }
+bool FileMan::hasPendingQuestion()      { return pendingQuestion() != nullptr; }
+
+bool FileMan::answerPendingDialog (const juce::String& answer)
+{
+    auto pending = std::move (pendingDialog());
+    pendingDialog() = nullptr;
+
+    if (pending == nullptr)
+        return false;
+
+    pending (answer);
+    return true;
+}
+
+bool FileMan::answerPendingQuestion (bool replace)
+{
+    auto pending = std::move (pendingQuestion());
+    pendingQuestion() = nullptr;
+
+    if (pending == nullptr)
+        return false;
+
+    pending (replace);
+    return true;
+}
+
 //==============================================================================
 FileMan::ScopedChooser::ScopedChooser (Chooser chooser, OverwriteQuestion question)
     : previousChooser (std::move (scriptedChooser())), previousQuestion (std::move (scriptedQuestion()))
@@ -163,6 +326,9 @@ FileMan::ScopedChooser::ScopedChooser (Chooser chooser, OverwriteQuestion questi
 
 FileMan::ScopedChooser::~ScopedChooser()
 {
+    pendingDialog() = nullptr;
+    pendingQuestion() = nullptr;
+
     scriptedChooser() = std::move (previousChooser);
     scriptedQuestion() = std::move (previousQuestion);
 }

@@ -8,8 +8,13 @@
     says open (98) or save (99). Saving adds the mode's extension to a typed name that lacks
     it and asks before an existing file at the final path is replaced.
 
+    The library window uses browseAsync, which never runs a nested modal loop: the dialog
+    and the overwrite question answer through a callback, which never runs once this
+    FileMan is gone. The editor's arrangement file menu still uses the modal browse.
+
     The dialog itself is a seam: tests install a Chooser that answers in its place (an empty
-    answer is a cancel), so no test opens a real dialog.
+    answer is a cancel), so no test opens a real dialog. A scripted dialog or question can
+    also stay open (answerLater) until the test answers it, as a user would, later.
 */
 class FileMan  : public juce::Component
 {
@@ -20,12 +25,14 @@ public:
         browseSave = 99
     };
 
-    /** What a caller learns from a save: written, cancelled by the user, or failed. */
+    /** What a caller learns from a file action: done, cancelled by the user, a write that
+        failed, or a file of another kind that was not read. */
     enum class Outcome
     {
         done,
         cancelled,
-        failed
+        failed,
+        wrongKind
     };
 
     FileMan();
@@ -37,6 +44,14 @@ public:
     /** Runs the dialog of the kind and mode; true when a file was chosen, its full path
         then in chosenPath. False for a cancel or an unknown kind (chosenPath unchanged). */
     bool browse (int kind, int mode, const juce::String& defaultName);
+
+    /** browse without a modal loop: onChosen (true) once a file was chosen (its full path
+        then in chosenPath), onChosen (false) for a cancel. False, and no callback, for an
+        unknown kind or while a dialog of this FileMan is still open. */
+    bool browseAsync (int kind, int mode, const juce::String& defaultName, std::function<void (bool)> onChosen);
+
+    /** True while a dialog or question of browseAsync waits for its answer. */
+    bool isBrowsing() const noexcept                    { return browsing; }
 
     juce::StringArray wildcards;
     juce::String title;
@@ -61,8 +76,19 @@ public:
         or an empty text for a cancel. */
     using Chooser = std::function<juce::String (const Request&)>;
 
-    /** Answers "replace the existing file?" for a final save path. */
-    using OverwriteQuestion = std::function<bool (const juce::File&)>;
+    /** Answers "replace the existing file?" for a final save path: 0 keep, 1 replace, or
+        answerLaterCode to leave the question open. */
+    using OverwriteQuestion = std::function<int (const juce::File&)>;
+
+    /** A scripted answer that leaves the dialog open until answerPendingDialog. */
+    static juce::String answerLater()                   { return "\x01later"; }
+    static constexpr int answerLaterCode = -1;
+
+    /** Answers the scripted dialog or question left open; false when none is open. */
+    static bool answerPendingDialog (const juce::String& answer);
+    static bool answerPendingQuestion (bool replace);
+    static bool hasPendingDialog();
+    static bool hasPendingQuestion();
 
     /** Puts a scripted dialog in place of the real one while it lives. */
     class ScopedChooser
@@ -79,11 +105,24 @@ public:
     };
 
 private:
+    using DialogAnswer = std::function<void (const juce::String&)>;
+    using QuestionAnswer = std::function<void (bool)>;
+
+    Request makeRequest (int kind, int mode, const juce::String& defaultName);
+    juce::File finalFile (const Request& request, const juce::String& answer) const;
     juce::String runDialog (const Request& request) const;
     bool confirmOverwrite (const juce::File& file) const;
+    void launchDialog (const Request& request, DialogAnswer answer);
+    void askOverwrite (const juce::File& file, QuestionAnswer answer);
 
     static Chooser& scriptedChooser();
     static OverwriteQuestion& scriptedQuestion();
+    static DialogAnswer& pendingDialog();
+    static QuestionAnswer& pendingQuestion();
+
+    std::unique_ptr<juce::FileChooser> dialog;
+    std::unique_ptr<juce::AlertWindow> question;
+    bool browsing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileMan)
 };

@@ -31,7 +31,10 @@ namespace
 LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
     : plugin (p), libraryPath (defaultLibraryPath)
 {
-    list = std::make_unique<StsFile> (libraryPath);
+    auto& store = plugin.getLibraryStore();
+    store.refresh();
+
+    list = std::make_unique<StsFile> (store);
     addAndMakeVisible (*list);
     list->addChangeListener (this);
 
@@ -44,12 +47,7 @@ LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryP
     list->setVisible (true);
     list->setBackgroundColour (juce::Colour (EditorColours::libraryBackground));
 
-    if (! list->loadLibraryFile (juce::File (libraryPath)))
-    {
-        list->parseLibraryBlob (defaultLibraryImage());
-        list->setModified (false);
-        list->rebuildRows();
-    }
+    list->rebuildRows();
 
     for (auto& place : buttonPlaces)
     {
@@ -60,12 +58,12 @@ LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryP
 
     setSize (500, 600);
     updateButtons();
+    reportWriteFailure();
 }
 
 LibClass::~LibClass()
 {
-    // Written whether or not anything changed; an emptied library is written as such.
-    list->saveLibraryFile (juce::File (libraryPath));
+    // Nothing to write: every change went to its file (or stays with the plug-in) at once.
     list->removeChangeListener (this);
 }
 
@@ -170,6 +168,10 @@ void LibClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void LibClass::libButtonClicked (LibBut*, int id)
 {
+    // One file dialog at a time: the buttons wait until it is answered.
+    if (list->getChooser().isBrowsing())
+        return;
+
     switch (id)
     {
         case idLoad:
@@ -185,11 +187,20 @@ void LibClass::libButtonClicked (LibBut*, int id)
             break;
 
         case idSave:
-            if (list->saveLibraryAs() == FileMan::Outcome::failed)
-                reportWriteFailure (list->getFailedFile());
+        {
+            juce::Component::SafePointer<LibClass> self (this);
+            list->saveLibraryAs ([self] (FileMan::Outcome outcome)
+            {
+                if (self == nullptr)
+                    return;
 
-            updateButtons();
+                if (outcome == FileMan::Outcome::failed)
+                    self->reportWriteFailure();
+
+                self->updateButtons();
+            });
             break;
+        }
 
         case idClearAll:
             if (list->getNumItems() == 0)
@@ -227,28 +238,61 @@ void LibClass::libButtonClicked (LibBut*, int id)
     }
 }
 
-bool LibClass::saveBeforeGoingOn()
+void LibClass::saveBeforeGoingOn (std::function<void()> then)
 {
-    const auto outcome = list->saveLibraryAs();
+    juce::Component::SafePointer<LibClass> self (this);
 
-    if (outcome == FileMan::Outcome::failed)
-        reportWriteFailure (list->getFailedFile());
+    list->saveLibraryAs ([self, then] (FileMan::Outcome outcome)
+    {
+        if (self == nullptr)
+            return;
 
-    return outcome == FileMan::Outcome::done;
+        if (outcome == FileMan::Outcome::failed)
+            self->reportWriteFailure();
+
+        // Without the save the user asked for, the changes would be lost: nothing goes on.
+        if (outcome == FileMan::Outcome::done)
+            then();
+
+        self->updateButtons();
+    });
 }
 
 void LibClass::loadLibrary (bool saveFirst)
 {
-    // Without the save the user asked for, the changes would be lost: no load.
-    if (! saveFirst || saveBeforeGoingOn())
-        list->openLibrary();
+    if (saveFirst)
+    {
+        juce::Component::SafePointer<LibClass> self (this);
+        saveBeforeGoingOn ([self] { if (self != nullptr) self->chooseLibraryToLoad(); });
+    }
+    else
+    {
+        chooseLibraryToLoad();
+    }
 
     updateButtons();
 }
 
+void LibClass::chooseLibraryToLoad()
+{
+    juce::Component::SafePointer<LibClass> self (this);
+
+    list->openLibrary ([self] (FileMan::Outcome outcome)
+    {
+        if (self == nullptr)
+            return;
+
+        if (outcome == FileMan::Outcome::wrongKind)
+            self->showNotice ("Not a library file");
+
+        self->updateButtons();
+    });
+}
+
 void LibClass::clearLibrary()
 {
-    list->removeAllItems();
+    if (! list->removeAllItems())
+        reportWriteFailure();
 }
 
 void LibClass::askRename()
@@ -271,7 +315,9 @@ void LibClass::askDelete()
 
 void LibClass::renameSelected (const juce::String& name)
 {
-    list->renameSelectedItem (name);
+    if (! list->renameSelectedItem (name))
+        reportWriteFailure();
+
     updateButtons();
 }
 
@@ -301,10 +347,17 @@ void LibClass::showTextPrompt (const juce::String& message, const juce::String& 
     preparePrompt (true).setPrompt (message, text, cancelLabel, okLabel, {}, requestId);
 }
 
-void LibClass::reportWriteFailure (const juce::File& file)
+void LibClass::reportWriteFailure()
 {
-    preparePrompt (false).setPrompt ("Could not write \"" + file.getFileName() + "\"", {}, {}, "OK", {},
-                                     requestWriteFailed);
+    const auto message = list->getStore().takeFailureMessage();
+
+    if (message.isNotEmpty())
+        preparePrompt (false).setPrompt (message, {}, {}, "OK", {}, requestWriteFailed);
+}
+
+void LibClass::showNotice (const juce::String& message)
+{
+    preparePrompt (false).setPrompt (message, {}, {}, "OK", {}, requestNotice);
 }
 
 void LibClass::textMessageAnswered (int requestId, int answerId)
@@ -325,23 +378,25 @@ void LibClass::textMessageAnswered (int requestId, int answerId)
             break;
 
         case idClearAll:
-            if (yes && ! saveBeforeGoingOn())
+            if (yes)
             {
-                updateButtons();
-                break;
+                juce::Component::SafePointer<LibClass> self (this);
+                saveBeforeGoingOn ([self] { if (self != nullptr) self->clearLibrary(); });
             }
-
-            if (yes || no)
+            else if (no)
             {
                 clearLibrary();
-                updateButtons();
             }
+
+            updateButtons();
             break;
 
         case idDelete:
             if (yes && list->getNumItems() > 0 && list->hasSelectedItem())
             {
-                list->removeSelectedItem();
+                if (! list->removeSelectedItem())
+                    reportWriteFailure();
+
                 updateButtons();
             }
             break;
@@ -356,7 +411,9 @@ void LibClass::textMessageAnswered (int requestId, int answerId)
             {
                 juce::MemoryBlock chunk;
                 plugin.getCurrentProgramStateInformation (chunk);
-                list->addItem (text.isEmpty() ? "Untitled" : text, chunk);
+                if (! list->addItem (text.isEmpty() ? "Untitled" : text, chunk))
+                    reportWriteFailure();
+
                 updateButtons();
             }
             break;

@@ -10,7 +10,8 @@ class VendraAudioProcessor;
     of the selected entry, and the buttons that load, save and clear the library, apply,
     rename and delete an entry, and add the current arrangement as a new one.
 
-    The page reads the default library file when it is built and writes it when it goes.
+    The library itself is kept by the plug-in object (LibraryStore): the page shows it and
+    changes it, and every change of the default library is written at once.
 */
 class LibClass  : public juce::Component,
                   public LibButListener,
@@ -28,7 +29,8 @@ public:
         idRename     = 1203,
         idDelete     = 1204,
         idAddCurrent = 1207,
-        requestWriteFailed = 1290
+        requestWriteFailed = 1290,
+        requestNotice      = 1291
     };
 
     LibClass (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);
@@ -59,9 +61,12 @@ public:
 
 private:
     TextInputCont& preparePrompt (bool withText);
-    void reportWriteFailure (const juce::File& file);
-    /** The save chooser that YES asks for; false when the save did not happen. */
-    bool saveBeforeGoingOn();
+    /** Shows the message of a write that failed, if there is one. */
+    void reportWriteFailure();
+    void showNotice (const juce::String& message);
+    /** The save chooser that YES asks for; then runs only when the save happened. */
+    void saveBeforeGoingOn (std::function<void()> then);
+    void chooseLibraryToLoad();
     void clearLibrary();
 
     VendraAudioProcessor& plugin;

@@ -36,9 +36,12 @@ Lib_Manager_Comp::~Lib_Manager_Comp()
 {
     keyPlayer->releaseHeldNotes();
 
-    // The library page writes the default library file as it goes.
     libraryPage.reset();
     presetBankPage.reset();
+
+    // Unwritten default library changes are tried once more; a failure is told at the
+    // next opening.
+    plugin.getLibraryStore().windowClosed();
 }
 
 LibBut* Lib_Manager_Comp::getButton (int id) const noexcept

@@ -54,6 +54,12 @@ Plugin_Bank::Plugin_Bank (VendraAudioProcessor& p, const juce::String& defaultLi
 
     setSize (500, 600);
     updateButtons();
+
+    // A write that failed after the window closed is told at the next opening.
+    const auto failure = plugin.getLibraryStore().takeFailureMessage();
+
+    if (failure.isNotEmpty())
+        showNotice (failure);
 }
 
 Plugin_Bank::~Plugin_Bank()
@@ -158,6 +164,12 @@ void Plugin_Bank::libButtonClicked (LibBut*, int id)
 {
     const auto slot = selectedSlot();
 
+    // One file dialog at a time: the buttons wait until it is answered.
+    if (list->getChooser().isBrowsing())
+        return;
+
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+
     switch (id)
     {
         case idLoadBank:
@@ -173,10 +185,16 @@ void Plugin_Bank::libButtonClicked (LibBut*, int id)
             break;
 
         case idSaveBank:
-            if (list->saveBankAs() == FileMan::Outcome::failed)
-                reportWriteFailure (list->getFailedFile());
+            list->saveBankAs ([self] (FileMan::Outcome outcome)
+            {
+                if (self == nullptr)
+                    return;
 
-            updateButtons();
+                if (outcome == FileMan::Outcome::failed)
+                    self->reportWriteFailure (self->list->getFailedFile());
+
+                self->updateButtons();
+            });
             break;
 
         case idApply:
@@ -197,14 +215,30 @@ void Plugin_Bank::libButtonClicked (LibBut*, int id)
         case idLoadPreset:
             if (slot >= 0)
             {
-                list->loadPresetIntoSlot (slot);
-                updatePreview();
+                list->loadPresetIntoSlot (slot, [self] (FileMan::Outcome outcome)
+                {
+                    if (self == nullptr)
+                        return;
+
+                    if (outcome == FileMan::Outcome::done)
+                        self->plugin.tellHostProgramsChanged();
+                    else if (outcome == FileMan::Outcome::wrongKind)
+                        self->showNotice ("Not a program file");
+
+                    self->updatePreview();
+                });
             }
             break;
 
         case idSavePreset:
-            if (slot >= 0 && list->savePresetAs (slot) == FileMan::Outcome::failed)
-                reportWriteFailure (list->getFailedFile());
+            if (slot >= 0)
+            {
+                list->savePresetAs (slot, [self] (FileMan::Outcome outcome)
+                {
+                    if (self != nullptr && outcome == FileMan::Outcome::failed)
+                        self->reportWriteFailure (self->list->getFailedFile());
+                });
+            }
             break;
 
         default:
@@ -214,27 +248,53 @@ void Plugin_Bank::libButtonClicked (LibBut*, int id)
 
 void Plugin_Bank::loadBank (bool saveFirst)
 {
-    if (saveFirst)
+    if (! saveFirst)
     {
-        const auto outcome = list->saveBankAs();
+        chooseBankToLoad();
+        return;
+    }
+
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+
+    list->saveBankAs ([self] (FileMan::Outcome outcome)
+    {
+        if (self == nullptr)
+            return;
 
         // Without the save the user asked for, the changes would be lost: no load.
         if (outcome != FileMan::Outcome::done)
         {
             if (outcome == FileMan::Outcome::failed)
-                reportWriteFailure (list->getFailedFile());
+                self->reportWriteFailure (self->list->getFailedFile());
 
-            updateButtons();
+            self->updateButtons();
             return;
         }
-    }
 
-    FileMan chooser;
+        self->chooseBankToLoad();
+    });
+}
 
-    if (chooser.browse (FileMan::browseOpen, 10, {}))
-        list->loadBankFile (chooser.chosenPath);
+void Plugin_Bank::chooseBankToLoad()
+{
+    juce::Component::SafePointer<Plugin_Bank> self (this);
+    auto& chooser = list->getChooser();
 
-    updateButtons();
+    chooser.browseAsync (FileMan::browseOpen, 10, {}, [self] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
+
+        if (chosen)
+        {
+            if (self->list->loadBankFile (self->list->getChooser().chosenPath))
+                self->plugin.tellHostProgramsChanged();
+            else
+                self->showNotice ("Not a bank file");
+        }
+
+        self->updateButtons();
+    });
 }
 
 void Plugin_Bank::askRename()
@@ -264,6 +324,7 @@ void Plugin_Bank::storeCurrentArrangement (const juce::String& name)
     juce::MemoryBlock record;
     plugin.getPlugBank().captureRecord (record, engine.getParameterMap(), name.isEmpty() ? "Untitled" : name, slot);
     plugin.getPlugBank().storeRecord (slot, record);
+    plugin.tellHostProgramsChanged();
 
     list->markModified();
     list->repaint();
@@ -303,6 +364,11 @@ void Plugin_Bank::reportWriteFailure (const juce::File& file)
                                      requestWriteFailed);
 }
 
+void Plugin_Bank::showNotice (const juce::String& message)
+{
+    preparePrompt (false).setPrompt (message, {}, {}, "OK", {}, requestNotice);
+}
+
 void Plugin_Bank::textMessageAnswered (int requestId, int answerId)
 {
     const auto text = prompt != nullptr ? prompt->textEntry.getText() : juce::String();
@@ -318,6 +384,7 @@ void Plugin_Bank::textMessageAnswered (int requestId, int answerId)
                 if (selectedSlot() >= 0 && text.isNotEmpty())
                 {
                     plugin.getPlugBank().setRecordName (selectedSlot(), text);
+                    plugin.tellHostProgramsChanged();
                     list->markModified();
                     list->repaint();
                 }

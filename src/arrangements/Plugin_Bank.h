@@ -24,7 +24,8 @@ public:
         idSetCurrent = 1216,
         idLoadPreset = 1222,
         idSavePreset = 1220,
-        requestWriteFailed = 1290
+        requestWriteFailed = 1290,
+        requestNotice      = 1291
     };
 
     Plugin_Bank (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);
@@ -59,6 +60,9 @@ private:
     int selectedSlot() const noexcept;
     TextInputCont& preparePrompt (bool withText);
     void reportWriteFailure (const juce::File& file);
+    /** A short message in the page's prompt, answered with OK. */
+    void showNotice (const juce::String& message);
+    void chooseBankToLoad();
 
     VendraAudioProcessor& plugin;
     juce::String libraryPath;

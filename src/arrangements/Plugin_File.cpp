@@ -11,6 +11,16 @@ Plugin_File::Plugin_File (VendraAudioProcessor& p, const juce::String& defaultLi
 
 Plugin_File::~Plugin_File() = default;
 
+bool Plugin_File::isModified() const noexcept
+{
+    return plugin.getLibraryStore().isBankModified();
+}
+
+void Plugin_File::markModified() noexcept
+{
+    plugin.getLibraryStore().setBankModified (true);
+}
+
 PlugBank& Plugin_File::bank() const noexcept
 {
     return plugin.getPlugBank();
@@ -52,7 +62,7 @@ bool Plugin_File::writeBankFile (const juce::String& path, int format)
         return false;
     }
 
-    modified = false;
+    plugin.getLibraryStore().setBankModified (false);
     return true;
 }
 
@@ -61,42 +71,79 @@ bool Plugin_File::loadBankFile (const juce::String& path)
     if (! ProgramBankFiles::loadBankFile (juce::File (path), plugin))
         return false;
 
-    modified = false;
+    plugin.getLibraryStore().setBankModified (false);
     repaint();
     return true;
 }
 
-FileMan::Outcome Plugin_File::saveBankAs()
+void Plugin_File::saveBankAs (std::function<void (FileMan::Outcome)> done)
 {
-    FileMan chooser;
+    juce::Component::SafePointer<Plugin_File> self (this);
 
-    if (! chooser.browse (FileMan::browseSave, 110, "Untitled"))
-        return FileMan::Outcome::cancelled;
+    const auto started = chooser.browseAsync (FileMan::browseSave, 110, "Untitled", [self, done] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
 
-    return writeBankFile (chooser.chosenPath, 0) ? FileMan::Outcome::done : FileMan::Outcome::failed;
+        const auto outcome = ! chosen ? FileMan::Outcome::cancelled
+                           : self->writeBankFile (self->chooser.chosenPath, 0) ? FileMan::Outcome::done
+                                                                               : FileMan::Outcome::failed;
+        if (done != nullptr)
+            done (outcome);
+    });
+
+    if (! started && done != nullptr)
+        done (FileMan::Outcome::cancelled);
 }
 
-bool Plugin_File::loadPresetIntoSlot (int slot)
+void Plugin_File::loadPresetIntoSlot (int slot, std::function<void (FileMan::Outcome)> done)
 {
-    FileMan chooser;
+    juce::Component::SafePointer<Plugin_File> self (this);
 
-    if (! chooser.browse (FileMan::browseOpen, 11, {}))
-        return false;
+    const auto started = chooser.browseAsync (FileMan::browseOpen, 11, {}, [self, slot, done] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
 
-    if (! ProgramBankFiles::loadPresetIntoSlot (juce::File (chooser.chosenPath), bank(), slot))
-        return false;
+        auto outcome = FileMan::Outcome::cancelled;
 
-    modified = true;
-    repaint();
-    return true;
+        if (chosen)
+        {
+            outcome = FileMan::Outcome::wrongKind;
+
+            if (ProgramBankFiles::loadPresetIntoSlot (juce::File (self->chooser.chosenPath), self->bank(), slot))
+            {
+                self->markModified();
+                self->repaint();
+                outcome = FileMan::Outcome::done;
+            }
+        }
+
+        if (done != nullptr)
+            done (outcome);
+    });
+
+    if (! started && done != nullptr)
+        done (FileMan::Outcome::cancelled);
 }
 
-FileMan::Outcome Plugin_File::savePresetAs (int slot)
+void Plugin_File::savePresetAs (int slot, std::function<void (FileMan::Outcome)> done)
 {
-    FileMan chooser;
+    juce::Component::SafePointer<Plugin_File> self (this);
 
-    if (! chooser.browse (FileMan::browseSave, 111, ProgramBankFiles::presetFileDefaultName (bank(), slot)))
-        return FileMan::Outcome::cancelled;
+    const auto started = chooser.browseAsync (FileMan::browseSave, 111, ProgramBankFiles::presetFileDefaultName (bank(), slot),
+                                              [self, slot, done] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
 
-    return writeFxpFile (chooser.chosenPath, slot) ? FileMan::Outcome::done : FileMan::Outcome::failed;
+        const auto outcome = ! chosen ? FileMan::Outcome::cancelled
+                           : self->writeFxpFile (self->chooser.chosenPath, slot) ? FileMan::Outcome::done
+                                                                                 : FileMan::Outcome::failed;
+        if (done != nullptr)
+            done (outcome);
+    });
+
+    if (! started && done != nullptr)
+        done (FileMan::Outcome::cancelled);
 }

@@ -8,7 +8,8 @@ class PlugBank;
 
 /** The PRESET BANK page's list of the 64 bank slots, with the VST program and bank files
     of the slots. The modified flag says whether a slot changed since the bank was last
-    loaded from or written to a bank file.
+    loaded from or written to a bank file; the plug-in object keeps it (LibraryStore), so it
+    outlives the page and the window.
 */
 class Plugin_File  : public ArrangementList
 {
@@ -19,9 +20,9 @@ public:
     /** The column widths, then 64 rows, row r showing slot r, nothing selected. */
     void setSlotRows (const juce::Array<int>& widths);
 
-    bool isModified() const noexcept                    { return modified; }
+    bool isModified() const noexcept;
     /** Every change of a slot (rename, store, a program file loaded into it) marks it. */
-    void markModified() noexcept                        { modified = true; }
+    void markModified() noexcept;
 
     //==============================================================================
     /** Writes a program file of the slot's stored record; false when it was not written. */
@@ -36,13 +37,17 @@ public:
     bool loadBankFile (const juce::String& path);
 
     /** The save chooser, then a bank file. */
-    FileMan::Outcome saveBankAs();
+    void saveBankAs (std::function<void (FileMan::Outcome)> done);
 
-    /** The open chooser, then the program file's record into the slot; true when stored. */
-    bool loadPresetIntoSlot (int slot);
+    /** The open chooser, then the program file's record into the slot (wrongKind for a
+        file that holds none). */
+    void loadPresetIntoSlot (int slot, std::function<void (FileMan::Outcome)> done);
 
     /** The save chooser (named after the slot), then a program file of the slot. */
-    FileMan::Outcome savePresetAs (int slot);
+    void savePresetAs (int slot, std::function<void (FileMan::Outcome)> done);
+
+    /** The chooser of the page's files; one dialog at a time. */
+    FileMan& getChooser() noexcept                      { return chooser; }
 
     /** The file that the last failed write aimed at. */
     const juce::File& getFailedFile() const noexcept    { return failedFile; }
@@ -55,8 +60,8 @@ private:
 
     VendraAudioProcessor& plugin;
     juce::String libraryPath;
-    bool modified = false;
     juce::File failedFile;
+    FileMan chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_File)
 };

@@ -63,20 +63,21 @@ namespace
             && readBigEndian (data, chunkOffset - 4) == (juce::uint32) chunkSize;
     }
 
-    /** Finds the chunk's marker and returns where the chunk starts: at 0 for a bare chunk,
-        at the header's chunk offset for a VST file of ours; -1 otherwise. */
+    /** Finds the chunk's marker anywhere below the limit and returns where the chunk starts,
+        or -1. Behind a VST header ("CcnK") the header must agree with the chunk wherever the
+        writer put it; bytes of any other kind in front of a chunk are skipped. */
     int locateChunk (const juce::MemoryBlock& data, const char* marker, int limit,
-                     int chunkOffset, const char* kind, int chunkSize)
+                     const char* kind, int chunkSize)
     {
         const auto p = findMarker (marker, data, limit);
 
-        if (p < 0 || (int) data.getSize() < p + chunkSize)
+        if (p < 0 || (juce::int64) data.getSize() < (juce::int64) p + chunkSize)
             return -1;
 
-        if (p == 0)
-            return 0;
+        if (data.getSize() < 4 || ! hasText (data, 0, "CcnK"))
+            return p;
 
-        return p == chunkOffset && isOwnVstFile (data, chunkOffset, kind, chunkSize) ? p : -1;
+        return p >= pluginIdOffset + 4 && isOwnVstFile (data, p, kind, chunkSize) ? p : -1;
     }
 }
 
@@ -122,8 +123,7 @@ int findMarker (const juce::String& marker, const juce::MemoryBlock& data, int l
 
 juce::MemoryBlock readFxpRecord (const juce::MemoryBlock& data)
 {
-    const auto p = locateChunk (data, settingsMarker, fxpMarkerLimit, fxpChunkOffset, "FPCh",
-                                StateChunks::settingsChunkSize);
+    const auto p = locateChunk (data, settingsMarker, fxpMarkerLimit, "FPCh", StateChunks::settingsChunkSize);
 
     if (p < 0)
         return {};
@@ -133,8 +133,7 @@ juce::MemoryBlock readFxpRecord (const juce::MemoryBlock& data)
 
 juce::MemoryBlock readFxbChunk (const juce::MemoryBlock& data)
 {
-    const auto p = locateChunk (data, bankMarker, fxbMarkerLimit, fxbChunkOffset, "FBCh",
-                                StateChunks::bankChunkSize);
+    const auto p = locateChunk (data, bankMarker, fxbMarkerLimit, "FBCh", StateChunks::bankChunkSize);
 
     if (p < 0)
         return {};

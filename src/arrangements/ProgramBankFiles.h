@@ -8,8 +8,9 @@ class PlugBank;
 
     A program file carries one SettingsChunk, a bank file one BankChunk, each behind the
     standard big-endian VST header. Files are written by patching a fresh copy of a
-    template image, and read by finding the chunk's marker: either a whole VST file of
-    this plug-in with its chunk where the header puts it, or a bare chunk at the start.
+    template image, and read by finding the chunk's marker anywhere in the first 300
+    (program) or 200 (bank) bytes: a VST file of this plug-in whatever its header's length,
+    or a chunk behind bytes of any other kind.
 */
 namespace ProgramBankFiles
 {

@@ -2,8 +2,8 @@
 
 #include "arrangements/LibraryItem.h"
 
-StsFile::StsFile (const juce::String& defaultLibraryPath)
-    : libraryPath (defaultLibraryPath)
+StsFile::StsFile (LibraryStore& s)
+    : store (s)
 {
 }
 
@@ -11,96 +11,110 @@ StsFile::~StsFile() = default;
 
 juce::String StsFile::entryName (int entry) const
 {
-    return libraryItemName (library.getItem (entry));
+    return libraryItemName (getItem (entry));
 }
 
 //==============================================================================
-void StsFile::addItem (const juce::String& name, const juce::MemoryBlock& chunk)
+bool StsFile::addItem (const juce::String& name, const juce::MemoryBlock& chunk)
 {
-    library.addItem (name, chunk);
-    appendRow();
+    const auto written = store.addItem (name, chunk);
+    rebuildRows();
+    return written;
 }
 
-void StsFile::renameSelectedItem (const juce::String& name)
+bool StsFile::renameSelectedItem (const juce::String& name)
 {
     if (name.isEmpty() || ! hasSelectedItem())
-        return;
+        return true;
 
-    library.renameItem (getSelectedItem(), name);
-    repaint();
+    const auto written = store.renameItem (getSelectedItem(), name);
+    rebuildRows();
+    return written;
 }
 
-void StsFile::removeSelectedItem()
+bool StsFile::removeSelectedItem()
 {
     if (getRowCount() < 1 || ! hasSelectedItem())
-        return;
+        return true;
 
-    library.removeItem (getSelectedItem());
+    const auto written = store.removeItem (getSelectedItem());
     setSelectedItem (-1);
     rebuildRows();
+    return written;
 }
 
-void StsFile::removeAllItems()
+bool StsFile::removeAllItems()
 {
-    library.clear();
+    const auto written = store.clear();
     setSelectedItem (-1);
     rebuildRows();
+    return written;
 }
 
 void StsFile::rebuildRows()
 {
     const auto item = getSelectedItem();
-    setRows (library.size());
+    setRows (store.size());
     setSelectedItem (item);
+    repaint();
 }
 
 //==============================================================================
-void StsFile::parseLibraryBlob (const juce::MemoryBlock& image)
+ArrangementLibrary::ReadResult StsFile::loadLibraryFile (const juce::File& file)
 {
-    if (library.parseLibraryBlob (image))
+    const auto result = store.loadFile (file);
+
+    if (result == ArrangementLibrary::ReadResult::loaded)
+    {
+        setSelectedItem (-1);
         rebuildRows();
+    }
+
+    return result;
 }
 
-bool StsFile::loadLibraryFile (const juce::File& file)
+void StsFile::saveLibraryAs (std::function<void (FileMan::Outcome)> done)
 {
-    if (! library.loadLibraryFile (file))
-        return false;
+    juce::Component::SafePointer<StsFile> self (this);
 
-    setSelectedItem (-1);
-    rebuildRows();
-    return true;
+    const auto started = chooser.browseAsync (FileMan::browseSave, 109, "Untitled", [self, done] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
+
+        const auto outcome = ! chosen ? FileMan::Outcome::cancelled
+                           : self->store.saveAs (juce::File (self->chooser.chosenPath)) ? FileMan::Outcome::done
+                                                                                         : FileMan::Outcome::failed;
+        if (done != nullptr)
+            done (outcome);
+    });
+
+    if (! started && done != nullptr)
+        done (FileMan::Outcome::cancelled);
 }
 
-bool StsFile::saveLibraryFile (const juce::File& file)
+void StsFile::openLibrary (std::function<void (FileMan::Outcome)> done)
 {
-    if (library.size() == 0 && ! library.isModified())
-        return true;
+    juce::Component::SafePointer<StsFile> self (this);
 
-    if (library.writeLibraryFile (file))
-        return true;
+    const auto started = chooser.browseAsync (FileMan::browseOpen, 9, {}, [self, done] (bool chosen)
+    {
+        if (self == nullptr)
+            return;
 
-    failedFile = file;
-    return false;
-}
+        auto outcome = FileMan::Outcome::cancelled;
 
-FileMan::Outcome StsFile::saveLibraryAs()
-{
-    FileMan chooser;
+        if (chosen)
+        {
+            const auto result = self->loadLibraryFile (juce::File (self->chooser.chosenPath));
+            outcome = result == ArrangementLibrary::ReadResult::loaded ? FileMan::Outcome::done
+                                                                       : FileMan::Outcome::wrongKind;
+        }
 
-    if (! chooser.browse (FileMan::browseSave, 109, "Untitled"))
-        return FileMan::Outcome::cancelled;
+        if (done != nullptr)
+            done (outcome);
+    });
 
-    return saveLibraryFile (juce::File (chooser.chosenPath)) ? FileMan::Outcome::done
-                                                             : FileMan::Outcome::failed;
-}
-
-bool StsFile::openLibrary()
-{
-    FileMan chooser;
-
-    if (! chooser.browse (FileMan::browseOpen, 9, {}))
-        return false;
-
-    loadLibraryFile (juce::File (chooser.chosenPath));
-    return true;
+    if (! started && done != nullptr)
+        done (FileMan::Outcome::cancelled);
 }

@@ -1,72 +1,64 @@
 #pragma once
 
-#include "arrangements/ArrangementLibrary.h"
 #include "arrangements/ArrangementList.h"
 #include "arrangements/FileMan.h"
+#include "arrangements/LibraryStore.h"
 
-/** The LIBRARY page's list: it holds the arrangement library, one row per item, and reads
-    and writes library files (the default one and those the user picks).
+/** The LIBRARY page's list: one row per item of the arrangement library, which the plug-in
+    object keeps (LibraryStore), so that it outlives the page; and the choosers of the
+    library files the user loads and saves.
 */
 class StsFile  : public ArrangementList
 {
 public:
-    explicit StsFile (const juce::String& defaultLibraryPath);
+    explicit StsFile (LibraryStore& store);
     ~StsFile() override;
 
-    int getNumItems() const noexcept                    { return library.size(); }
-    const juce::MemoryBlock& getItem (int index) const  { return library.getItem (index); }
-    ArrangementLibrary& getLibrary() noexcept           { return library; }
+    int getNumItems() const noexcept                    { return store.size(); }
+    const juce::MemoryBlock& getItem (int index) const  { return store.getLibrary().getItem (index); }
+    LibraryStore& getStore() noexcept                   { return store; }
 
-    bool isModified() const noexcept                    { return library.isModified(); }
-    void setModified (bool shouldBeModified) noexcept   { library.setModified (shouldBeModified); }
-
-    const juce::String& getLibraryPath() const noexcept { return libraryPath; }
+    /** Unsaved changes: LOAD asks before they go. */
+    bool isModified() const noexcept                    { return store.hasUnsavedChanges(); }
 
     /** True when the selected item names an existing item. */
     bool hasSelectedItem() const noexcept               { return juce::isPositiveAndBelow (getSelectedItem(), getNumItems()); }
 
     //==============================================================================
+    // Each change returns false when it could not be written (it is kept all the same).
+
     /** Appends an item of the chunk and name and a row for it; the selection stays. */
-    void addItem (const juce::String& name, const juce::MemoryBlock& chunk);
+    bool addItem (const juce::String& name, const juce::MemoryBlock& chunk);
 
     /** Renames the selected item; an empty name changes nothing. */
-    void renameSelectedItem (const juce::String& name);
+    bool renameSelectedItem (const juce::String& name);
 
     /** Removes the selected item; afterwards nothing is selected. */
-    void removeSelectedItem();
+    bool removeSelectedItem();
 
-    /** Empties the library (marked modified). */
-    void removeAllItems();
+    /** Empties the library. */
+    bool removeAllItems();
 
-    juce::MemoryBlock buildLibraryBlob() const          { return library.buildLibraryBlob(); }
-    void parseLibraryBlob (const juce::MemoryBlock& image);
+    /** Reads a library file into the list. */
+    ArrangementLibrary::ReadResult loadLibraryFile (const juce::File& file);
 
-    /** Reads a library file into the list; false when the path names no file. */
-    bool loadLibraryFile (const juce::File& file);
+    /** The save chooser, then the library written to the chosen file. */
+    void saveLibraryAs (std::function<void (FileMan::Outcome)> done);
 
-    /** Writes the library (an emptied one as a count of 0); false when the write failed.
-        A library that was never changed and holds nothing writes nothing. */
-    bool saveLibraryFile (const juce::File& file);
+    /** The open chooser, then loadLibraryFile with the chosen file. */
+    void openLibrary (std::function<void (FileMan::Outcome)> done);
 
-    /** The save chooser, then saveLibraryFile to the chosen file. */
-    FileMan::Outcome saveLibraryAs();
-
-    /** The open chooser, then loadLibraryFile with the chosen file; false when cancelled. */
-    bool openLibrary();
-
-    /** One row per item, nothing highlighted, the first rows shown. */
+    /** One row per item, the selection kept. */
     void rebuildRows();
 
-    /** The file that the last failed write aimed at. */
-    const juce::File& getFailedFile() const noexcept    { return failedFile; }
+    FileMan& getChooser() noexcept                      { return chooser; }
 
 protected:
     juce::String entryName (int entry) const override;
 
 private:
-    ArrangementLibrary library;
-    juce::String libraryPath;
-    juce::File failedFile;
+    LibraryStore& store;
+    FileMan chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsFile)
 };

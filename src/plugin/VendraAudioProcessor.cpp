@@ -53,6 +53,11 @@ VendraAudioProcessor::~VendraAudioProcessor()
     saveMemoryBlockToFileWhenDifferent (bank, defaultArrangementBankFile());
 }
 
+void VendraAudioProcessor::tellHostProgramsChanged()
+{
+    updateHostDisplay (ChangeDetails().withProgramChanged (true).withParameterInfoChanged (true));
+}
+
 bool VendraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     // Exactly one stereo bus each way, so the VST 2 wrapper reports 2 in / 2 out.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arrangements/LibraryStore.h"
 #include "arrangements/PlugBank.h"
 #include "plugin/MidiClockState.h"
 #include "plugin/MidiCntrState.h"
@@ -102,6 +103,13 @@ public:
     /** The 64 arrangements the host sees as its programs. */
     PlugBank& getPlugBank() noexcept                            { return plugBank; }
 
+    /** The arrangement library and the bank's unsaved state, which outlive the library window. */
+    LibraryStore& getLibraryStore() noexcept                    { return libraryStore; }
+
+    /** Has the host read the program names and the parameter values again: once after the
+        library window changed what the slots hold. */
+    void tellHostProgramsChanged();
+
     //==============================================================================
     /** Stores the rate, cut to a whole number, in the engine and sets its sample-rate index. */
     void setSampleRateIndex (double rate);
@@ -137,6 +145,7 @@ private:
 
     MidiCntrState engine;
     PlugBank plugBank;
+    LibraryStore libraryStore { libraryFile() };
     std::atomic<int> numParameters { 0 };
     std::atomic<int> appliedSlot { -1 };
 

@@ -208,7 +208,7 @@ TEST (ArrangementLibrary, ImageRoundTripKeepsItemsInOrder)
         EXPECT_EQ (copy.getItem (i), lib.getItem (i)) << i;
 }
 
-TEST (ArrangementLibrary, EmptyItemIsCountedButSavedAsNothing)
+TEST (ArrangementLibrary, EmptyItemKeepsItsPlaceAsASizeFieldOfZero)
 {
     const auto a = makeLibraryItem (settingsChunk (0), "A");
     const auto b = makeLibraryItem (settingsChunk (1), "B");
@@ -222,12 +222,13 @@ TEST (ArrangementLibrary, EmptyItemIsCountedButSavedAsNothing)
     EXPECT_EQ (lib.getItem (2), b);
 
     const auto saved = lib.buildLibraryBlob();
-    EXPECT_EQ (saved.getSize(), 10u + 2 * 639u);
+    EXPECT_EQ (saved.getSize(), 10u + 2 * 639u + 10u);
+    EXPECT_EQ (slice (saved, 649, 10), juce::MemoryBlock (10, true));
 
     ArrangementLibrary reloaded;
     ASSERT_TRUE (reloaded.parseLibraryBlob (saved));
-    EXPECT_EQ (namesOf (reloaded), (std::vector<juce::String> { "A", "B", "" }));
-    EXPECT_TRUE (reloaded.getItem (2).isEmpty());
+    EXPECT_EQ (namesOf (reloaded), (std::vector<juce::String> { "A", "", "B" }));
+    EXPECT_TRUE (reloaded.getItem (1).isEmpty());
 }
 
 TEST (ArrangementLibrary, ShortOrDamagedImagesChangeNothing)
@@ -495,4 +496,111 @@ TEST_F (LibraryFiles, AnEmptiedLibraryIsWrittenAsCountZeroAndLoadsEmpty)
     full.addItem ("B", settingsChunk (1));
     EXPECT_TRUE (full.loadLibraryFile (file ("Lib.nv8searrlib")));
     EXPECT_EQ (full.size(), 0);
+}
+
+namespace
+{
+    // As text of bytes: comparing empty MemoryBlocks hands memcmp null pointers.
+    std::vector<std::string> itemsOf (const ArrangementLibrary& lib)
+    {
+        std::vector<std::string> result;
+
+        for (int i = 0; i < lib.size(); ++i)
+        {
+            const auto& item = lib.getItem (i);
+            result.push_back (item.isEmpty() ? std::string() : std::string (static_cast<const char*> (item.getData()), item.getSize()));
+        }
+
+        return result;
+    }
+
+    /** Reads the image; when the reader takes it, renames and removes as a user would, then
+        the written image must read back as exactly the items written. */
+    void expectRoundTrip (const juce::MemoryBlock& image, juce::Random& random)
+    {
+        ArrangementLibrary lib;
+
+        if (! lib.parseLibraryBlob (image))
+            return;
+
+        if (lib.size() > 0 && random.nextBool())
+            lib.renameItem (random.nextInt (lib.size()), "Renamed");
+
+        if (lib.size() > 1 && random.nextBool())
+            lib.removeItem (random.nextInt (lib.size()));
+
+        const auto written = lib.buildLibraryBlob();
+        ArrangementLibrary reread;
+
+        if (lib.size() == 0)
+        {
+            EXPECT_TRUE (written.isEmpty());
+            return;
+        }
+
+        ASSERT_TRUE (reread.parseLibraryBlob (written)) << "items " << lib.size() << ", bytes " << written.getSize();
+        EXPECT_EQ (itemsOf (reread), itemsOf (lib));
+    }
+}
+
+TEST (ArrangementLibrary, WhatIsWrittenReadsBackForDamagedAndTruncatedImages)
+{
+    // The smallest case found: 18 entries of which one has bytes.
+    {
+        ArrangementLibrary lib;
+        lib.appendItem (juce::MemoryBlock (120, true));
+
+        for (int i = 0; i < 17; ++i)
+            lib.appendItem ({});
+
+        ArrangementLibrary reread;
+        ASSERT_TRUE (reread.parseLibraryBlob (lib.buildLibraryBlob()));
+        EXPECT_EQ (itemsOf (reread), itemsOf (lib));
+    }
+
+    juce::Random random (27);
+    const auto good = makeImage (4, { makeLibraryItem (settingsChunk (0), "A"), {},
+                                      makeLibraryItem (settingsChunk (1), "B"), juce::MemoryBlock (7, true) });
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        SCOPED_TRACE (round);
+        auto image = good;
+
+        switch (random.nextInt (4))
+        {
+            case 0:     // cut short anywhere
+                image.setSize ((size_t) random.nextInt ((int) image.getSize() + 1));
+                break;
+
+            case 1:     // a count that names more or fewer items than stand there
+                image.copyFrom (countField (random.nextInt (40)).getData(), 0, 10);
+                image.setSize ((size_t) random.nextInt ((int) image.getSize() + 1));
+                break;
+
+            case 2:     // bytes changed anywhere
+                for (int n = random.nextInt (6) + 1; --n >= 0;)
+                    static_cast<juce::uint8*> (image.getData())[random.nextInt ((int) image.getSize())]
+                        = (juce::uint8) random.nextInt (256);
+                break;
+
+            default:    // random images of size fields
+            {
+                image = countField (random.nextInt (20) + 1);
+
+                for (int n = random.nextInt (20); --n >= 0;)
+                {
+                    const auto size = random.nextInt (3) == 0 ? 0 : random.nextInt (400);
+                    append (image, countField (size));
+                    append (image, juce::MemoryBlock ((size_t) random.nextInt (size + 1), true));
+                }
+                break;
+            }
+        }
+
+        expectRoundTrip (image, random);
+
+        if (HasFatalFailure() || HasFailure())
+            break;
+    }
 }

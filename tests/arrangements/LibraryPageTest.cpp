@@ -140,7 +140,12 @@ TEST_F (LibraryPage, ApplySetsTheEntrysArrangementAndRenameChangesOnlyItsName)
     prompt->textEntry.setText ("Stadium");
     answer (prompt, prompt->okButton);
     EXPECT_EQ (names()[2], "Stadium");
-    EXPECT_TRUE (list().isModified());
+
+    // The default library is written at once: nothing is left unsaved.
+    EXPECT_FALSE (list().isModified());
+    ArrangementLibrary onDisk;
+    ASSERT_TRUE (onDisk.loadLibraryFile (libraryFile()));
+    EXPECT_EQ (libraryItemName (onDisk.getItem (2)), "Stadium");
 }
 
 TEST_F (LibraryPage, ClearAllAsksAndAnEmptiedLibraryStaysEmpty)
@@ -168,6 +173,14 @@ TEST_F (LibraryPage, ACancelledSaveAfterYesStopsTheLoadAndTheClear)
     openWindow();
     showLibrary();
 
+    // The default library saved as a file of its own, then loaded: its changes are unsaved.
+    answers = { testPath ("base"), testPath ("base.nv8searrlib") };
+    click (button (LibClass::idSave));
+    click (button (LibClass::idLoad));
+    ASSERT_EQ (requests.size(), 2u);
+    EXPECT_EQ (requests[1].title, "Load Arrangements");
+    EXPECT_EQ (list().getStore().getSourceFile(), juce::File (testPath ("base.nv8searrlib")));
+
     click (button (LibClass::idAddCurrent));
     answer (page().getPrompt(), page().getPrompt()->okButton);
     ASSERT_TRUE (list().isModified());
@@ -175,20 +188,20 @@ TEST_F (LibraryPage, ACancelledSaveAfterYesStopsTheLoadAndTheClear)
     click (button (LibClass::idLoad));
     EXPECT_EQ (page().getPrompt()->messageLabel.getText(), "Save changes?");
     answer (page().getPrompt(), page().getPrompt()->okButton);
-    ASSERT_EQ (requests.size(), 1u);
-    EXPECT_EQ (requests[0].title, "Save Arrangements");
+    ASSERT_EQ (requests.size(), 3u);
+    EXPECT_EQ (requests[2].title, "Save Arrangements");
 
     click (button (LibClass::idClearAll));
     answer (page().getPrompt(), page().getPrompt()->okButton);
-    EXPECT_EQ (requests.size(), 2u);
+    EXPECT_EQ (requests.size(), 4u);
     EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Untitled" }));
 
     // YES with a save that happens goes on: saved, then the open chooser.
     answers = { testPath ("kept"), {} };
     click (button (LibClass::idLoad));
     answer (page().getPrompt(), page().getPrompt()->okButton);
-    ASSERT_EQ (requests.size(), 4u);
-    EXPECT_EQ (requests[3].title, "Load Arrangements");
+    ASSERT_EQ (requests.size(), 6u);
+    EXPECT_EQ (requests[5].title, "Load Arrangements");
     EXPECT_TRUE (juce::File (testPath ("kept.nv8searrlib")).existsAsFile());
     EXPECT_FALSE (list().isModified());
 
@@ -196,6 +209,7 @@ TEST_F (LibraryPage, ACancelledSaveAfterYesStopsTheLoadAndTheClear)
     answers = { testPath ("kept.nv8searrlib") };
     click (button (LibClass::idClearAll));
     answer (page().getPrompt(), page().getPrompt()->noButton);
+    EXPECT_TRUE (names().empty());
     click (button (LibClass::idLoad));
     EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Untitled" }));
 }

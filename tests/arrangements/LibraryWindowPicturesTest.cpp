@@ -45,4 +45,17 @@ TEST_F (LibraryWindowPictures, BothPagesRenderWithTheirTitleButtonsAndPreview)
 
     click (content().getLibraryPage()->getButton (LibClass::idAddCurrent));
     save (snapshot(), "library-window-prompt.png");
+
+    // A file of another kind is told in the window.
+    auto* page = content().getLibraryPage();
+    click (&page->getPrompt()->cancelButton);
+    const juce::File notALibrary (testPath ("bank.fxb"));
+    ASSERT_TRUE (notALibrary.getParentDirectory().createDirectory());
+    ASSERT_TRUE (notALibrary.replaceWithText ("CcnK, not a library"));
+    answers = { notALibrary.getFullPathName() };
+    click (page->getButton (LibClass::idLoad));
+    EXPECT_EQ (page->getPrompt()->messageLabel.getText(), "Not a library file");
+    EXPECT_FALSE (page->getPrompt()->cancelButton.isVisible());
+    EXPECT_EQ (page->getList().getNumItems(), 3);
+    save (snapshot(), "library-window-notice.png");
 }

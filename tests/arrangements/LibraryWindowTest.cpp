@@ -78,3 +78,224 @@ TEST_F (LibraryWindow, SingleArrangementFilesAreWrittenAndReadThroughTheChooser)
     // A cancelled chooser does nothing.
     EXPECT_FALSE (main().chooseArrangementFile (MainComp::arrangementFileLoad));
 }
+
+namespace
+{
+    struct LibraryWindowFiles  : public LibraryWindowFixture
+    {
+        LibClass& libraryPage()         { return *content().getLibraryPage(); }
+
+        void showLibrary (Lib_Manager_Comp& c)
+        {
+            click (c.getButton (Lib_Manager_Comp::idLibrary));
+        }
+
+        static void addCurrent (LibClass& page, const juce::String& name)
+        {
+            click (page.getButton (LibClass::idAddCurrent));
+            page.getPrompt()->textEntry.setText (name);
+            click (&page.getPrompt()->okButton);
+        }
+
+        static std::vector<juce::String> namesOf (const ArrangementLibrary& lib)
+        {
+            std::vector<juce::String> result;
+
+            for (int i = 0; i < lib.size(); ++i)
+                result.push_back (libraryItemName (lib.getItem (i)));
+
+            return result;
+        }
+
+        static std::vector<juce::String> namesOnDisk()
+        {
+            ArrangementLibrary lib;
+            EXPECT_TRUE (lib.loadLibraryFile (libraryFile()));
+            return namesOf (lib);
+        }
+
+        static juce::MemoryBlock fileBytes (const juce::File& f)
+        {
+            juce::MemoryBlock b;
+            f.loadFileAsData (b);
+            return b;
+        }
+
+        static juce::String writeOtherLibrary (const juce::String& name)
+        {
+            ArrangementLibrary other;
+            juce::MemoryBlock chunk;
+            other.addItem ("Other", chunk);
+            const juce::File file (testPath (name));
+            EXPECT_TRUE (file.getParentDirectory().createDirectory());
+            EXPECT_TRUE (other.writeLibraryFile (file));
+            return file.getFullPathName();
+        }
+    };
+}
+
+TEST_F (LibraryWindowFiles, ALoadedFileNeverReachesTheDefaultLibraryAndItsUnsavedChangesComeBack)
+{
+    openWindow();
+    showLibrary (content());
+    addCurrent (libraryPage(), "Mine");
+    const auto before = fileBytes (libraryFile());
+    ASSERT_EQ (namesOnDisk(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Mine" }));
+
+    // LOAD goes straight to the chooser: the default library has nothing unsaved.
+    answers = { writeOtherLibrary ("other.nv8searrlib") };
+    click (libraryPage().getButton (LibClass::idLoad));
+    EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), (std::vector<juce::String> { "Other" }));
+
+    click (content().getButton (Lib_Manager_Comp::idPresetBank));
+    showLibrary (content());
+    EXPECT_EQ (libraryPage().getList().getNumItems(), 1);
+
+    closeWindowWithDone();
+    EXPECT_EQ (fileBytes (libraryFile()), before);
+
+    // Unchanged, the loaded file gives way to the default library at the next opening.
+    openWindow();
+    showLibrary (content());
+    EXPECT_EQ (libraryPage().getList().getNumItems(), 4);
+
+    // Changed and unsaved, it is kept, shown again and asked about, also after the editor closed.
+    click (libraryPage().getButton (LibClass::idLoad));
+    EXPECT_FALSE (libraryPage().getPrompt() != nullptr && libraryPage().getPrompt()->isVisible());
+    answers = { testPath ("other.nv8searrlib") };
+    click (libraryPage().getButton (LibClass::idLoad));
+    addCurrent (libraryPage(), "Unsaved");
+    close();
+    EXPECT_EQ (fileBytes (libraryFile()), before);
+
+    open();
+    openWindow();
+    showLibrary (content());
+    EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
+    click (libraryPage().getButton (LibClass::idLoad));
+    EXPECT_EQ (libraryPage().getPrompt()->messageLabel.getText(), "Save changes?");
+    closeWindowWithDone();
+    EXPECT_EQ (fileBytes (libraryFile()), before);
+}
+
+TEST_F (LibraryWindowFiles, TwoInstancesKeepEachOthersChangesWhicheverClosesLast)
+{
+    for (const bool firstClosesFirst : { true, false })
+    {
+        SCOPED_TRACE (firstClosesFirst ? "first closes first" : "second closes first");
+        close();
+        libraryFile().deleteFile();
+        open();
+
+        // The second instance's library window, made as the editor makes its own.
+        auto second = std::make_unique<VendraAudioProcessor> (&layer, &clock);
+        auto secondWindow = std::make_unique<Lib_Manager_Win>();
+        auto* secondContent = new Lib_Manager_Comp (*second);
+        secondWindow->setContentOwned (secondContent, true);
+        secondContent->setSize (900, 620);
+        secondWindow->setVisible (true);
+
+        openWindow();
+        showLibrary (content());
+        showLibrary (*secondContent);
+
+        addCurrent (libraryPage(), "From first");
+        auto& secondPage = *secondContent->getLibraryPage();
+        addCurrent (secondPage, "From second");
+
+        // The second renames an entry the first still shows under its old name.
+        pickRow (secondPage.getList(), 0);
+        click (secondPage.getButton (LibClass::idRename));
+        secondPage.getPrompt()->textEntry.setText ("Dance");
+        click (&secondPage.getPrompt()->okButton);
+
+        if (firstClosesFirst)
+        {
+            closeWindowWithDone();
+            secondWindow.reset();
+        }
+        else
+        {
+            secondWindow.reset();
+            closeWindowWithDone();
+        }
+
+        second.reset();
+        close();
+        EXPECT_EQ (namesOnDisk(), (std::vector<juce::String> { "Dance", "Hip Hop", "Rock", "From first", "From second" }));
+        open();
+    }
+}
+
+TEST_F (LibraryWindowFiles, AFailedWriteIsToldAndTheChangesStay)
+{
+    // A folder stands where the default library file would be written.
+    ASSERT_TRUE (libraryFile().createDirectory());
+
+    openWindow();
+    showLibrary (content());
+    addCurrent (libraryPage(), "Kept");
+
+    auto* prompt = libraryPage().getPrompt();
+    ASSERT_TRUE (prompt->isVisible());
+    EXPECT_EQ (prompt->messageLabel.getText(), "Could not write \"Lib.nv8searrlib\"");
+    click (&prompt->okButton);
+    EXPECT_EQ (libraryPage().getList().getNumItems(), 4);
+
+    // Closing tries again; the failure is told at the next opening, the entry still there.
+    closeWindowWithDone();
+    openWindow();
+    auto* bankPrompt = content().getPresetBankPage()->getPrompt();
+    ASSERT_NE (bankPrompt, nullptr);
+    EXPECT_TRUE (bankPrompt->isVisible());
+    EXPECT_EQ (bankPrompt->messageLabel.getText(), "Could not write \"Lib.nv8searrlib\"");
+    click (&bankPrompt->okButton);
+
+    showLibrary (content());
+    EXPECT_EQ (libraryItemName (libraryPage().getList().getItem (3)), "Kept");
+    EXPECT_TRUE (libraryPage().getList().isModified());
+
+    // Once the way is free, the next closing writes it.
+    ASSERT_TRUE (libraryFile().deleteRecursively());
+    closeWindowWithDone();
+    EXPECT_EQ (namesOnDisk(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Kept" }));
+}
+
+TEST_F (LibraryWindowFiles, ClosingTheEditorWhileAChooserOrTheOverwriteQuestionIsOpenChangesNothing)
+{
+    openWindow();
+    showLibrary (content());
+    addCurrent (libraryPage(), "Mine");
+    const auto before = fileBytes (libraryFile());
+
+    // The open chooser of LOAD is still up when the host closes the editor.
+    answers = { FileMan::answerLater() };
+    click (libraryPage().getButton (LibClass::idLoad));
+    ASSERT_TRUE (FileMan::hasPendingDialog());
+    close();
+    EXPECT_TRUE (FileMan::answerPendingDialog (writeOtherLibrary ("late.nv8searrlib")));
+    EXPECT_EQ (processor->getLibraryStore().getSourceFile(), libraryFile());
+    EXPECT_EQ (fileBytes (libraryFile()), before);
+
+    // The overwrite question of SAVE BANK is up when the editor closes.
+    const juce::File bank (testPath ("bank.fxb"));
+    ASSERT_TRUE (bank.replaceWithText ("old"));
+    FileMan::ScopedChooser overwriteScript ([&] (const FileMan::Request&) { return bank.getFullPathName(); },
+                                   [] (const juce::File&) { return FileMan::answerLaterCode; });
+    open();
+    openWindow();
+    click (content().getPresetBankPage()->getButton (Plugin_Bank::idSaveBank));
+    ASSERT_TRUE (FileMan::hasPendingQuestion());
+    close();
+    EXPECT_TRUE (FileMan::answerPendingQuestion (true));
+    EXPECT_EQ (bank.loadFileAsString(), "old");
+
+    // The same with the window closed by DONE while its chooser is open.
+    open();
+    openWindow();
+    click (content().getPresetBankPage()->getButton (Plugin_Bank::idSaveBank));
+    ASSERT_TRUE (FileMan::hasPendingQuestion());
+    closeWindowWithDone();
+    EXPECT_TRUE (FileMan::answerPendingQuestion (true));
+    EXPECT_EQ (bank.loadFileAsString(), "old");
+}

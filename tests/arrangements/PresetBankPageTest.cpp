@@ -1,6 +1,7 @@
 #include "LibraryWindowFixture.h"
 
 #include "arrangements/PlugBank.h"
+#include "arrangements/ProgramBankFiles.h"
 
 namespace
 {
@@ -237,4 +238,111 @@ TEST_F (PresetBankPage, ProgramFilesCarryOneSlotIntoAnother)
     EXPECT_TRUE (page().getList().isModified());
     EXPECT_EQ (page().getPreview().programNumbers[0], "0014");
     EXPECT_EQ (processor->getCurrentProgram(), 0);
+}
+
+namespace
+{
+    /** The host's side of the plug-in's notices, as the VST 2 wrapper hears them. */
+    struct HostNotices  : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.programChanged)
+                ++programNotices;
+        }
+
+        int programNotices = 0;
+    };
+}
+
+TEST_F (PresetBankPage, ARenameIsToldToTheHostAndStillAsksAfterPagesAndWindowsChanged)
+{
+    HostNotices host;
+    processor->addListener (&host);
+
+    openWindow();
+    pickSlot (4);
+    click (button (Plugin_Bank::idRename));
+    page().getPrompt()->textEntry.setText ("Renamed");
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    EXPECT_EQ (host.programNotices, 1);
+    EXPECT_EQ (processor->getProgramName (4).trim(), "Renamed");
+
+    click (content().getButton (Lib_Manager_Comp::idLibrary));
+    click (content().getButton (Lib_Manager_Comp::idPresetBank));
+    closeWindowWithDone();
+    openWindow();
+
+    click (button (Plugin_Bank::idLoadBank));
+    ASSERT_NE (page().getPrompt(), nullptr);
+    EXPECT_TRUE (page().getPrompt()->isVisible());
+    EXPECT_EQ (page().getPrompt()->messageLabel.getText(), "Save changes?");
+    EXPECT_TRUE (requests.empty());
+
+    // Saved, the bank loads without a question, and the host is told once.
+    answers = { testPath ("saved") };
+    answer (page().getPrompt(), page().getPrompt()->cancelButton);
+    click (button (Plugin_Bank::idSaveBank));
+    answers = { testPath ("saved.fxb") };
+    host.programNotices = 0;
+    click (button (Plugin_Bank::idLoadBank));
+    EXPECT_EQ (host.programNotices, 1);
+
+    processor->removeListener (&host);
+}
+
+TEST_F (PresetBankPage, FilesOfTheWrongKindAreToldAndChangeNothing)
+{
+    const juce::File notABank (testPath ("lib.fxb")), notAProgram (testPath ("bank.fxp"));
+    ASSERT_TRUE (notABank.getParentDirectory().createDirectory());
+    ASSERT_TRUE (ArrangementLibrary().writeLibraryFile (notABank));
+
+    openWindow();
+    const auto before = bank().getAllRecords();
+
+    answers = { notABank.getFullPathName() };
+    click (button (Plugin_Bank::idLoadBank));
+    ASSERT_TRUE (page().getPrompt()->isVisible());
+    EXPECT_EQ (page().getPrompt()->messageLabel.getText(), "Not a bank file");
+    click (&page().getPrompt()->okButton);
+
+    answers = { testPath ("bank") };
+    click (button (Plugin_Bank::idSaveBank));
+    ASSERT_TRUE (juce::File (testPath ("bank.fxb")).moveFileTo (notAProgram));
+
+    pickSlot (2);
+    answers = { notAProgram.getFullPathName() };
+    click (button (Plugin_Bank::idLoadPreset));
+    EXPECT_EQ (page().getPrompt()->messageLabel.getText(), "Not a program file");
+    EXPECT_EQ (bank().getAllRecords(), before);
+    EXPECT_FALSE (page().getList().isModified());
+}
+
+TEST_F (PresetBankPage, AProgramFileWithALongerHeaderLoads)
+{
+    HostNotices host;
+    processor->addListener (&host);
+
+    // Another writer's program file: 40 more header bytes put the marker at 100.
+    auto image = ProgramBankFiles::makeFxpImage (bank(), 2);
+    image.insert (juce::MemoryBlock (40, true).getData(), 40, 56);
+    const auto byteSize = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) image.getSize() - 8);
+    image.copyFrom (&byteSize, 4, 4);
+    ASSERT_EQ (ProgramBankFiles::findMarker ("NV8SEPluginSettings", image, 300), 100);
+
+    const juce::File file (testPath ("longer.fxp"));
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (image.getData(), image.getSize()));
+
+    openWindow();
+    pickSlot (9);
+    answers = { file.getFullPathName() };
+    click (button (Plugin_Bank::idLoadPreset));
+    EXPECT_EQ (bank().getRecordName (9).trim(), "Rock");
+    EXPECT_EQ (recordProgram (9, 0), 14);
+    EXPECT_EQ (host.programNotices, 1);
+
+    processor->removeListener (&host);
 }

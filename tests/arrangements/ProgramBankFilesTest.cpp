@@ -200,6 +200,14 @@ namespace
         front.append (b.getData(), b.getSize());
         b = front;
     }
+
+    /** The VST file as another writer might make it: extra header bytes before the chunk
+        size field, the byte size grown to match. */
+    void lengthenHeader (juce::MemoryBlock& b, int chunkOffset, int extra)
+    {
+        b.insert (juce::MemoryBlock ((size_t) extra, true).getData(), (size_t) extra, (size_t) chunkOffset - 4);
+        setBigEndian (b, 4, (juce::uint32) b.getSize() - 8);
+    }
 }
 
 TEST (ProgramBankFiles, ProgramFileReaderAcceptsOnlyOwnProgramFilesAndBareChunks)
@@ -214,7 +222,10 @@ TEST (ProgramBankFiles, ProgramFileReaderAcceptsOnlyOwnProgramFilesAndBareChunks
         { "as written",               [] (auto&) {},                                           true },
         { "trailing bytes",           [] (auto& b) { b.append ("xyz", 3); },                   true },
         { "bare settings chunk",      [] (auto& b) { b = slice (b, 60, 329); },                true },
-        { "wrong magic",              [] (auto& b) { setText (b, 0, "CcnX"); },                false },
+        { "marker at 100 behind a longer header", [] (auto& b) { lengthenHeader (b, 60, 40); },  true },
+        { "marker at 299 behind a longer header", [] (auto& b) { lengthenHeader (b, 60, 239); }, true },
+        { "marker at 300 behind a longer header", [] (auto& b) { lengthenHeader (b, 60, 240); }, false },
+        { "no VST header: bytes in front of a chunk", [] (auto& b) { setText (b, 0, "CcnX"); }, true },
         { "bank kind",                [] (auto& b) { setText (b, 8, "FBCh"); },                false },
         { "foreign plug-in id",       [] (auto& b) { setText (b, 16, "ABCD"); },               false },
         { "chunk size too small",     [] (auto& b) { setBigEndian (b, 56, 328); },             false },
@@ -222,7 +233,8 @@ TEST (ProgramBankFiles, ProgramFileReaderAcceptsOnlyOwnProgramFilesAndBareChunks
         { "byte size too small",      [] (auto& b) { setBigEndian (b, 4, 380); },              false },
         { "cut short by one byte",    [] (auto& b) { b.setSize (388); },                       false },
         { "marker character changed", [] (auto& b) { b[70] = 'x'; },                          false },
-        { "marker moved",             [] (auto& b) { prepend (b, 4); },                        false },
+        { "marker moved",             [] (auto& b) { prepend (b, 4); },                        true },
+        { "marker moved, size field not", [] (auto& b) { b.insert ("abcd", 4, 60); },          false },
         { "bare chunk cut short",     [] (auto& b) { b = slice (b, 60, 328); },                false },
         { "empty",                    [] (auto& b) { b.reset(); },                             false },
     };
@@ -252,7 +264,8 @@ TEST (ProgramBankFiles, BankFileReaderAcceptsOnlyOwnBankFilesAndBareChunks)
     {
         { "as written",               [] (auto&) {},                                           true },
         { "bare bank chunk",          [] (auto& b) { b = slice (b, 160, 19227); },             true },
-        { "wrong magic",              [] (auto& b) { setText (b, 0, "Ccnk"); },                false },
+        { "no VST header: bytes in front of a chunk", [] (auto& b) { setText (b, 0, "Ccnk"); }, true },
+        { "marker at 199 behind a longer header", [] (auto& b) { lengthenHeader (b, 160, 39); }, true },
         { "program kind",             [] (auto& b) { setText (b, 8, "FPCh"); },                false },
         { "foreign plug-in id",       [] (auto& b) { setText (b, 16, "Q531"); },               false },
         { "chunk size wrong",         [] (auto& b) { setBigEndian (b, 156, 19226); },          false },

@@ -1,0 +1,235 @@
+#include "arrangements/LibraryStore.h"
+
+#include "arrangements/LibraryItem.h"
+
+LibraryStore::LibraryStore (const juce::File& defaultLibraryFile)
+    : defaultFile (defaultLibraryFile), sourceFile (defaultLibraryFile)
+{
+}
+
+LibraryStore::~LibraryStore()
+{
+    // The last chance for default changes whose write failed; nobody is left to tell.
+    if (! unwritten.empty())
+        writeDefault();
+}
+
+//==============================================================================
+bool LibraryStore::readDefault (ArrangementLibrary& target) const
+{
+    switch (target.readLibraryFile (defaultFile))
+    {
+        case ArrangementLibrary::ReadResult::loaded:
+            break;
+
+        case ArrangementLibrary::ReadResult::missing:
+            // First use: the embedded defaults.
+            target.parseLibraryBlob (defaultLibraryImage());
+            break;
+
+        case ArrangementLibrary::ReadResult::notALibrary:
+            // A damaged file shows as an empty library, as it always has.
+            target.clear();
+            break;
+
+        case ArrangementLibrary::ReadResult::unreadable:
+            return false;
+    }
+
+    target.setModified (false);
+    return true;
+}
+
+void LibraryStore::apply (ArrangementLibrary& target, const Change& c)
+{
+    if (c.kind == Change::add)
+    {
+        target.appendItem (c.item);
+        return;
+    }
+
+    // An entry another instance removed or renamed meanwhile is no longer there: the
+    // change has nothing to act on.
+    const auto index = target.indexOf (c.item);
+
+    if (c.kind == Change::rename)
+        target.renameItem (index, c.name);
+    else
+        target.removeItem (index);
+}
+
+bool LibraryStore::writeDefault()
+{
+    ArrangementLibrary onDisk;
+
+    if (! readDefault (onDisk))
+    {
+        noteFailure (defaultFile);
+        return false;
+    }
+
+    for (auto& c : unwritten)
+        apply (onDisk, c);
+
+    if (! onDisk.writeLibraryFile (defaultFile))
+    {
+        noteFailure (defaultFile);
+        return false;
+    }
+
+    unwritten.clear();
+
+    if (showsDefaultLibrary())
+        library.copyFrom (onDisk);
+
+    return true;
+}
+
+void LibraryStore::noteFailure (const juce::File& file)
+{
+    failureMessage = "Could not write \"" + file.getFileName() + "\"";
+}
+
+juce::String LibraryStore::takeFailureMessage()
+{
+    auto message = failureMessage;
+    failureMessage.clear();
+    return message;
+}
+
+//==============================================================================
+void LibraryStore::refresh()
+{
+    if (! showsDefaultLibrary())
+        return;
+
+    ArrangementLibrary onDisk;
+
+    if (! readDefault (onDisk))
+        return;
+
+    for (auto& c : unwritten)
+        apply (onDisk, c);
+
+    onDisk.setModified (! unwritten.empty());
+    library.copyFrom (onDisk);
+}
+
+void LibraryStore::windowClosed()
+{
+    if (! unwritten.empty() && writeDefault())
+        library.setModified (false);
+
+    if (! showsDefaultLibrary() && ! library.isModified())
+    {
+        sourceFile = defaultFile;
+        refresh();
+    }
+}
+
+//==============================================================================
+bool LibraryStore::change (const Change& c, int index)
+{
+    // The list shown is changed first, so it holds the change whether or not it is written.
+    switch (c.kind)
+    {
+        case Change::add:       library.appendItem (c.item); break;
+        case Change::rename:    library.renameItem (index, c.name); break;
+        case Change::remove:    library.removeItem (index); break;
+    }
+
+    if (! showsDefaultLibrary())
+        return true;
+
+    unwritten.push_back (c);
+
+    if (writeDefault())
+        return true;
+
+    library.setModified (true);
+    return false;
+}
+
+bool LibraryStore::addItem (const juce::String& name, const juce::MemoryBlock& chunk)
+{
+    return change ({ Change::add, makeLibraryItem (chunk, name), {} }, -1);
+}
+
+bool LibraryStore::renameItem (int index, const juce::String& name)
+{
+    if (name.isEmpty() || ! juce::isPositiveAndBelow (index, library.size()))
+        return true;
+
+    return change ({ Change::rename, library.getItem (index), name }, index);
+}
+
+bool LibraryStore::removeItem (int index)
+{
+    if (! juce::isPositiveAndBelow (index, library.size()))
+        return true;
+
+    return change ({ Change::remove, library.getItem (index), {} }, index);
+}
+
+bool LibraryStore::clear()
+{
+    if (! showsDefaultLibrary())
+    {
+        library.clear();
+        return true;
+    }
+
+    // The entries shown are removed; one another instance added meanwhile stays.
+    for (int i = library.size(); --i >= 0;)
+        unwritten.push_back ({ Change::remove, library.getItem (i), {} });
+
+    library.clear();
+
+    if (writeDefault())
+        return true;
+
+    library.setModified (true);
+    return false;
+}
+
+//==============================================================================
+ArrangementLibrary::ReadResult LibraryStore::loadFile (const juce::File& file)
+{
+    ArrangementLibrary loaded;
+    const auto result = loaded.readLibraryFile (file);
+
+    if (result != ArrangementLibrary::ReadResult::loaded)
+        return result;
+
+    sourceFile = file;
+
+    // Loading the default file itself shows the default library, as its file holds it.
+    unwritten.clear();
+    loaded.setModified (false);
+    library.copyFrom (loaded);
+    return result;
+}
+
+bool LibraryStore::saveAs (const juce::File& file)
+{
+    ArrangementLibrary copy;
+    copy.copyFrom (library);
+
+    if (! copy.writeLibraryFile (file))
+    {
+        noteFailure (file);
+        return false;
+    }
+
+    if (file == defaultFile)
+        unwritten.clear();
+
+    // A copy of the default library leaves it the default one, with its own unsaved state.
+    if (! showsDefaultLibrary() || file == defaultFile)
+    {
+        sourceFile = file;
+        library.setModified (false);
+    }
+
+    return true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "arrangements/ArrangementLibrary.h"
+
+#include <vector>
+
+/** What the library window shows and changes, kept by the plug-in object so that it
+    outlives the window and its pages: the arrangement library with the file it came from,
+    and whether the preset bank changed since it was last loaded from or written to a
+    bank file.
+
+    The default library file is shared by every instance of the plug-in. Each change of
+    the default library is written at once as a change of the file as it is on disk (read,
+    change, write through a temporary file), so two instances never undo each other's
+    entries, and nothing is written while nothing changed. A change whose write failed is
+    kept, the library is marked unsaved, and the next write (or the window closing) tries
+    again. A library loaded from another file is changed in memory only, until it is saved.
+*/
+class LibraryStore
+{
+public:
+    explicit LibraryStore (const juce::File& defaultLibraryFile);
+    ~LibraryStore();
+
+    const ArrangementLibrary& getLibrary() const noexcept    { return library; }
+    int size() const noexcept                               { return library.size(); }
+
+    /** True while the library shown is the default one. */
+    bool showsDefaultLibrary() const noexcept               { return sourceFile == defaultFile; }
+    const juce::File& getSourceFile() const noexcept        { return sourceFile; }
+    const juce::File& getDefaultFile() const noexcept       { return defaultFile; }
+
+    /** Changes not in any file yet: a loaded library changed since, or default changes
+        whose write failed. */
+    bool hasUnsavedChanges() const noexcept                 { return library.isModified(); }
+
+    //==============================================================================
+    /** The page is being built: the default library is read again from its file (with any
+        change not yet written on top); a loaded library stays as it is. */
+    void refresh();
+
+    /** The window has closed: unwritten default changes are tried once more, and a loaded
+        library without unsaved changes gives way to the default one. A loaded library with
+        unsaved changes is kept and shown again at the next opening. */
+    void windowClosed();
+
+    //==============================================================================
+    // Each change returns false when it could not be written; it is then kept in memory.
+    bool addItem (const juce::String& name, const juce::MemoryBlock& chunk);
+    bool renameItem (int index, const juce::String& name);
+    bool removeItem (int index);
+    bool clear();
+
+    /** Shows the library of the file, which stays that file's until it is saved. Anything
+        other than a loaded file leaves the library as it was. */
+    ArrangementLibrary::ReadResult loadFile (const juce::File& file);
+
+    /** Writes the library to the file, which it then belongs to (a copy of the default
+        library stays the default one). False when it was not written. */
+    bool saveAs (const juce::File& file);
+
+    //==============================================================================
+    /** The message of a write that failed and was not shown yet; empty when none. */
+    juce::String takeFailureMessage();
+
+    bool isBankModified() const noexcept                    { return bankModified; }
+    void setBankModified (bool shouldBeModified) noexcept   { bankModified = shouldBeModified; }
+
+private:
+    struct Change
+    {
+        enum Kind { add, rename, remove };
+
+        Kind kind;
+        juce::MemoryBlock item;
+        juce::String name;
+    };
+
+    bool change (const Change& c, int index);
+    static void apply (ArrangementLibrary& target, const Change& c);
+    bool readDefault (ArrangementLibrary& target) const;
+    bool writeDefault();
+    void noteFailure (const juce::File& file);
+
+    juce::File defaultFile, sourceFile;
+    ArrangementLibrary library;
+    std::vector<Change> unwritten;
+    juce::String failureMessage;
+    bool bankModified = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibraryStore)
+};
