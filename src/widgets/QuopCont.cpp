@@ -105,6 +105,9 @@ void QuopCont::takeEvents (juce::Array<juce::int64>& dest)
 //==============================================================================
 void QuopCont::applyUserValue (int r)
 {
+    if (showsValueOnly)
+        return;
+
     r = juce::jmax (minimum, juce::jmin (r, maximum));
 
     if (r == value)
