@@ -357,6 +357,7 @@ void LibClass::textMessageAnswered (int requestId, int answerId)
                 plugin.getCurrentProgramStateInformation (chunk);
                 list->addItem (text.isEmpty() ? "Untitled" : text, chunk);
                 updateButtons();
+                updatePreview();
             }
             break;
 
