@@ -310,3 +310,20 @@ TEST_F (MixerPage, StripBackgroundsAreCutFromThePagePictureWhenFirstPainted)
     for (auto [x, y] : { std::pair { 0, 300 }, { 57, 450 } })
         EXPECT_EQ (shown.getPixelAt (x, y).getARGB(), background.getPixelAt (x, y).getARGB());
 }
+
+TEST_F (MixerPage, RendersLongFxNamesAndFadersAtALargeSize)
+{
+    editor->setSize (1228, 863);
+    update();
+
+    // Chains whose names are among the longest.
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        mixer().updateControlFromParameter (channel * 16 + 0, 138);
+        mixer().updateControlFromParameter (channel * 16 + 3, 199);
+        mixer().updateControlFromParameter (channel * 16 + 10, channel * 8 - 96);
+    }
+
+    EXPECT_TRUE (control (0, 0).getValueText().startsWith ("138 "));
+    renderToPng (main(), "mixer-page-large");
+}
