@@ -88,6 +88,7 @@ TEST_F (MainComponent, AFooterStatusChangeRepaintsItsWholeTextLine)
     auto& footer = *main().getFooter();
     auto* spy = new RepaintSpy();
     footer.setCachedComponentImage (spy);
+    spy->areas.clear();
 
     auto reply = EmulatedInstrument::makeIdentityReply (0x46, 0x00, 0x03, 0x00);
     engine().getDeviceDetection().handleIdentityReply (reply);
