@@ -309,6 +309,10 @@ void MainComp::handleAsyncUpdate()
         const auto raw = (int) ((juce::uint64) word & 0xffff);
         handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
     }
+
+    // The current channel can change outside the editor too (a reset): the strip follows.
+    if (keyboard != nullptr)
+        keyboard->showChannel();
 }
 
 void MainComp::handleParameterEvent (int id, int value)

@@ -205,6 +205,12 @@ TEST_F (MixerPage, TheKeyboardNamesTheChannelItPlaysOn)
     clickChannelButton (11);
     EXPECT_EQ (keyboard->getChannelText(), "MIDI CH 12");
 
+    // Changed by the engine alone, it is named at the editor's next update.
+    engine().setCurrentMidiChannel (4);
+    engine().postStatusWord (5u << 24);
+    update();
+    EXPECT_EQ (keyboard->getChannelText(), "MIDI CH 4");
+
     // The controls page keeps its own selection.
     main().closeAllPanels();
     main().showControlsPage (true);
