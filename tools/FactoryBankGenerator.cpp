@@ -330,6 +330,7 @@ int main (int argc, char** argv)
                             auto& pool = programSlotsOfCategory[1 + (index + z * 3) % 11];
                             zone.program = pool.empty() ? 1 : pool[(size_t) dice.next ((int) pool.size())];
                             zone.channel = z;
+                            zone.status = z < 2 ? 2 : 1;
                             zone.level = 70 + dice.next (58);
                             zone.lowKey = (layer || z != 1) ? 0 : 21;
                             zone.highKey = (! layer && z == 1) ? splitKey - 1 : 108;

@@ -248,9 +248,8 @@ namespace RecordBuilders
         ensureSize (z, 44);
         z[0] = 0x03;
         z[1] = 0x1B;
-        z[2] = (std::uint8_t) spec.channel;
+        z[2] = (std::uint8_t) spec.status;
         z[3] = 1;
-        putWord (z, 11, spec.program);
         z[13] = (std::uint8_t) spec.level;
         z[18] = (std::uint8_t) spec.lowKey;
         z[19] = (std::uint8_t) spec.highKey;
@@ -336,6 +335,7 @@ namespace RecordBuilders
         ensureSize (z, d + 56 + 4 * (std::size_t) tailCount);
         z[d + 2] = (std::uint8_t) spec.channel;
         putWord (z, d + 19, spec.tempo * 100);
+        putWord (z, d + 45, spec.program);
         putWord (z, d + 52, tailCount);
         z[d + 55] = 7;
         return z;

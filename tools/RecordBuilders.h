@@ -120,7 +120,8 @@ namespace RecordBuilders
     //==============================================================================
     struct ZoneSpec
     {
-        int program = 1;
+        int program = 1;                    // program slot, the word at the zone trailer
+        int status = 2;                     // 2 plays, 1 is off
         int lowKey = 0, highKey = 127;
         int channel = 0;
         int level = 100;

@@ -415,6 +415,7 @@ void LibClass::textMessageAnswered (int requestId, int answerId)
                     reportWriteFailure();
 
                 updateButtons();
+                updatePreview();
             }
             break;
 

@@ -183,15 +183,21 @@ void VinfoPclass::handleEditorWords()
             if (edit == nullptr)
                 continue;
 
-            const auto row = valueEditor->a4;
+            // The row itself: the message address carries only its low eight bits.
+            const auto row = editedRow;
             const auto offset = valueEditor->kind == typeMidiCc ? row * 4 + 7
                                                                 : (valueEditor->kind == typeEntryValue ? row * 4 + 6 : -1);
 
-            if (offset >= 0 && edit->setVptByte (offset, valueEditor->getValue()))
+            if (row >= 0 && offset >= 0 && edit->setVptByte (offset, valueEditor->getValue()))
             {
-                // The grid reads the parsed table: parse it again so it shows the new value.
-                edit->getControlLists().parseByteQuadList (
-                    edit->withProgramRecord ([] (const juce::MemoryBlock& r) { return VirtualParameterTable::extractVptBlock (r); }));
+                // The grid reads the parsed table: parse it again so it shows the new value, under
+                // the edit object's lock as the engine's rebuild parses, then bind the controllers.
+                edit->withProgramRecord ([edit] (const juce::MemoryBlock& r)
+                {
+                    edit->getControlLists().parseByteQuadList (VirtualParameterTable::extractVptBlock (r));
+                });
+
+                engine.bindChannelControllers (channel);
             }
 
             grid->repaint();

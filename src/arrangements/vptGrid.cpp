@@ -62,6 +62,15 @@ void vptGrid::refreshRows()
     // As many rows as the table has entries.
     setRowCount (entryCount());
 
+    // A shorter table (another channel's) is not scrolled past its end.
+    if (getScrollPosition() > getLastFirstRow() || getFirstVisibleRow() > getLastFirstRow())
+    {
+        const auto selected = getSelectedRow();
+        resetScrolling();
+        scrollTo (getLastFirstRow());
+        setSelectedRow (selected);
+    }
+
     if (getSelectedRow() >= getRowCount())
         setSelectedRow (-1);
 

@@ -18,7 +18,13 @@ AppFoot::~AppFoot() = default;
 void AppFoot::setStatusText (const juce::String& text)
 {
     statusText = text;
-    repaint (10, 0, 800, getHeight() - 10);
+    // The whole line the text is drawn in, so nothing of the old glyphs stays.
+    repaint (getTextArea());
+}
+
+juce::Rectangle<int> AppFoot::getTextArea() const
+{
+    return { textX, textY - 2, 500, fontHeight + 4 };
 }
 
 void AppFoot::paint (juce::Graphics& g)
@@ -29,5 +35,5 @@ void AppFoot::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xffffffff));
     g.setFont (getArialFont ((float) (fontHeight + 1)));
     // Cut at the box, no ellipsis.
-    g.drawText (statusText, textX, textY - 2, 500, fontHeight + 4, juce::Justification::centredLeft, false);
+    g.drawText (statusText, getTextArea(), juce::Justification::centredLeft, false);
 }

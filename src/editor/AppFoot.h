@@ -17,6 +17,8 @@ public:
 
     void setStatusText (const juce::String& text);
     const juce::String& getStatusText() const noexcept  { return statusText; }
+    /** The box the status text is drawn in; a new text repaints all of it. */
+    juce::Rectangle<int> getTextArea() const;
 
     void paint (juce::Graphics& g) override;
 

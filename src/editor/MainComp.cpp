@@ -309,6 +309,10 @@ void MainComp::handleAsyncUpdate()
         const auto raw = (int) ((juce::uint64) word & 0xffff);
         handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
     }
+
+    // The current channel can change outside the editor too (a reset): the strip follows.
+    if (keyboard != nullptr)
+        keyboard->showChannel();
 }
 
 void MainComp::handleParameterEvent (int id, int value)
@@ -689,7 +693,10 @@ void MainComp::setupChosen (int setup, bool sending)
 
     auto& model = engine.getModel();
 
-    if (setup > 0)
+    // Picking the multi shown again keeps the key limits the instrument was sent for it.
+    const auto keepEdits = setup == model.getCurrentMultiNumber() && model.getCurrentMulti().holdsSentEdits();
+
+    if (setup > 0 && ! keepEdits)
     {
         const auto record = model.getSetupBank().getStore().extractRecord (setup);
 
@@ -858,7 +865,7 @@ void MainComp::restorePanel (int pageCode)
         case PageCode::programPage: showProgramPage (true, programPageChannel, channelProgram (programPageChannel)); break;
 
         case PageCode::multis:
-            showStpSelector (true, 0);
+            showStpSelector (true, 0, true);
             engine.enterPage (PageCode::multis);
             break;
 
@@ -1106,13 +1113,17 @@ void MainComp::mixerChanged()
         const auto e = readEvent (word);
         engine.setCurrentMidiChannel (e.channel + 1);
 
+        if (keyboard != nullptr)
+            keyboard->showChannel();
+
         if (e.code == EditorEvent::pageRequest && e.type == typeProgram)
         {
-            if (engine.getPlayMode() != EngineParameter::programMode)
-                continue;
-
-            const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
-            engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+            // Only program mode tells the instrument which channel is edited.
+            if (engine.getPlayMode() == EngineParameter::programMode)
+            {
+                const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
+                engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+            }
 
             closeAllPanels();
             showProgramPage (true, e.channel, channelProgram (e.channel));
@@ -1274,7 +1285,7 @@ void MainComp::showControlsPage (bool show)
     }
 }
 
-void MainComp::showStpSelector (bool show, int channel)
+void MainComp::showStpSelector (bool show, int channel, bool keepListFilter)
 {
     if (! show)
     {
@@ -1310,7 +1321,12 @@ void MainComp::showStpSelector (bool show, int channel)
     // Opened on every used multi, with the current one selected and shown.
     const auto current = engine.getModel().getCurrentMultiNumber();
     setupChooser->getList().setTypeAndChannel (StpSelClass::gridId, channel);
-    setupChooser->showAllUsed();
+
+    if (keepListFilter)
+        setupChooser->reloadList();
+    else
+        setupChooser->showAllUsed();
+
     setupChooser->selectQuietly (current);
     setupChooser->showSetupInfo (current);
 

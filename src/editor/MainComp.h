@@ -166,7 +166,8 @@ public:
     void showControlsPage (bool show);
     /** The multi chooser over the page area, listing every used multi with the current one
         shown; without show it is parked. */
-    void showStpSelector (bool show, int channel);
+    /** keepListFilter: the list keeps its FACTORY/USER choice, as when the page is restored. */
+    void showStpSelector (bool show, int channel, bool keepListFilter = false);
 
     /** The keyboard's wheels: sent on the current channel (the modulation also to the host,
         the pitch bend to the instrument and the host) and shown on the pages with wheels. */

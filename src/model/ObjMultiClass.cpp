@@ -43,6 +43,7 @@ void ObjMultiClass::buildZoneTables()
 void ObjMultiClass::loadMulti (const juce::MemoryBlock& record)
 {
     multiRecord.replaceAll (record.getData(), record.getSize());
+    sentEdits = false;
     multiCommon->load (multiRecord, longFormat);
 
     const auto count = juce::jmin (getZoneCount(), MultiZoneLayout::maximumZones);
@@ -69,6 +70,28 @@ bool ObjMultiClass::loadZone (const juce::MemoryBlock& bytes, int n)
     multiZones[n]->load (bytes, longFormat);
     notifyChange (n);
     return true;
+}
+
+void ObjMultiClass::setZoneKeyLimits (int n, int lowKey, int highKey)
+{
+    if (n < 0 || n >= juce::jmin (getZoneCount(), MultiZoneLayout::maximumZones))
+        return;
+
+    const auto low = (juce::uint8) juce::jlimit (0, 127, lowKey);
+    const auto high = (juce::uint8) juce::jlimit (0, 127, highKey);
+
+    sentEdits = true;
+    multiZones[n]->setHeaderByte (lowKeyPosition, low);
+    multiZones[n]->setHeaderByte (highKeyPosition, high);
+
+    const auto start = (size_t) zoneOffsets[n];
+
+    if (zoneSizes[n] > highKeyPosition && start + highKeyPosition < multiRecord.getSize())
+    {
+        auto* bytes = static_cast<juce::uint8*> (multiRecord.getData());
+        bytes[start + lowKeyPosition] = low;
+        bytes[start + highKeyPosition] = high;
+    }
 }
 
 void ObjMultiClass::notifyChange (int code)

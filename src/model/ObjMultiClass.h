@@ -30,6 +30,13 @@ public:
     */
     bool loadZone (const juce::MemoryBlock& bytes, int n);
 
+    /** Keeps key limits that the instrument was sent for zone n: in the zone object and in the
+        record, so that the multi shown again is the one the instrument holds.
+    */
+    void setZoneKeyLimits (int n, int lowKey, int highKey);
+    /** True from setZoneKeyLimits until the next loadMulti. */
+    bool holdsSentEdits() const noexcept    { return sentEdits; }
+
     /** A value of the common part or of zone object `zone`; 0 for anything not named. */
     int getParameterValue (int section, int zone, int id) const;
 
@@ -49,6 +56,8 @@ public:
     subObjZone* getZone (int index) const noexcept           { return multiZones[index]; }
 
     static constexpr juce::uint8 longFormat = 1;
+    /** Zone bytes of the lowest and highest key. */
+    static constexpr int lowKeyPosition = 18, highKeyPosition = 19;
 
 private:
     int getCommonCode (juce::int64 code) const;
@@ -57,6 +66,7 @@ private:
     std::unique_ptr<subObjMltCommon> multiCommon;
     juce::OwnedArray<subObjZone> multiZones;
     int changeCode = 0;
+    bool sentEdits = false;
     juce::MemoryBlock multiRecord;
     juce::Array<int> zoneOffsets, zoneSizes;
 

@@ -17,6 +17,12 @@ void subObjZone::load (const juce::MemoryBlock& bytes, juce::uint8 newFormatFlag
     positionsFound = true;
 }
 
+void subObjZone::setHeaderByte (int position, juce::uint8 value)
+{
+    if (position >= 0 && position < 40 && (size_t) position < zoneBytes.getSize())
+        static_cast<juce::uint8*> (zoneBytes.getData())[position] = value;
+}
+
 int subObjZone::getProgramAssignment() const
 {
     return positionsFound ? BoundedByteReader (zoneBytes).word (positions.trailerStart) : 0;

@@ -34,6 +34,9 @@ public:
     /** The zone's program assignment: the 16-bit value at the trailer, 0 when it is not there. */
     int getProgramAssignment() const;
 
+    /** Sets one byte of the zone's header (positions below the first list); others are ignored. */
+    void setHeaderByte (int position, juce::uint8 value);
+
 private:
     juce::uint8 formatFlag = 0;
     juce::MemoryBlock zoneBytes;

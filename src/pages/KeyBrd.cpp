@@ -1,5 +1,6 @@
 #include "pages/KeyBrd.h"
 #include "plugin/MidiCntrState.h"
+#include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
@@ -29,6 +30,7 @@ KeyBrd::KeyBrd (MidiCntrState& e)
     modWheel->setBaseBounds (136, 45, 31, 112);
     addAndMakeVisible (*modWheel);
 
+    shownChannel = engine.getCurrentMidiChannel();
     setScale (1.0f);
 }
 
@@ -83,6 +85,17 @@ void KeyBrd::showPitchWheel (int channel, int value)
 {
     if (channel + 1 == engine.getCurrentMidiChannel())
         pitchWheel->setValue (value, false);
+}
+
+void KeyBrd::showChannel()
+{
+    const auto channel = engine.getCurrentMidiChannel();
+
+    if (channel == shownChannel)
+        return;
+
+    shownChannel = channel;
+    repaint (0, 0, getWidth(), (int) (20 * scale));
 }
 
 //==============================================================================
@@ -140,4 +153,8 @@ void KeyBrd::paint (juce::Graphics& g)
     g.drawImage (topBar, 0, 0, (int) ((float) getWidth() * s), (int) (20 * s), 0, 0, 1024, 24);
     g.drawImage (wheelWell, (int) (85 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
     g.drawImage (wheelWell, (int) (135 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
+
+    g.setColour (juce::Colour (EditorColours::textLight));
+    g.setFont (getArialFont (11.0f * s, juce::Font::bold));
+    g.drawText (getChannelText(), (int) (30 * s), 0, (int) (120 * s), (int) (20 * s), juce::Justification::centredLeft, false);
 }

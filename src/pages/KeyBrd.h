@@ -35,6 +35,12 @@ public:
     void showModWheel (int channel, int value) override;
     void showPitchWheel (int channel, int value) override;
 
+    /** Takes the engine's current MIDI channel, the one the keys play on, and names it in
+        the top bar. */
+    void showChannel();
+    int getShownChannel() const noexcept        { return shownChannel; }
+    juce::String getChannelText() const         { return "MIDI CH " + juce::String (shownChannel); }
+
     WheelCnt& getPitchWheel() noexcept          { return *pitchWheel; }
     WheelCnt& getModWheel() noexcept            { return *modWheel; }
     VelIndClass& getVelocityStrip() noexcept    { return *velocityStrip; }
@@ -55,6 +61,7 @@ private:
     float baseX = 16, baseY = 0, baseWidth = 0, baseHeight = 0;
     bool dragging = false;
     int pressY = 0, xAtPress = 0;
+    int shownChannel = 1;
     juce::Image topBar, wheelWell;
 
     std::unique_ptr<VelIndClass> velocityStrip;

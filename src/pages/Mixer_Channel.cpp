@@ -24,7 +24,7 @@ namespace
         { "",         2,  218, 54,  60,   0,  120, StsCont::typeKnob },
         { "",        12,  278, 34,  11,   0,    1, StsCont::typeListButton },
         { "Pan",      2,  294, 54,  76, -64,   64, StsCont::typeKnob },
-        { "",        18,  384, 34, 180, -96,   24, StsCont::typeSlider },
+        { "",        18,  384, 40, 180, -96,   24, StsCont::typeSlider },
         { "",      -100, -100, 10,  10,   0, 2560, StsCont::typeValueBox },
         { "",      -100,  348, 30,  14,   0,    1, StsCont::typeSmallSwitch },
         { "",      -100,  368, 30,  14,   0,    1, StsCont::typeSmallSwitch },

@@ -259,6 +259,7 @@ void ObjectChooser::hide()
 void ObjectChooser::restore()
 {
     setBounds (remembered);
+    engine.enterPage (family.pageCode);
     showAt (remembered.getX(), remembered.getY(), remembered.getWidth(), remembered.getHeight());
     setVisible (shown);
 }

@@ -451,6 +451,7 @@ void PrgSelClass::openBrowser()
     browserOpen = true;
     display->setPosition (360, 22);
     browser->showAt (channel, 0, 0, pageWidth, pageHeight);
+    getEngine().enterPage (PageCode::programPage);
     display->setAlwaysOnTop (false);
     display->setAlwaysOnTop (true);
 }

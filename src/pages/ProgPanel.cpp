@@ -8,7 +8,6 @@
 namespace
 {
     constexpr juce::uint32 white = 0xffffffff;
-    constexpr juce::uint32 organBlue = 0xff00abdf;
 
     // Bank and category buttons stand this far right of their homes until the first show.
     constexpr int constructionShift = 17;
@@ -132,9 +131,6 @@ void ProgPanel::buildCategoryButtons()
         const auto label = category == 0 ? juce::String ("- - - - -") : getCategoryName (category);
         auto* b = makeButton (categoryButtons, label, firstCategoryButton + category, 11.0f, place.x, place.y,
                               place.placed ? 86 : 0, place.placed ? 34 : 0);
-
-        if (category == 4)
-            b->setTextColour (juce::Colour (organBlue));
 
         if (place.placed)
             b->moveTo (place.x + constructionShift, place.y);

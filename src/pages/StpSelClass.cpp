@@ -120,8 +120,9 @@ void StpSelClass::buildListControls()
 void StpSelClass::showAt (int x, int y, int w, int h)
 {
     shown = true;
+
+    // In front of the other pages, but not kept there: the dialogs raised later stay above it.
     setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
     toFront (false);
     layoutContent();
     setVisible (true);
@@ -156,7 +157,7 @@ void StpSelClass::restore()
     setBounds (rememberedBounds);
     shown = true;
     setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    toFront (false);
     setVisible (true);
     engine.enterPage (123);
 }
@@ -218,6 +219,11 @@ void StpSelClass::showAllUsed()
     loadList (4, 0);
 }
 
+void StpSelClass::reloadList()
+{
+    loadList (listMode, listArgument);
+}
+
 void StpSelClass::selectQuietly (int multiNumber)
 {
     list->selectById (multiNumber, false);
@@ -247,11 +253,18 @@ void StpSelClass::handlePadKey (int id)
             return;
 
         case keyPrevious:
+            // An empty list has nothing to choose: no earlier pick is posted again.
+            if (list->getIdList().isEmpty())
+                return;
+
             list->selectRow (list->getSelectedRow() - 1);
             list->postEvent (EditorEvent::itemChosen);
             return;
 
         case keyNext:
+            if (list->getIdList().isEmpty())
+                return;
+
             list->selectRow (list->getSelectedRow() + 1);
             list->postEvent (EditorEvent::itemChosen);
             return;

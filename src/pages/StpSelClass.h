@@ -49,6 +49,8 @@ public:
 
     /** Lists every used multi and lights "ALL", as the chooser is opened. */
     void showAllUsed();
+    /** Lists the multis again with the bank button that is lit. */
+    void reloadList();
     /** Selects the multi's row without telling the listeners. */
     void selectQuietly (int multiNumber);
 

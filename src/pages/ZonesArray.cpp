@@ -59,6 +59,7 @@ void ZonesArray::buildRows()
         setupControl (program, i, programParameter, programAssignId, "Program Assign", 0, 8191, 2100);
         program.setLook (25, y - 1, 140, 22, 54);
         program.loadImages (1);
+        program.showsValueOnly = true;
 
         // The key limits are sent from here, in the order that keeps low <= high.
         setupControl (low, i, lowKeyParameter, lowKeyId, "Key Zone Low", 0, 127, 777);
@@ -216,6 +217,7 @@ void ZonesArray::limitsChanged (int row, bool lowMoved)
     }
 
     strips[row]->setRange (low.getValue(), high.getValue());
+    keepLimits (row);
 }
 
 void ZonesArray::stripMoved (int row)
@@ -225,13 +227,14 @@ void ZonesArray::stripMoved (int row)
     auto& high = *highKeyControls[row];
     const auto newLow = strip.getLowKey(), newHigh = strip.getHighKey();
 
+    // Sent from here only: a posted value event would bring the limit back through
+    // limitsChanged and send it a second time.
     auto update = [] (QuopCont& control, int value)
     {
         if (control.getValue() == value)
             return;
 
         control.setValue (value);
-        control.postValueEvent();
         control.sendValue();
     };
 
@@ -248,9 +251,13 @@ void ZonesArray::stripMoved (int row)
         update (high, newHigh);
     }
 
-    juce::Array<juce::int64> dropped;
-    low.takeEvents (dropped);
-    high.takeEvents (dropped);
+    keepLimits (row);
+}
+
+void ZonesArray::keepLimits (int row)
+{
+    engine.getModel().getCurrentMulti().setZoneKeyLimits (row, lowKeyControls[row]->getValue(),
+                                                          highKeyControls[row]->getValue());
 }
 
 void ZonesArray::sendLimit (QuopCont& control, int value)

@@ -65,6 +65,8 @@ private:
                        int minimum, int maximum, int formatId);
     void limitsChanged (int row, bool lowMoved);
     void stripMoved (int row);
+    /** The engine's multi keeps the limits the instrument was sent. */
+    void keepLimits (int row);
     void sendLimit (QuopCont& control, int value);
     void placeOverlay (int row, bool covered);
 

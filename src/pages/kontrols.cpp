@@ -122,6 +122,14 @@ void kontrols::bindControls (int channel)
     }
 }
 
+juce::String kontrols::getControllerText (int parameter, int value) const
+{
+    if (value < 0)
+        return notSetText;
+
+    return getEngine().getModel().getValueText (getEngine().getParameterMap().getFormatId (parameter), value);
+}
+
 void kontrols::selectChannel (int channel)
 {
     if (! juce::isPositiveAndBelow (channel, (int) numChannels))
@@ -139,7 +147,7 @@ void kontrols::selectChannel (int channel)
     {
         const auto p = parameterFor (entry, channel);
         const auto value = map.getValue (p);
-        controlForEntry (entry)->setValueAndText (value, juce::String (value));
+        controlForEntry (entry)->setValueAndText (value, value < 0 ? juce::String (notSetText) : juce::String (value));
     }
 
     const auto* mini = miniatures[channel];
@@ -193,7 +201,7 @@ void kontrols::updateControlFromParameter (int parameter, int value)
             if (control->getId() != parameter)
                 continue;
 
-            control->setValueAndText (value, getEngine().getModel().getValueText (map.getFormatId (parameter), value));
+            control->setValueAndText (value, getControllerText (parameter, value));
 
             if (entry < numColumns)
                 miniatures[c]->setIndicatorValue (entry, value);

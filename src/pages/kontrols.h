@@ -68,6 +68,9 @@ public:
 
     /** Engine parameter of table entry (0-26) for a channel: entry + channel * 128. */
     int parameterFor (int entry, int channel) const noexcept;
+    /** The text of a controller value; "---" for a controller never set (below 0). */
+    juce::String getControllerText (int parameter, int value) const;
+    static constexpr const char* notSetText = "---";
 
     //==============================================================================
     void paint (juce::Graphics&) override;

@@ -106,6 +106,9 @@ void QuopCont::takeEvents (juce::Array<juce::int64>& dest)
 //==============================================================================
 void QuopCont::applyUserValue (int r)
 {
+    if (showsValueOnly)
+        return;
+
     r = juce::jmax (minimum, juce::jmin (r, maximum));
 
     if (r == value)
@@ -264,7 +267,11 @@ void QuopCont::paint (juce::Graphics& g)
     else if (style == 50)
     {
         draw (pictures[0], 0, y0, 200, 16, 200, 18);
-        draw (pictures[1], w - 14, y0, 14, 16, 14, 18);
+
+        // Only the rounded right half of the end: its left edge would stand across the value.
+        if (pictures[1].isValid())
+            g.drawImage (pictures[1], w - 7, y0, 7, 16, 7, 0, 7, 18);
+
         draw (pictures[2], 0, y0, w, 18, 100, 18);
         textY = y0 + 1;
     }

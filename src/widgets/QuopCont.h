@@ -49,6 +49,8 @@ public:
     bool disabled = false;
     /** When cleared, a user change is posted but not sent: the owner sends it (sendValue). */
     bool sendsUserChanges = true;
+    /** When set, the control only shows its value: wheel, drag and steps change nothing. */
+    bool showsValueOnly = false;
 
     /** Shows the value menu (format, min, max) and answers the chosen value or
         ValueMenu::dismissed; the object model's by default.

@@ -533,7 +533,11 @@ void StsCont::paint (juce::Graphics& g)
                 g.drawImageAt (pictures[0], (w - 54) / 2, h - 13);
 
             drawText (g, name, 12.0f, nameColour, 0, 0, w, 12);
-            drawText (g, valueText, 9.0f, valueColour, 0, h - 13, 54, 13);
+
+            // A long chain name is narrowed to fit the box rather than cut.
+            g.setColour (juce::Colour (valueColour));
+            g.setFont (getArialFont (9.0f));
+            g.drawFittedText (valueText, 1, h - 13, 52, 13, juce::Justification::centred, 1, 0.5f);
             break;
 
         case typeListButton:

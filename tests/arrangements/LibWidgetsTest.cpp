@@ -149,3 +149,51 @@ TEST (LibWidgets, ButtonsTellTheirListenersLastAddedFirstAndOnce)
     ordered.paint (g);
     EXPECT_GT (image.getPixelAt (50, 17).getAlpha(), 0);
 }
+
+TEST (LibWidgets, CategoryIconsAreDrawnFromTheirOwnCellsOnly)
+{
+    LibPreview preview;
+    preview.setBounds (0, 0, 280, 520);
+    preview.setVisible (true);
+    preview.showArrangement ("Icons", false);
+
+    // Every column of the strip on its last row (most dots), one icon per preview row.
+    const std::pair<int, int> icons[] = { { 1, 4 }, { 2, 3 }, { 3, 2 }, { 4, 4 }, { 5, 2 }, { 6, 2 }, { 7, 3 },
+                                          { 8, 2 }, { 9, 2 }, { 10, 0 }, { 11, 4 }, { 12, 4 }, { 13, 4 },
+                                          { 14, 4 }, { 16, 4 }, { 19, 4 } };
+
+    for (int k = 0; k < 16; ++k)
+    {
+        preview.categories.set (k, icons[k].first);
+        preview.subcategories.set (k, icons[k].second);
+    }
+
+    for (auto scale : { 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (scale);
+        const auto image = preview.createComponentSnapshot (preview.getLocalBounds(), true, scale);
+
+        // Left of each icon (x 33-35) and right of it (x 85-87) only the row's background shows:
+        // nothing of a neighbouring cell.
+        for (int k = 0; k < 16; ++k)
+        {
+            for (auto x : { 33, 34, 35, 86, 87, 88 })
+            {
+                for (int y = 34 + 30 * k; y < 56 + 30 * k; ++y)
+                {
+                    const auto p = image.getPixelAt ((int) ((float) x * scale), (int) ((float) y * scale));
+                    EXPECT_LT (juce::jmax (p.getRed(), p.getGreen(), p.getBlue()) - juce::jmin (p.getRed(), p.getGreen(), p.getBlue()), 40)
+                        << "row " << k << " at " << x << ", " << y;
+                }
+            }
+        }
+
+        const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                .getParentDirectory().getParentDirectory().getChildFile ("renders");
+        folder.createDirectory();
+        auto file = folder.getChildFile ("library-preview-icons-" + juce::String (scale) + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+}

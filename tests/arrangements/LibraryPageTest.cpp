@@ -227,3 +227,23 @@ TEST_F (LibraryPage, TheWindowPlaysTheInstrumentFromTheComputerKeyboard)
     ASSERT_FALSE (layer.getSends().empty());
     EXPECT_EQ ((int) static_cast<const juce::uint8*> (layer.getSends().back().bytes.getData())[0], 0x90);
 }
+
+TEST_F (LibraryPage, AfterAddCurrentThePreviewShowsTheSelectedRow)
+{
+    openWindow();
+    showLibrary();
+    pickRow (list(), 1);
+    auto& preview = page().getPreview();
+    ASSERT_TRUE (preview.isVisible());
+    const auto shownTitle = preview.title;
+
+    click (button (LibClass::idAddCurrent));
+    auto* prompt = page().getPrompt();
+    prompt->textEntry.setText ("Added");
+    answer (prompt, prompt->okButton);
+
+    ASSERT_EQ (list().getSelectedRow(), 1);
+    EXPECT_TRUE (preview.isVisible());
+    EXPECT_EQ (preview.title, shownTitle);
+    EXPECT_EQ (preview.title, libraryItemName (list().getItem (list().getSelectedItem())));
+}

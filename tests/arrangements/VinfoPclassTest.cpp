@@ -2,6 +2,7 @@
 #include "arrangements/VinfoPclass.h"
 #include "model/VirtualParameterTable.h"
 #include "model/EditorEvent.h"
+#include "support/ModelFixtures.h"
 
 namespace
 {
@@ -21,6 +22,25 @@ namespace
         }
 
         ObjProgramEditClass& edit()     { return *engine().getModel().getProgramEdit (channel); }
+
+        /** Gives a channel a program whose table has count entries, entry k holding value k % 100. */
+        void giveTable (int forChannel, int count)
+        {
+            RecordBuilders::ProgramSpec p;
+            p.name = "Table " + std::to_string (count);
+            p.descriptions = { { 1, -1, "Cutoff" }, { 2, -1, "Drive" } };
+
+            for (int k = 0; k < count; ++k)
+                p.table.push_back ({ 0, 1 + k % 2, k % 100, 20 });
+
+            auto& e = *engine().getModel().getProgramEdit (forChannel);
+            e.setProgramRecord (ModelFixtures::toBlock (RecordBuilders::makeProgramRecord (p)));
+            e.withProgramRecord ([&e] (const juce::MemoryBlock& r)
+            {
+                e.getControlLists().parseByteQuadList (VirtualParameterTable::extractVptBlock (r));
+            });
+            ASSERT_EQ (e.getVptEntryCount(), count);
+        }
 
         int tableByte (int offset)
         {
@@ -155,4 +175,46 @@ TEST_F (TableWindow, CloseReportsTheChannelsProgramAndTheOwnerHidesTheWindow)
     EXPECT_EQ (main().getInfoPanel(), &window);
     EXPECT_EQ (window.getChannel(), 5);
     EXPECT_TRUE (window.isVisible());
+}
+
+TEST_F (TableWindow, AChannelWithAShorterTableIsNotShownScrolledPastItsEnd)
+{
+    giveTable (5, 10);
+    auto& window = openWindow();
+    auto& grid = window.getGrid();
+    grid.scrollTo (26);
+    ASSERT_EQ (grid.getFirstVisibleRow(), 26);
+
+    // The table window of channel 6: its ten rows from the top, and a press edits the row pressed.
+    main().prgSelEvent (EditorEvent::make (16, 0, 11, 5, 0));
+    EXPECT_EQ (window.getChannel(), 5);
+    EXPECT_EQ (grid.getRowCount(), 10);
+    EXPECT_EQ (grid.getFirstVisibleRow(), 0);
+    EXPECT_EQ (grid.getScrollPosition(), 0);
+    EXPECT_EQ (grid.cellText (grid.getFirstVisibleRow() + 3, 5), "3");
+
+    pressCell (window, 3, 5);
+    ASSERT_TRUE (runUntil ([&] { return window.getValueEditor().getName() == "Entry Value"; }));
+    EXPECT_EQ (window.getValueEditor().getValue(), 3);
+    render ("ParameterTableShortAfterLong");
+}
+
+TEST_F (TableWindow, RowsPast255AreEditedAsThemselves)
+{
+    giveTable (channel, 300);
+    auto& window = openWindow();
+    auto& grid = window.getGrid();
+    ASSERT_EQ (grid.getRowCount(), 300);
+    grid.scrollTo (255);
+
+    pressCell (window, 260, 5);
+    auto& valueEditor = window.getValueEditor();
+    ASSERT_TRUE (runUntil ([&] { return valueEditor.getName() == "Entry Value"; }));
+    EXPECT_EQ (valueEditor.getValue(), 60);
+
+    valueEditor.wheel (1.0f);
+    ASSERT_TRUE (runUntil ([&] { return tableByte (260 * 4 + 6) == 61; }));
+    EXPECT_EQ (tableByte (4 * 4 + 6), 4) << "not row 260's low eight bits";
+    EXPECT_EQ (grid.cellText (260, 5), "61");
+    EXPECT_EQ (grid.cellText (4, 5), "4");
 }

@@ -70,6 +70,42 @@ TEST_F (MainComponent, FooterFollowsTheOnLineState)
     EXPECT_EQ (footerText (main()), engine().getConnectedModelName() + ": ON-LINE");
 }
 
+TEST_F (MainComponent, AFooterStatusChangeRepaintsItsWholeTextLine)
+{
+    /** Records the areas of the footer that are marked for repainting. */
+    struct RepaintSpy  : public juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override                       {}
+        bool invalidateAll() override                               { areas.add ({ 0, 0, 10000, 10000 }); return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override                            {}
+
+        juce::Array<juce::Rectangle<int>> areas;
+    };
+
+    open();
+    update();
+    auto& footer = *main().getFooter();
+    auto* spy = new RepaintSpy();
+    footer.setCachedComponentImage (spy);
+    spy->areas.clear();
+
+    auto reply = EmulatedInstrument::makeIdentityReply (0x46, 0x00, 0x03, 0x00);
+    engine().getDeviceDetection().handleIdentityReply (reply);
+    update();
+    ASSERT_EQ (footerText (main()), "TRAVENOR NV8 SE: ON-LINE");
+
+    // The old and the new glyphs lie in the text box, top to bottom.
+    juce::RectangleList<int> repainted;
+
+    for (auto& a : spy->areas)
+        repainted.add (a);
+
+    EXPECT_TRUE (repainted.containsRectangle (footer.getTextArea())) << repainted.getBounds().toString();
+    EXPECT_GE (footer.getTextArea().getHeight(), 14);
+    footer.setCachedComponentImage (nullptr);
+}
+
 TEST_F (MainComponent, ParameterEventsReachTheUpdateWithTheirSignedValue)
 {
     open();

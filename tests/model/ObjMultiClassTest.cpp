@@ -518,7 +518,8 @@ TEST (ObjMultiClass, ReadsSetupsOfTheSharedRecordBuilder)
         EXPECT_EQ (multi.getZoneOffset (i) + multi.getZoneSize (i), i < 4 ? multi.getZoneOffset (i + 1) : (int) record.getSize() - 4042);
         EXPECT_EQ (multi.getZone (i)->getListOneCount(), i == 2 ? 25 : 28);
         EXPECT_EQ (multi.getZone (i)->getListTwoCount(), i == 2 ? 30 : 46);
-        EXPECT_EQ (multi.getParameterValue (43, i, 11), 10 + i);
+        EXPECT_EQ (multi.getParameterValue (43, i, 93), 10 + i);
+        EXPECT_EQ (multi.getParameterValue (43, i, 2), 2);
         EXPECT_EQ (multi.getParameterValue (43, i, 17), 12 * i);
         EXPECT_EQ (multi.getParameterValue (43, i, 18), 12 * i + 11);
         EXPECT_EQ (multi.getParameterValue (470, i, 17), 9600);

@@ -1,3 +1,4 @@
+#include "editor/AppBar.h"
 #include "editor/EditorFixture.h"
 #include "model/CategoryNames.h"
 #include "model/EditorEvent.h"
@@ -172,15 +173,50 @@ TEST_F (MixerPage, ChannelButtonsOpenTheProgramPageInProgramMode)
     EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x40, 0x06, 0xF7 }));
     EXPECT_EQ (engine().getCurrentMidiChannel(), 7);
 
-    // In multi mode a channel button only makes its channel current.
+    // In multi mode a channel button closes the panels and opens that channel's program page;
+    // the instrument is not told of an edited channel.
     main().closeAllPanels();
     main().showMixerPage (true);
     engine().setPlayMode (2);
     clickChannelButton (9);
     EXPECT_TRUE (takeSentBytes (layer).empty());
     EXPECT_EQ (engine().getCurrentMidiChannel(), 10);
-    EXPECT_TRUE (main().isMixerShown());
-    EXPECT_EQ (mixer().getHeight(), main().pageArea().getHeight());
+    EXPECT_TRUE (main().isProgramPageShown());
+    ASSERT_NE (main().getProgramPage(), nullptr);
+    EXPECT_EQ (main().getProgramPage()->getChannel(), 9);
+    EXPECT_FALSE (main().isMixerShown());
+}
+
+TEST_F (MixerPage, TheKeyboardNamesTheChannelItPlaysOn)
+{
+    auto* keys = main().getAppBar()->getButton (AppBar::keysButton);
+    keys->mouseDown (WidgetInput::mouseAt (*keys, 5, 5));
+    main().getAppBar()->dispatchPendingMessages();
+    auto* keyboard = main().getKeyboard();
+    ASSERT_NE (keyboard, nullptr);
+    EXPECT_EQ (keyboard->getChannelText(), "MIDI CH 1");
+
+    // A channel-2 control makes channel 2 current: the keyboard says so.
+    control (1, 3).wheel (1.0f);
+    deliverPageEvents();
+    EXPECT_EQ (engine().getCurrentMidiChannel(), 2);
+    EXPECT_EQ (keyboard->getChannelText(), "MIDI CH 2");
+
+    clickChannelButton (11);
+    EXPECT_EQ (keyboard->getChannelText(), "MIDI CH 12");
+
+    // Changed by the engine alone, it is named at the editor's next update.
+    engine().setCurrentMidiChannel (4);
+    engine().postStatusWord (5u << 24);
+    update();
+    EXPECT_EQ (keyboard->getChannelText(), "MIDI CH 4");
+
+    // The controls page keeps its own selection.
+    main().closeAllPanels();
+    main().showControlsPage (true);
+    ASSERT_NE (main().getControlsPage(), nullptr);
+    EXPECT_EQ (main().getControlsPage()->getSelectedChannel(), 0);
+    renderToPng (main(), "keyboard-channel");
 }
 
 TEST_F (MixerPage, NoteOnWordsRaiseTheMetersOfTheShownMixer)
@@ -279,4 +315,21 @@ TEST_F (MixerPage, StripBackgroundsAreCutFromThePagePictureWhenFirstPainted)
     // where no control covers it, the strip shows its background
     for (auto [x, y] : { std::pair { 0, 300 }, { 57, 450 } })
         EXPECT_EQ (shown.getPixelAt (x, y).getARGB(), background.getPixelAt (x, y).getARGB());
+}
+
+TEST_F (MixerPage, RendersLongFxNamesAndFadersAtALargeSize)
+{
+    editor->setSize (1228, 863);
+    update();
+
+    // Chains whose names are among the longest.
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        mixer().updateControlFromParameter (channel * 16 + 0, 138);
+        mixer().updateControlFromParameter (channel * 16 + 3, 199);
+        mixer().updateControlFromParameter (channel * 16 + 10, channel * 8 - 96);
+    }
+
+    EXPECT_TRUE (control (0, 0).getValueText().startsWith ("138 "));
+    renderToPng (main(), "mixer-page-large");
 }

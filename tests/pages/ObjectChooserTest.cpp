@@ -1,3 +1,4 @@
+#include "editor/AppBar.h"
 #include "editor/EditorFixture.h"
 #include "editor/EditorScreenshots.h"
 #include "model/ObjectTypes.h"
@@ -375,4 +376,28 @@ TEST_F (ObjectChoosers, ShownOverTheEditorTheyDrawTheirPanelListAndControls)
     main().closeAllPanels();
     openChooser (112, 0, 1);
     saveScreenshot (*editor, "song-chooser");
+}
+
+TEST_F (ObjectChoosers, ARestoredChooserRecordsItsPageSoClosingItReturns)
+{
+    // Velocity patterns from the mixer; then the controls page; then the chooser restored.
+    main().showMixerPage (true);
+    openChooser (164, 0, 7);
+    auto& page = chooser (ChooserKind::velocityPatterns);
+    deliver (page);
+    main().appBarCommand (AppBar::commandControls);
+    ASSERT_TRUE (main().isControlsShown());
+
+    main().closeAllPanels();
+    main().restorePanel (PageCode::velocityPatterns);
+    ASSERT_TRUE (page.isShown());
+    EXPECT_EQ (engine().getPageCode(), PageCode::velocityPatterns);
+    EXPECT_EQ (engine().getPreviousPageCode(), PageCode::controls);
+
+    // OK returns to the page shown before it instead of leaving an empty editor.
+    click (&page.getOkButton());
+    deliver (page);
+    EXPECT_FALSE (page.isShown());
+    EXPECT_TRUE (main().isControlsShown());
+    EXPECT_EQ (engine().getPageCode(), PageCode::controls);
 }

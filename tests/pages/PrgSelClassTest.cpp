@@ -629,3 +629,48 @@ TEST_F (ProgramPage, TheProgramButtonOpensThePageOfTheCurrentChannel)
     EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (16, 126, 1200 - 32, 800 - 146));
     EXPECT_EQ (engine().getPreviousPageCode(), previous);
 }
+
+TEST_F (ProgramPage, TheBrowserOpensOnItsPageCodeWithNoCategoryLit)
+{
+    installFixtureBank();
+    auto& p = openPage (0, synth);
+    engine().enterPage (PageCode::mixer);
+
+    pressDisplay (true);
+    ASSERT_TRUE (p.isBrowserOpen());
+    EXPECT_EQ (engine().getPageCode(), PageCode::programPage);
+
+    // Pixels clearly blue: a lit label or frame.
+    auto bluePixels = [] (juce::Component& c)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds(), false);
+        int count = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto pixel = image.getPixelAt (x, y);
+
+                if (pixel.getBlue() > pixel.getRed() + 80)
+                    ++count;
+            }
+
+        return count;
+    };
+
+    auto& browser = p.getBrowser();
+    auto* organButton = browser.findCategoryButton (ProgPanel::firstCategoryButton + 4);
+    ASSERT_NE (organButton, nullptr);
+    EXPECT_EQ (organButton->getLabel(), "ORGAN");
+
+    for (auto* b : browser.getCategoryButtons())
+    {
+        if (b->isVisible())
+        {
+            EXPECT_LT (bluePixels (*b), 5) << b->getLabel();
+        }
+    }
+
+    click (organButton);
+    EXPECT_GT (bluePixels (*organButton), 20);
+}

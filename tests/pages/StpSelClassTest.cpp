@@ -1,5 +1,7 @@
 #include "editor/EditorFixture.h"
+#include "arrangements/WriteSnd.h"
 #include "editor/EditorScreenshots.h"
+#include "editor/MIDI_Setup.h"
 #include "plugin/PageCodes.h"
 #include "support/EmulatedInstrument.h"
 #include "support/TestBytes.h"
@@ -238,6 +240,130 @@ TEST_F (MultiChooser, RestoreRecordsTheMultiPage)
     EXPECT_EQ (page.getBounds(), bounds);
     EXPECT_EQ (engine().getPageCode(), PageCode::multis);
     EXPECT_EQ (engine().getPreviousPageCode(), PageCode::mixer);
+}
+
+TEST_F (MultiChooser, DialogsStayAboveItAfterAResize)
+{
+    auto& page = openByMultiButton();
+
+    /** A click at the button's centre, found from the editor's top, lands on the button. */
+    auto takesClicks = [this] (StsBut& button)
+    {
+        const auto centre = main().getLocalPoint (&button, button.getLocalBounds().getCentre());
+        auto* hit = main().getComponentAt (centre);
+        return hit == &button || button.isParentOf (hit);
+    };
+
+    auto checkAfterResizes = [&] (juce::Component& dialog, StsBut& button)
+    {
+        for (auto size : { juce::Point<int> (1228, 863), juce::Point<int> (1028, 730) })
+        {
+            SCOPED_TRACE (size.toString());
+            main().setSize (size.x, size.y);
+            EXPECT_TRUE (page.isVisible());
+            EXPECT_FALSE (page.isAlwaysOnTop());
+            EXPECT_GT (main().getIndexOfChildComponent (&dialog), main().getIndexOfChildComponent (&page));
+            EXPECT_TRUE (takesClicks (button));
+        }
+    };
+
+    {
+        SCOPED_TRACE ("receive dialog");
+        main().showTransferDialog (true, 0);
+        auto* dialog = main().getTransferDialog();
+        ASSERT_NE (dialog, nullptr);
+        checkAfterResizes (*dialog, dialog->getButton (0));
+        main().showTransferDialog (false, 0);
+    }
+
+    {
+        SCOPED_TRACE ("MIDI setup");
+        main().toggleMidiSetupPanel (true);
+        auto* panel = main().getMidiSetupPanel();
+        ASSERT_NE (panel, nullptr);
+        checkAfterResizes (*panel, panel->getOkButton());
+        main().toggleMidiSetupPanel (false);
+    }
+
+    {
+        SCOPED_TRACE ("write dialog from WRITE");
+        click (&page.getWriteButton());
+        deliver (page);
+        auto* dialog = main().getWriteDialog();
+        ASSERT_NE (dialog, nullptr);
+        ASSERT_NE (dialog->findButton (WriteSnd::cancelId), nullptr);
+        checkAfterResizes (*dialog, *dialog->findButton (WriteSnd::cancelId));
+    }
+}
+
+TEST_F (MultiChooser, EmptyBanksStepNothingAndARestoreKeepsTheBank)
+{
+    auto& page = openByMultiButton();
+    std::vector<juce::String> log;
+    RecordingListener listener (log, "l");
+    page.addListener (&listener);
+    instrument.clearReceived();
+
+    // No user multis: "+" and "-" on the empty USER list post and send nothing.
+    click (&page.getBankButton (2));
+    ASSERT_TRUE (page.getList().getIdList().isEmpty());
+    click (&page.getPadKey (13));
+    click (&page.getPadKey (12));
+    deliver (page);
+    EXPECT_TRUE (log.empty());
+    EXPECT_TRUE (instrument.getReceived().empty());
+
+    // Restored from its page code, the chooser keeps "FACTORY".
+    click (&page.getBankButton (1));
+    main().closeAllPanels();
+    main().restorePanel (PageCode::multis);
+    EXPECT_TRUE (page.isVisible());
+    EXPECT_TRUE (page.getBankButton (1).getToggleState());
+    EXPECT_FALSE (page.getBankButton (0).getToggleState());
+    EXPECT_EQ (page.getList().getListMode(), 1);
+    EXPECT_FALSE (page.getList().getIdList().contains (4096));
+    EXPECT_EQ (page.getList().getSelectedId(), 1);
+
+    // The MULTI button still opens it on every used multi.
+    main().closeAllPanels();
+    openByMultiButton();
+    EXPECT_TRUE (page.getBankButton (0).getToggleState());
+    EXPECT_EQ (page.getList().getListMode(), 4);
+
+    page.getList().removeChangeListener (&page);
+}
+
+TEST_F (MultiChooser, KeyLimitsTheInstrumentHoldsAreShownAgain)
+{
+    auto& page = openByMultiButton();
+    instrument.clearReceived();
+
+    // Zone 1's low key from E3 (52) down to C3 (48), three pixels a step.
+    auto& low = page.getZones().getLowKeyControl (0);
+    low.mouseDown (WidgetInput::mouseAt (low, 10, 8));
+    low.mouseDrag (WidgetInput::mouseAt (low, -2, 8));
+    low.mouseUp (WidgetInput::mouseAt (low, -2, 8));
+    low.dispatchPendingMessages();
+    deliver (page);
+    ASSERT_EQ (instrument.getReceived().size(), 7u) << "one addressed-controller message";
+    EXPECT_EQ (engine().getModel().getCurrentMulti().getParameterValue (43, 0, 17), 48);
+
+    // Reopened from its page code and picked again, it shows what the instrument holds.
+    main().closeAllPanels();
+    main().restorePanel (PageCode::multis);
+    EXPECT_EQ (page.getZones().getLowKeyControl (0).getValue(), 48);
+    EXPECT_EQ (page.getZones().getStrip (0).getLowKey(), 48);
+
+    enter (page, 1);
+    deliver (page);
+    EXPECT_EQ (page.getZones().getLowKeyControl (0).getValue(), 48);
+    EXPECT_EQ (page.getZones().getHighKeyControl (0).getValue(), 108);
+
+    // Another multi is the bank's own.
+    enter (page, 2);
+    deliver (page);
+    EXPECT_EQ (page.getZones().getLowKeyControl (0).getValue(),
+               engine().getModel().getCurrentMulti().getParameterValue (43, 0, 17));
 }
 
 TEST_F (MultiChooser, RendersFactoryMultiOne)

@@ -44,12 +44,15 @@ namespace
 
         void deliver (juce::ChangeBroadcaster& b)   { b.dispatchPendingMessages(); }
 
+        /** Everything a drag starts runs, the limit controls' messages too. */
         void dragStrip (int row, int fromX, int toX)
         {
             auto& strip = zones->getStrip (row);
             strip.mouseDown (WidgetInput::mouseAt (strip, fromX, 7));
             strip.mouseDrag (WidgetInput::mouseAt (strip, toX, 7));
             deliver (strip);
+            deliver (zones->getLowKeyControl (row));
+            deliver (zones->getHighKeyControl (row));
         }
 
         void dragControl (QuopCont& c, int dx)
@@ -81,11 +84,10 @@ namespace
 
 TEST_F (ZoneDisplay, LoadsTheRowsOfFactoryMultiOne)
 {
-    // Setup 1: piano over bass on zones 1 and 2 (muted in the factory data), three full-range
-    // zones after them.
+    // Setup 1: piano over bass on zones 1 and 2, three full-range zones after them switched off.
     struct Row { int low, high, status; bool covered; };
-    const Row rows[] = { { 52, 108, 1, true }, { 21, 51, 1, true }, { 0, 108, 2, false },
-                         { 0, 108, 2, false }, { 0, 108, 2, false } };
+    const Row rows[] = { { 52, 108, 2, false }, { 21, 51, 2, false }, { 0, 108, 1, true },
+                         { 0, 108, 1, true }, { 0, 108, 1, true } };
 
     ASSERT_EQ (zones->getZoneCount(), 5);
 
@@ -108,9 +110,9 @@ TEST_F (ZoneDisplay, LoadsTheRowsOfFactoryMultiOne)
     }
 
     // A covered row takes the clicks meant for its controls.
-    auto& box = zones->getLowKeyControl (0);
-    EXPECT_EQ (zones->getComponentAt (box.getBounds().getCentre()), &zones->getOverlay (0));
-    auto& clear = zones->getLowKeyControl (2);
+    auto& box = zones->getLowKeyControl (2);
+    EXPECT_EQ (zones->getComponentAt (box.getBounds().getCentre()), &zones->getOverlay (2));
+    auto& clear = zones->getLowKeyControl (0);
     EXPECT_EQ (zones->getComponentAt (clear.getBounds().getCentre()), &clear);
 }
 
@@ -123,7 +125,11 @@ TEST_F (ZoneDisplay, AKeyLimitGoesToTheInstrumentAsAddressedControllers)
                                     0xB0, 0x72, 0x0F, 0xB0, 0x76, 0x40, 0xB0, 0x77, 0x30 }));
     EXPECT_EQ (zones->getStrip (0).getLowKey(), 48);
     EXPECT_EQ (zones->getLowKeyControl (0).getEventQueue().size(), 0) << "the control's words are drained";
-    EXPECT_EQ (engine().getModel().getCurrentMulti().getParameterValue (43, 0, 17), 52) << "the record stays";
+    EXPECT_EQ (engine().getModel().getCurrentMulti().getParameterValue (43, 0, 17), 48) << "the multi keeps it";
+
+    // The record too: the multi's zones read again from it show the new limit.
+    zones->loadZones (engine().getModel().getCurrentMulti());
+    EXPECT_EQ (zones->getLowKeyControl (0).getValue(), 48);
 }
 
 TEST_F (ZoneDisplay, ALimitMovedPastTheOtherTakesTheOtherAlong)
@@ -197,8 +203,10 @@ TEST_F (ZoneDisplay, RowsFollowTheZoneCount)
     auto& multi = engine().getModel().getCurrentMulti();
     auto record = engine().getModel().getSetupBank().getStore().extractRecord (1);
 
-    // Two zones: rows 3 to 5 show nothing and have no overlay.
+    // Two zones, the second switched off: rows 3 to 5 show nothing and have no overlay.
+    multi.loadMulti (record);
     static_cast<juce::uint8*> (record.getData())[67] = 2;
+    static_cast<juce::uint8*> (record.getData())[multi.getZoneOffset (1) + 2] = 1;
     multi.loadMulti (record);
     zones->loadZones (multi);
     EXPECT_EQ (zones->getZoneCount(), 2);
@@ -210,7 +218,7 @@ TEST_F (ZoneDisplay, RowsFollowTheZoneCount)
         EXPECT_EQ (zones->getHighKeyControl (i).isVisible(), i < 2);
         EXPECT_EQ (zones->getProgramControl (i).isVisible(), i < 2);
         EXPECT_EQ (zones->getStrip (i).isVisible(), i < 2);
-        EXPECT_EQ (zones->isRowCovered (i), i < 2);
+        EXPECT_EQ (zones->isRowCovered (i), i == 1);
     }
 
     // A common part too short for a zone count: no rows at all.
@@ -224,6 +232,64 @@ TEST_F (ZoneDisplay, RowsFollowTheZoneCount)
         EXPECT_FALSE (zones->getStrip (i).isVisible());
         EXPECT_FALSE (zones->isRowCovered (i));
     }
+}
+
+TEST_F (ZoneDisplay, TheProgramBoxOnlyShowsItsValue)
+{
+    auto& program = zones->getProgramControl (0);
+    const auto shown = program.getValue();
+    ASSERT_GT (shown, 0);
+
+    program.mouseWheelMove (WidgetInput::mouseAt (program, 20, 10), WidgetInput::wheel (0.0f, 1.0f));
+    program.mouseWheelMove (WidgetInput::mouseAt (program, 20, 10), WidgetInput::wheel (0.0f, -1.0f));
+    deliver (program);
+    dragControl (program, 40);
+
+    EXPECT_EQ (program.getValue(), shown);
+    EXPECT_TRUE (takeSent().empty());
+}
+
+TEST_F (ZoneDisplay, EveryFactoryMultiShowsItsProgramsAndActiveZones)
+{
+    auto& model = engine().getModel();
+    auto& setups = model.getSetupBank().getStore();
+    auto& programs = model.getProgramBank().getStore();
+    int multis = 0;
+
+    for (int slot = 1; slot < 4096; ++slot)
+    {
+        if (setups.extractRecord (slot).getSize() <= 20)
+            continue;
+
+        SCOPED_TRACE (slot);
+        ++multis;
+        load (slot);
+        ASSERT_EQ (zones->getZoneCount(), 5);
+
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto number = zones->getProgramControl (i).getValue();
+            ASSERT_GT (number, 0) << i;
+            EXPECT_EQ (zones->getProgramControl (i).getValueText(), juce::String (number) + " " + programs.getRecordName (number)) << i;
+            EXPECT_EQ (zones->isRowCovered (i), i >= 2) << i;
+            EXPECT_LE (zones->getLowKeyControl (i).getValue(), zones->getHighKeyControl (i).getValue()) << i;
+        }
+
+        // The two played zones cover the keyboard: a split with no gap, or a layer.
+        const auto lowZoneHigh = zones->getHighKeyControl (1).getValue();
+        const auto upperLow = zones->getLowKeyControl (0).getValue();
+        EXPECT_TRUE (upperLow == lowZoneHigh + 1 || (upperLow == 0 && lowZoneHigh == 108));
+    }
+
+    EXPECT_EQ (multis, 2800);
+
+    // A few known zones: the split of multi 1 (E3-C8 over A0-D#3), a layer further on.
+    load (1);
+    EXPECT_EQ (zones->getLowKeyControl (0).getValueText(), "E3");
+    EXPECT_EQ (zones->getHighKeyControl (0).getValueText(), "C8");
+    EXPECT_EQ (zones->getLowKeyControl (1).getValueText(), "A0");
+    EXPECT_EQ (zones->getHighKeyControl (1).getValueText(), "D#3");
+    EXPECT_TRUE (programs.getRecordName (zones->getProgramControl (0).getValue()).isNotEmpty());
 }
 
 TEST (ZoneKeyStrip, KeysPastTheRightEndAreDrawnAtTheEnd)

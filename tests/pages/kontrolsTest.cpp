@@ -209,3 +209,23 @@ TEST_F (ControlsPage, RendersInTheEditor)
     page().getKnob (6)->hover (true);
     renderToPng (main(), "controls-page");
 }
+
+TEST_F (ControlsPage, AControllerNeverSetShowsNoNumber)
+{
+    // Channel 7's column-5 controllers have never been set; channel 3's fader has.
+    const auto fader = controller (2, 24);
+    engine().getParameterMap().setValue (fader, 90);
+    engine().getParameterMap().setValue (controller (6, 24), -1);
+    engine().getParameterMap().setValue (controller (6, 14), -1);
+
+    clickChannelButton (6);
+    EXPECT_EQ (page().getFader (column5)->getValueText(), "---");
+    EXPECT_EQ (page().getKnob (column5)->getValueText(), "---");
+
+    clickChannelButton (2);
+    EXPECT_EQ (page().getFader (column5)->getValueText(), "90");
+
+    // A value that arrives unset again is shown so too.
+    page().updateControlFromParameter (fader, -1);
+    EXPECT_EQ (page().getFader (column5)->getValueText(), "---");
+}
