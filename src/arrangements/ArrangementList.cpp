@@ -59,6 +59,26 @@ void ArrangementList::appendRow()
     repaint();
 }
 
+void ArrangementList::updateRows (int count)
+{
+    const auto position = getScrollPosition();
+
+    rowMap.clearQuick();
+
+    for (int i = 0; i < count; ++i)
+        rowMap.add (i);
+
+    setRowCount (count);
+
+    if (! juce::isPositiveAndBelow (selectedItem, count))
+        selectedItem = -1;
+
+    setSelectedRow (selectedItem);
+    resetScrollRequest();
+    scrollTo (position);
+    repaint();
+}
+
 //==============================================================================
 void ArrangementList::selectRow (int row)
 {

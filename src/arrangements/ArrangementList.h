@@ -58,6 +58,10 @@ protected:
     /** One more row, for the entry after the last; the view and selection stay. */
     void appendRow();
 
+    /** Row map 0 .. count - 1 for the same entries in the same order, more or fewer: the
+        view stays, and so does the selection while its entry is still there. */
+    void updateRows (int count);
+
     void rowPressed (int row, int x, bool rightButton) override;
 
 private:

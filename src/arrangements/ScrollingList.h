@@ -95,6 +95,8 @@ protected:
 
     /** No row selected, the first rows shown, and the next scroll request always acts. */
     void resetScrolling() noexcept;
+    /** The next scroll request acts even if it repeats the previous one. */
+    void resetScrollRequest() noexcept                  { lastScrollRequest.reset(); }
 
     void paintScrollBar (juce::Graphics& g);
 

@@ -18,7 +18,7 @@ juce::String StsFile::entryName (int entry) const
 bool StsFile::addItem (const juce::String& name, const juce::MemoryBlock& chunk)
 {
     const auto written = store.addItem (name, chunk);
-    rebuildRows();
+    updateRows (store.size());
     return written;
 }
 
@@ -28,7 +28,7 @@ bool StsFile::renameSelectedItem (const juce::String& name)
         return true;
 
     const auto written = store.renameItem (getSelectedItem(), name);
-    rebuildRows();
+    updateRows (store.size());
     return written;
 }
 
