@@ -25,6 +25,14 @@ AboutPanel::AboutPanel (MidiCntrState& e, int splashTimeMs)
     }
 }
 
+void AboutPanel::takeInput()
+{
+    setWantsKeyboardFocus (true);
+
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
 AboutPanel::~AboutPanel()
 {
     stopTimer();

@@ -104,7 +104,6 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
     {
         aboutPanel->stopTimer();
-        aboutPanel->exitModalState (0);
         aboutPanel.reset();
     }
 
@@ -781,7 +780,6 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->stopTimer();
             aboutPanel->timerRunning = false;
             aboutPanel->removeChangeListener (this);
-            aboutPanel->exitModalState (0);
             deferredDeletion.deleteLater (std::move (aboutPanel));
         }
 
@@ -792,7 +790,7 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->setBounds (0, 0, w, h);
             aboutPanel->setAlwaysOnTop (true);
             aboutPanel->addChangeListener (this);
-            aboutPanel->enterModalState (true, nullptr, false);
+            aboutPanel->takeInput();
         }
         else
         {
