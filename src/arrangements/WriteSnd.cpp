@@ -212,7 +212,7 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
             case mainCategoryId:    chooseMainCategory(); break;
             case subCategoryId:     chooseSubcategory(); break;
             case writeId:           writeObject(); break;
-            case cancelId:          postEvent (eventClose, 0, 0); break;
+            case cancelId:          close(); break;
             default:                break;
         }
 
@@ -233,6 +233,22 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
     // The panel's end of its read-back: ended after the panel's call has returned.
     if (panel != nullptr && engine.isTransferOpen() && button == &panel->getCancelButton())
         triggerAsyncUpdate();
+}
+
+void WriteSnd::close()
+{
+    // A write the instrument has confirmed counts even when the user leaves before the
+    // confirmation has gone.
+    if (confirmedNumber > 0)
+    {
+        stopTimer();
+        const auto number = confirmedNumber;
+        confirmedNumber = 0;
+        postEvent (eventReadBack, kind, number);
+        return;
+    }
+
+    postEvent (eventClose, 0, 0);
 }
 
 void WriteSnd::handleAsyncUpdate()

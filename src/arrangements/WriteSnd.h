@@ -108,6 +108,7 @@ public:
 private:
     void handleAsyncUpdate() override;
     void openProgress (int objectType);
+    void close();
     void showCategories();
     void showResult (const juce::String& text, juce::Colour colour);
     void closeRename();

@@ -25,14 +25,6 @@ AboutPanel::AboutPanel (MidiCntrState& e, int splashTimeMs)
     }
 }
 
-void AboutPanel::takeInput()
-{
-    setWantsKeyboardFocus (true);
-
-    if (isShowing())
-        grabKeyboardFocus();
-}
-
 AboutPanel::~AboutPanel()
 {
     stopTimer();

@@ -7,7 +7,8 @@ class MidiCntrState;
 /** The about panel, also the splash of the first opening: a translucent black layer over the
     whole window with the picture, the version and the credits. A click, or the end of the
     splash time, sends a change message; its owner closes it. It covers its owner and keeps
-    every click and key from what lies behind it, without entering a modal state.
+    every click from what lies behind it, without entering a modal state (a host closing the
+    editor would wait for a modal panel).
 */
 class AboutPanel  : public juce::Component,
                     public juce::ChangeBroadcaster,
@@ -20,10 +21,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& event) override;
-    bool keyPressed (const juce::KeyPress&) override        { return true; }
 
-    /** Takes the keyboard focus, so keys go nowhere else while it is shown. */
-    void takeInput();
     void timerCallback() override;
 
     bool timerRunning = false;

@@ -790,7 +790,6 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->setBounds (0, 0, w, h);
             aboutPanel->setAlwaysOnTop (true);
             aboutPanel->addChangeListener (this);
-            aboutPanel->takeInput();
         }
         else
         {

@@ -622,7 +622,7 @@ TEST_P (ObjectTransferTravel, StoresOnlyTheInstrumentsBytesAndEndsWithinItsBound
     EXPECT_FALSE (transferOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, ObjectTransferTravel, ::testing::Range (0, (int) std::size (travelCases)));
+INSTANTIATE_TEST_SUITE_P (ObjectTransfer, ObjectTransferTravel, ::testing::Range (0, (int) std::size (travelCases)));
 
 TEST_F (ObjectTransferTest, ARandomRunOfDelaysDropsAndDuplicatesStoresOnlyWholeObjects)
 {
