@@ -19,8 +19,8 @@
     object it does not hold, and an acknowledgement for a store message. It records every
     complete message it receives and can send any message.
 
-    Its replies can be delayed, cut into pieces that arrive as separate reads, dropped, or turned
-    into refusals; it can send messages of its own when it receives a trigger (its reaction to a
+    Its replies can be delayed, cut into pieces that arrive as separate reads, dropped, sent
+    twice, held back behind the next one, made stale or empty, or turned into refusals; it can send messages of its own when it receives a trigger (its reaction to a
     mode or program change), as a real instrument does while the plug-in's input-suppression
     window is open.
 */
