@@ -231,6 +231,27 @@ TEST_F (WriteDialog, CancelDuringTheReadBackEndsIt)
     EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
 }
 
+TEST_F (WriteDialog, ClosingTheEditorDuringTheReadBackStoresNothingHalfRead)
+{
+    instrument.setObject (ObjectType::program, 4096, "Long", objectData (5000, 12));
+    const auto before = bank (138).extractRecord (4096);
+    auto& dialog = openForProgram (0, 1);
+    instrument.setReplyDelay (150);
+    click (*dialog.findButton (WriteSnd::writeId));
+
+    // The host closes the editor while the second chunk is on its way.
+    const auto secondChunk = EmulatedInstrument::makeReadRequest (138, 4096, 2048, 2048);
+    ASSERT_TRUE (runUntil ([&] { auto r = objectRequests(); return std::find (r.begin(), r.end(), secondChunk) != r.end(); }));
+    close();
+
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
+    ASSERT_TRUE (instrument.waitUntilRepliesSent());
+    runFor (100);
+    EXPECT_EQ (bank (138).extractRecord (4096), before);
+    EXPECT_EQ (objectRequests().back(), secondChunk);
+}
+
 TEST_F (WriteDialog, TheOwnerActsOnTheFirstClosingEventOnly)
 {
     struct Case { int first, second; int wantPlayMode; };
