@@ -181,8 +181,8 @@ TEST_F (ReceiveDialog, ClosingTheEditorEndsAReceiveCleanlyAndTheNextDialogReport
     runFor (100);
 
     EXPECT_EQ (bank (156).extractRecord (30), nameThenData ("Plate", thirty));
-    EXPECT_EQ (bank (156).extractRecord (31), before31);
-    EXPECT_EQ (bank (156).extractRecord (32), before32);
+    EXPECT_EQ (TestBytes::bytesOf (bank (156).extractRecord (31)), TestBytes::bytesOf (before31));
+    EXPECT_EQ (TestBytes::bytesOf (bank (156).extractRecord (32)), TestBytes::bytesOf (before32));
     EXPECT_EQ (objectRequests().back(), secondChunk);
 
     open();

@@ -2,6 +2,7 @@
 
 #include "editor/EditorFixture.h"
 #include "support/EmulatedInstrument.h"
+#include "support/TestBytes.h"
 #include "widgets/WidgetInput.h"
 
 #include <functional>

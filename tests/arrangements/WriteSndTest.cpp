@@ -172,7 +172,7 @@ TEST_F (WriteDialog, AReadBackThatIsNotAnsweredOrRefusedLeavesTheWriteUnconfirme
         if (juce::String (c.what) == "refused")
             EXPECT_EQ (bank (155).getRecordLength (4096), 0);
         else
-            EXPECT_EQ (bank (155).extractRecord (4096), before);
+            EXPECT_EQ (TestBytes::bytesOf (bank (155).extractRecord (4096)), TestBytes::bytesOf (before));
 
         if (juce::String (c.what) == "never answered")
         {
@@ -248,7 +248,7 @@ TEST_F (WriteDialog, ClosingTheEditorDuringTheReadBackStoresNothingHalfRead)
     EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
     ASSERT_TRUE (instrument.waitUntilRepliesSent());
     runFor (100);
-    EXPECT_EQ (bank (138).extractRecord (4096), before);
+    EXPECT_EQ (TestBytes::bytesOf (bank (138).extractRecord (4096)), TestBytes::bytesOf (before));
     EXPECT_EQ (objectRequests().back(), secondChunk);
 }
 

@@ -162,11 +162,12 @@ struct ObjectTransferTest  : public MidiPortsFixture,
         return 3 * (1 + (size + ObjectTransfer::maxChunkSize - 1) / ObjectTransfer::maxChunkSize);
     }
 
-    std::vector<juce::MemoryBlock> records (int type, int first, int last)
+    /** The records as bytes (two empty blocks do not compare cleanly). */
+    std::vector<Bytes> records (int type, int first, int last)
     {
-        std::vector<juce::MemoryBlock> result;
+        std::vector<Bytes> result;
         for (int n = first; n <= last; ++n)
-            result.push_back (bank (type).extractRecord (n));
+            result.push_back (bytesOf (bank (type).extractRecord (n)));
         return result;
     }
 
@@ -610,7 +611,7 @@ TEST_P (ObjectTransferTravel, StoresOnlyTheInstrumentsBytesAndEndsWithinItsBound
         else if (n == 11 && c.elevenDeleted)
             EXPECT_EQ (bank (138).getRecordLength (11), 0);
         else
-            EXPECT_EQ (record, before[(size_t) n - 1]);
+            EXPECT_EQ (bytesOf (record), before[(size_t) n - 1]);
     }
 
     for (const auto& o : objects)
@@ -658,13 +659,13 @@ TEST_F (ObjectTransferTest, ARandomRunOfDelaysDropsAndDuplicatesStoresOnlyWholeO
         const auto held = sizeOf.count (n) > 0;
 
         if (n > last)
-            EXPECT_EQ (record, before[(size_t) (n - first)]);
+            EXPECT_EQ (bytesOf (record), before[(size_t) (n - first)]);
         else if (held && record == nameThenData ("R" + juce::String (n), objectData (sizeOf[n], n)))
             ++received;
         else if (! held && bank (138).getRecordLength (n) == 0)
             ++refused;
         else
-            EXPECT_EQ (record, before[(size_t) (n - first)]);   // not answered: untouched
+            EXPECT_EQ (bytesOf (record), before[(size_t) (n - first)]);   // not answered: untouched
 
         EXPECT_LE (requestsFor (138, n), requestBound (held ? sizeOf[n] : 0));
     }
