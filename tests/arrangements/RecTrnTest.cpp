@@ -111,7 +111,9 @@ TEST_F (ReceiveDialog, CancelStopsTheRangeAtOnceAndDropsALateReply)
 
     auto& dialog = openDialog();
     auto& panel = pickKind (dialog, ObjectType::fxChain);
-    panel.getTransfer().setReplyTimeout (40);
+
+    // Long enough that a loaded machine still sees the first request unanswered and unrepeated.
+    panel.getTransfer().setReplyTimeout (1000);
     startRange (panel, "30", "40");
 
     ASSERT_TRUE (runUntil ([&] { return instrument.getNumDropped (156, 31) == 1; }));
