@@ -366,11 +366,18 @@ void ProgBar::stsButtonClicked (StsBut* button, int)
     }
 
     if (button == cancelButton.get())
-    {
-        // Nothing more goes out; replies still arriving are dropped.
-        running = false;
-        transfer->cancel();
-    }
+        stopRange ("cancelled");
+}
+
+void ProgBar::stopRange (const juce::String& reason)
+{
+    // The panel's own end-of-range call comes here too, after the range has ended.
+    if (running && ! progressOnly && mode == modeReceive)
+        summaries.add (ObjectTransfer::describe (kindName (kind), transfer->getSummary()) + " (" + reason + ")");
+
+    // Nothing more goes out; replies still arriving are dropped.
+    running = false;
+    transfer->cancel();
 }
 
 //==============================================================================

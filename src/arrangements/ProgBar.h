@@ -75,8 +75,16 @@ public:
     int getFirstId() const noexcept                     { return firstId; }
     int getLastId() const noexcept                      { return lastId; }
 
-    /** One line per range that has ended, kind by kind. */
+    /** One line per range that has ended, kind by kind; a range stopped before its end has
+        its line too, with the reason after it. */
     const juce::StringArray& getSummaries() const noexcept { return summaries; }
+
+    /** Stops a running receive at once and keeps the line of what arrived so far, marked with
+        the reason ("cancelled"). Nothing more goes out and later replies are dropped. */
+    void stopRange (const juce::String& reason);
+
+    /** Keys that reach the panel go no further: the editor behind it stays untouched. */
+    bool keyPressed (const juce::KeyPress&) override    { return true; }
 
     //==============================================================================
     void paint (juce::Graphics& g) override;

@@ -28,6 +28,7 @@ RecTrn::RecTrn (MidiCntrState& e)
     resultLabel.setColour (juce::Label::textColourId, juce::Colour (EditorColours::textDim));
     resultLabel.setJustificationType (juce::Justification::centredLeft);
     resultLabel.setBounds (100, 150, 600, 20);
+    resultLabel.setText (engine.getReceiveResult(), juce::dontSendNotification);
     addAndMakeVisible (resultLabel);
 }
 
@@ -35,10 +36,12 @@ RecTrn::~RecTrn()
 {
     stopTimer();
 
+    // Closed in the middle of a receive (the editor going away): what arrived is kept, the
+    // rest of the range is not asked for, and the next dialog says so.
     if (panel != nullptr)
     {
-        panel->exitModalState (0);
-        panel.reset();
+        panel->stopRange ("interrupted");
+        closePanel();
     }
 
     engine.setTransferOpen (false);
@@ -90,8 +93,9 @@ void RecTrn::openPanel (int kind)
     panel->setAlwaysOnTop (true);
     panel->getCancelButton().addListener (this);
 
-    // Nothing else of the editor takes the mouse or keys while the panel is up.
-    panel->enterModalState (true, nullptr, false);
+    // Nothing else of the editor takes the mouse while the panel is up; the panel takes the keys.
+    if (auto* owner = getParentComponent())
+        veil.cover (*owner, *panel);
 
     panel->start (kind, mode, false);
     buttons[0]->setVisible (false);
@@ -103,14 +107,24 @@ void RecTrn::timerCallback()
     stopTimer();
     engine.setTransferOpen (false);
     buttons[0]->setVisible (true);
+    closePanel();
+}
 
-    if (panel != nullptr)
-    {
-        resultLabel.setText (panel->getSummaries().joinIntoString ("   "), juce::dontSendNotification);
-        panel->exitModalState (0);
-        removeChildComponent (panel.get());
-        panel.reset();
-    }
+void RecTrn::closePanel()
+{
+    veil.uncover();
+
+    if (panel == nullptr)
+        return;
+
+    const auto result = panel->getSummaries().joinIntoString ("   ");
+    resultLabel.setText (result, juce::dontSendNotification);
+
+    if (result.isNotEmpty())
+        engine.setReceiveResult (result);
+
+    removeChildComponent (panel.get());
+    panel.reset();
 }
 
 //==============================================================================

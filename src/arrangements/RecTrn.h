@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/ProgBar.h"
+#include "widgets/InputVeil.h"
 #include "widgets/StsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,8 +13,12 @@ class MidiCntrState;
 /** The receive dialog: the user picks programs, multis or FX chains, and the transfer panel
     opens over the dialog to take the number range and run the receive (or, in transmit mode,
     to show the range only). The panel is removed 200 ms after CANCEL or the end of its range,
-    from the timer alone, never from inside the panel's own call. CLOSE reports result 1111 to
-    the owner by a change message. Message thread only.
+    from the timer alone, never from inside the panel's own call. While the panel is up a veil
+    over the owner keeps the rest of the editor from the mouse. CLOSE reports result 1111 to
+    the owner by a change message.
+
+    The line of the last receive stays under the kind buttons; it is kept by the engine, so a
+    receive that the closing editor stopped is reported by the next dialog. Message thread only.
 */
 class RecTrn  : public juce::Component,
                 public stsbutListener,
@@ -42,12 +47,15 @@ public:
     /** The summary of the last receive, shown once the panel is gone. */
     juce::String getResultText() const                  { return resultLabel.getText(); }
 
+    const InputVeil& getVeil() const noexcept           { return veil; }
+
     void paint (juce::Graphics& g) override;
     void stsButtonClicked (StsBut* button, int buttonId) override;
     void timerCallback() override;
 
 private:
     void openPanel (int kind);
+    void closePanel();
 
     MidiCntrState& engine;
     juce::OwnedArray<StsBut> buttons;
@@ -55,6 +63,7 @@ private:
     int resultCode = 0;
     std::unique_ptr<ProgBar> panel;
     juce::Label resultLabel;
+    InputVeil veil;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
 };

@@ -9,28 +9,31 @@
 
 namespace
 {
-    constexpr int dismissedMenu = -999;
-
-    int showMenu (juce::PopupMenu& menu, juce::LookAndFeel& look)
+    // The menus are shown without a nested loop: a pick arrives later, when the dialog may be
+    // gone (the host closing the editor dismisses every menu).
+    void showMenu (juce::PopupMenu& menu, juce::LookAndFeel& look, std::function<void (int)> chosen)
     {
         menu.setLookAndFeel (&look);
-        const auto chosen = menu.show();
-        return chosen > 0 ? chosen - 1 : dismissedMenu;
+        menu.showMenuAsync (juce::PopupMenu::Options(), [chosen] (int result)
+        {
+            chosen (result > 0 ? result - 1 : -999);
+        });
     }
 }
 
 /** The category pop-up menus: the chosen category number (item id - 1), or -999. */
-static int mainCategoryMenu (juce::LookAndFeel& look)
+static void mainCategoryMenu (juce::LookAndFeel& look, std::function<void (int)> chosen)
 {
     juce::PopupMenu menu;
 
     for (int i = 1; i <= 20; ++i)
         menu.addItem (i + 1, getCategoryName (i), true, false);
 
-    return showMenu (menu, look);
+    showMenu (menu, look, std::move (chosen));
 }
 
-static int categoryMenu (int category, juce::LookAndFeel& look)
+/** False when the category has no sub-category to offer: no menu is shown. */
+static bool categoryMenu (int category, juce::LookAndFeel& look, std::function<void (int)> chosen)
 {
     juce::PopupMenu menu;
 
@@ -39,14 +42,15 @@ static int categoryMenu (int category, juce::LookAndFeel& look)
             menu.addItem (i + 1, getSubcategoryName (category, i), true, false);
 
     if (menu.getNumItems() == 0)
-        return dismissedMenu;
+        return false;
 
-    return showMenu (menu, look);
+    showMenu (menu, look, std::move (chosen));
+    return true;
 }
 
 //==============================================================================
 WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
-    : engine (e), kind (newKind), channel (newChannel)
+    : engine (e), kind (newKind), channel (newChannel), menuLook (createPopupLookAndFeel())
 {
     struct ButtonSpec { const char* label; int id; bool programOnly; };
     const ButtonSpec specs[] =
@@ -87,7 +91,19 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
     list->addChangeListener (this);
     addAndMakeVisible (*list);
 
-    model.getTransferInbox().addChangeListener (this);
+    for (auto* label : { &categoryLabel, &resultLabel })
+    {
+        label->setFont (getArialFont (14.0f));
+        label->setColour (juce::Label::textColourId, juce::Colour (0xffdddddd));
+        label->setEditable (false);
+        addChildComponent (*label);
+    }
+
+    categoryLabel.setJustificationType (juce::Justification::centredLeft);
+    categoryLabel.setVisible (kind == kindProgram);
+    resultLabel.setJustificationType (juce::Justification::centred);
+    showCategories();
+
     setOpaque (true);
 }
 
@@ -95,7 +111,6 @@ WriteSnd::~WriteSnd()
 {
     stopTimer();
     cancelPendingUpdate();
-    engine.getModel().getTransferInbox().removeChangeListener (this);
     endTransfer();
     renameBox.reset();
 }
@@ -166,6 +181,9 @@ void WriteSnd::layout()
     for (const auto& p : places)
         if (auto* b = findButton (p.id))
             b->placeButton (p.x, p.y, p.w, p.h);
+
+    categoryLabel.setBounds (e - 136, 363, 216, 20);
+    resultLabel.setBounds (lcd->getX() - 40, 400, 300, 50);
 }
 
 //==============================================================================
@@ -195,7 +213,7 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
             case mainCategoryId:    chooseMainCategory(); break;
             case subCategoryId:     chooseSubcategory(); break;
             case writeId:           writeObject(); break;
-            case cancelId:          postEvent (eventClose, 0, 0); break;
+            case cancelId:          close(); break;
             default:                break;
         }
 
@@ -218,9 +236,47 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
         triggerAsyncUpdate();
 }
 
+void WriteSnd::close()
+{
+    // A write the instrument has confirmed counts even when the user leaves before the
+    // confirmation has gone.
+    if (confirmedNumber > 0)
+    {
+        stopTimer();
+        const auto number = confirmedNumber;
+        confirmedNumber = 0;
+        postEvent (eventReadBack, kind, number);
+        return;
+    }
+
+    postEvent (eventClose, 0, 0);
+}
+
 void WriteSnd::handleAsyncUpdate()
 {
+    // Stored means the instrument sent back the whole object under the number written.
+    const auto stored = panel != nullptr && panel->getTransfer().getSummary().received > 0;
     endTransfer();
+
+    if (stored)
+    {
+        showResult ("Written to " + juce::String (readBackNumber), juce::Colour (0xff8fd18f));
+        confirmedNumber = readBackNumber;
+        startTimer (confirmationMs);
+    }
+    else
+    {
+        showResult ("The instrument did not confirm the write to " + juce::String (readBackNumber) + ".",
+                    juce::Colour (0xffff9b6b));
+    }
+}
+
+void WriteSnd::showResult (const juce::String& text, juce::Colour colour)
+{
+    resultLabel.setColour (juce::Label::textColourId, colour);
+    resultLabel.setText (text, juce::dontSendNotification);
+    resultLabel.setVisible (true);
+    resultLabel.toFront (false);
 }
 
 void WriteSnd::closeRename()
@@ -238,6 +294,10 @@ void WriteSnd::writeObject()
 
     if (command == commandEdit)
     {
+        confirmedNumber = 0;
+        resultLabel.setVisible (false);
+        resultLabel.setText ({}, juce::dontSendNotification);
+
         if (kind == kindProgram)
             engine.sendObjectNameMessage (2, number, channel, name);
         else if (kind == kindMulti)
@@ -256,7 +316,18 @@ void WriteSnd::writeObject()
 void WriteSnd::timerCallback()
 {
     stopTimer();
+
+    // The confirmation has been read: the owner may now act on the write.
+    if (confirmedNumber > 0)
+    {
+        const auto number = confirmedNumber;
+        confirmedNumber = 0;
+        postEvent (eventReadBack, kind, number);
+        return;
+    }
+
     const auto number = lcd->getId();
+    readBackNumber = number;
 
     if (kind == kindProgram)
     {
@@ -329,12 +400,6 @@ void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         return;
     }
-
-    auto& inbox = engine.getModel().getTransferInbox();
-
-    // Only the end of this dialog's own read-back counts.
-    if (source == &inbox && panel != nullptr && inbox.getInboxState() == FIFO_Class::transferReset && ! inbox.rangeActive)
-        postEvent (eventReadBack, kind, lcd->getId());
 }
 
 void WriteSnd::openRename (const juce::String& name)
@@ -363,26 +428,56 @@ void WriteSnd::applyRename (const juce::String& text)
 
 void WriteSnd::chooseMainCategory()
 {
-    auto look = createPopupLookAndFeel();
-    const auto n = mainCategoryMenu (*look);
-
-    if (n < 0)
-        return;
-
-    lcd->setCategoryText (n, getCategoryName (n));
-    engine.sendAddressedControllerList (channel, 0, n);
+    juce::Component::SafePointer<WriteSnd> safe (this);
+    mainCategoryMenu (*menuLook, [safe] (int n)
+    {
+        if (safe != nullptr)
+            safe->mainCategoryChosen (n);
+    });
 }
 
 void WriteSnd::chooseSubcategory()
 {
-    auto look = createPopupLookAndFeel();
-    const auto n = categoryMenu (lcd->getCategory(), *look);
+    juce::Component::SafePointer<WriteSnd> safe (this);
+    categoryMenu (lcd->getCategory(), *menuLook, [safe] (int n)
+    {
+        if (safe != nullptr)
+            safe->subcategoryChosen (n);
+    });
+}
 
+void WriteSnd::mainCategoryChosen (int n)
+{
+    if (n < 0)
+        return;
+
+    lcd->setCategoryText (n, getCategoryName (n));
+    showCategories();
+    engine.sendAddressedControllerList (channel, 0, n);
+}
+
+void WriteSnd::subcategoryChosen (int n)
+{
     if (n < 0)
         return;
 
     lcd->setSubcategory (n);
+    showCategories();
     engine.sendAddressedControllerList (channel, 1, n);
+}
+
+void WriteSnd::showCategories()
+{
+    if (kind != kindProgram)
+        return;
+
+    auto text = "Category: " + getCategoryName (lcd->getCategory());
+    const auto sub = getSubcategoryName (lcd->getCategory(), lcd->getSubcategory());
+
+    if (sub.isNotEmpty())
+        text << " / " << sub;
+
+    categoryLabel.setText (text, juce::dontSendNotification);
 }
 
 //==============================================================================

@@ -17,9 +17,14 @@ class MidiCntrState;
     destination number and name, then reads it back into the bank. Command 20 stores the edited
     object; command 21 sends a program of the bank instead, with no read-back.
 
+    The read-back decides how the write ended: when it stored the object, the dialog says
+    "Written to <number>" and a moment later reports 26 to its owner; when the instrument refused
+    it or did not answer, the dialog says the write was not confirmed and stays open, so nothing
+    acts on a write that may not have happened.
+
     It tells its owner by EditorEvent words in its queue, announced by a change message:
-    13 from CANCEL, 26 when the read-back has ended (with its kind and the number). Message
-    thread only.
+    13 from CANCEL, 26 when the read-back has stored the object (with its kind and the number).
+    Message thread only.
 */
 class WriteSnd  : public juce::Component,
                   public juce::ChangeListener,
@@ -43,6 +48,7 @@ public:
         eventClose = 13,
         eventReadBack = 26,
         readBackDelayMs = 200,
+        confirmationMs = 1200,
         listWidth = 274,
         firstUserSlot = 4096,
         lastSlot = 8191,
@@ -83,6 +89,15 @@ public:
     ProgBar* getPanel() const noexcept              { return panel.get(); }
     RenameCnt* getRenameBox() const noexcept        { return renameBox.get(); }
 
+    /** How the last write ended ("Written to 4100"), empty while none has. */
+    juce::String getResultText() const              { return resultLabel.getText(); }
+    /** The program's main and sub-category as chosen; empty for a multi. */
+    juce::String getCategoryText() const            { return categoryLabel.getText(); }
+
+    /** The category menus' choices, as a pick in them makes them (negative: dismissed). */
+    void mainCategoryChosen (int category);
+    void subcategoryChosen (int subcategory);
+
     //==============================================================================
     void paint (juce::Graphics& g) override;
     void resized() override                         {}
@@ -93,12 +108,16 @@ public:
 private:
     void handleAsyncUpdate() override;
     void openProgress (int objectType);
+    void close();
+    void showCategories();
+    void showResult (const juce::String& text, juce::Colour colour);
     void closeRename();
     void layout();
     ObjectBankStore& bank() const;
 
     MidiCntrState& engine;
     const int kind, channel;
+    std::unique_ptr<juce::LookAndFeel> menuLook;
     int command = 0;
 
     juce::Array<juce::int64> eventQueue;
@@ -108,6 +127,8 @@ private:
     std::unique_ptr<ProgBar> panel;
     std::unique_ptr<RenameCnt> renameBox;
     bool renameOpen = false;
+    juce::Label categoryLabel, resultLabel;
+    int readBackNumber = 0, confirmedNumber = 0;
     DeferredDeletion deferredDeletion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)

@@ -6,7 +6,9 @@ class MidiCntrState;
 
 /** The about panel, also the splash of the first opening: a translucent black layer over the
     whole window with the picture, the version and the credits. A click, or the end of the
-    splash time, sends a change message; its owner closes it.
+    splash time, sends a change message; its owner closes it. It covers its owner and keeps
+    every click from what lies behind it, without entering a modal state (a host closing the
+    editor would wait for a modal panel).
 */
 class AboutPanel  : public juce::Component,
                     public juce::ChangeBroadcaster,
@@ -19,6 +21,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& event) override;
+
     void timerCallback() override;
 
     bool timerRunning = false;

@@ -104,7 +104,6 @@ MainComp::~MainComp()
     if (aboutPanel != nullptr)
     {
         aboutPanel->stopTimer();
-        aboutPanel->exitModalState (0);
         aboutPanel.reset();
     }
 
@@ -788,7 +787,6 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->stopTimer();
             aboutPanel->timerRunning = false;
             aboutPanel->removeChangeListener (this);
-            aboutPanel->exitModalState (0);
             deferredDeletion.deleteLater (std::move (aboutPanel));
         }
 
@@ -799,7 +797,6 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->setBounds (0, 0, w, h);
             aboutPanel->setAlwaysOnTop (true);
             aboutPanel->addChangeListener (this);
-            aboutPanel->enterModalState (true, nullptr, false);
         }
         else
         {

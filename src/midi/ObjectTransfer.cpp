@@ -10,6 +10,7 @@ namespace
     // Body sizes that hold every fixed field and the closing F7.
     constexpr size_t minInformationReply = 15;   // fields up to index 13, then F7
     constexpr size_t minDumpReply = 20;          // fields up to index 16, two spare bytes, F7
+    constexpr size_t minRefusal = 12;            // fields up to index 10, then F7
     constexpr size_t dumpDataStart = 17;
     constexpr size_t nameStart = 15;
     constexpr size_t nameLength = 20;
@@ -222,11 +223,16 @@ void ObjectTransfer::handleObjectReply (const juce::MemoryBlock& body)
     switch (byteAt (body, 5))
     {
         case dumpReply:         handleObjectDump (body); break;
-        case refusal:           handleObjectRefusal(); break;
+        case refusal:           handleObjectRefusal (body); break;
         case informationReply:  handleObjectInfo (body); break;
         case acknowledgement:
         default:                break;
     }
+}
+
+bool ObjectTransfer::isForCurrentObject (const juce::MemoryBlock& body) const noexcept
+{
+    return value14 (body, 7) == inbox.objectType && value14 (body, 9) == inbox.currentId;
 }
 
 void ObjectTransfer::handleObjectInfo (const juce::MemoryBlock& body)
@@ -234,11 +240,13 @@ void ObjectTransfer::handleObjectInfo (const juce::MemoryBlock& body)
     if (! isWellFormed (body, minInformationReply, 14))
         return;
 
-    // A late answer for a number already given up is not the one waited for.
-    if (value14 (body, 7) != inbox.objectType || value14 (body, 9) != inbox.currentId)
+    // Only the answer to the information request of the current number counts: a late one for
+    // a number already given up, or a second one while the object is being read, changes nothing.
+    if (awaiting != Awaiting::information || ! isForCurrentObject (body))
         return;
 
     stopTimer();
+    awaiting = Awaiting::nothing;
     inbox.objectSize = value21 (body, 11);
 
     // Bytes outside the printable range, the closing F7 among them, read as spaces.
@@ -282,63 +290,73 @@ void ObjectTransfer::handleObjectDump (const juce::MemoryBlock& body)
     if (! isWellFormed (body, minDumpReply, dumpDataStart))
         return;
 
-    if (value14 (body, 7) != inbox.objectType || value14 (body, 9) != inbox.currentId)
+    auto& collected = inbox.collectedData;
+    const auto offset = value21 (body, 11);
+
+    // A chunk belongs here only at the offset asked for, which is always the number of bytes
+    // collected so far: a repeated, late or stale chunk is dropped.
+    if (awaiting != Awaiting::chunk || ! isForCurrentObject (body)
+         || offset != askedOffset || offset != (int) collected.getSize())
+        return;
+
+    const auto announced = value21 (body, 14);
+    const auto dataSize = body.getSize() - minDumpReply;
+    const auto unpacked = unpackSysExData (static_cast<const char*> (body.getData()) + dumpDataStart, dataSize);
+    const auto carried = (int) unpacked.getSize();
+
+    // A dump one byte short of the length it announces is taken for what it carries; one that
+    // carries clearly less is broken, and the number is not answered.
+    if (announced - carried >= 2)
+    {
+        giveUpOnNumber();
+        return;
+    }
+
+    const auto room = inbox.expectedTotal - (int) collected.getSize();
+    const auto take = juce::jmin (announced, carried, room);
+
+    // No new bytes is no answer: the request keeps its repeats and its time-out.
+    if (take <= 0)
         return;
 
     stopTimer();
-    inbox.readOffset = value21 (body, 11);
-    inbox.objectSize = value21 (body, 14);
+    awaiting = Awaiting::nothing;
+    inbox.readOffset = offset;
+    inbox.objectSize = announced;
+    collected.append (unpacked.getData(), (size_t) take);
 
-    const auto dataSize = body.getSize() - minDumpReply;
-    const auto unpacked = unpackSysExData (static_cast<const char*> (body.getData()) + dumpDataStart, dataSize);
-    const auto expected = (size_t) inbox.expectedTotal;
-    auto& collected = inbox.collectedData;
-    juce::MemoryBlock objectData;
+    const auto have = (int) collected.getSize();
 
-    if (unpacked.getSize() < expected)
+    if (have < inbox.expectedTotal)
     {
-        // Chunks are joined in arrival order; the object never grows past its announced size.
-        const auto room = collected.getSize() < expected ? expected - collected.getSize() : (size_t) 0;
-        const auto take = juce::jmin ((size_t) inbox.objectSize, unpacked.getSize(), room);
-        collected.append (unpacked.getData(), take);
-
-        if (collected.getSize() != expected)
-        {
-            const auto have = (int) collected.getSize();
-
-            if (have + maxChunkSize < inbox.expectedTotal)
-                requestObjectData (have, maxChunkSize);
-            else
-                requestObjectData (have, inbox.expectedTotal - have);
-
-            return;
-        }
-
-        objectData = collected;
-    }
-    else
-    {
-        objectData.append (unpacked.getData(), juce::jmin (unpacked.getSize(), expected));
-    }
-
-    if (expected == 0)
+        requestObjectData (have, juce::jmin (maxChunkSize, inbox.expectedTotal - have));
         return;
+    }
 
-    // A dump that carried clearly less than it announced is not stored.
-    if (inbox.objectSize - (int) objectData.getSize() < 2)
-        storeObject (objectData);
-    else
-        ++summary.unanswered;
-
+    // Stored only whole: the bytes collected are exactly the size the information announced.
+    storeObject (collected);
     goOnAfterObject();
 }
 
-void ObjectTransfer::handleObjectRefusal()
+void ObjectTransfer::handleObjectRefusal (const juce::MemoryBlock& body)
 {
-    if (! inbox.rangeActive)
+    if (! inbox.rangeActive || ! isWellFormed (body, minRefusal, 11) || ! isForCurrentObject (body))
+        return;
+
+    // A refused read of an object the instrument has announced says nothing about the slot:
+    // the number is not answered and the local record stays.
+    if (awaiting == Awaiting::chunk)
+    {
+        giveUpOnNumber();
+        return;
+    }
+
+    // Only the refusal of the information request means the instrument holds no such object.
+    if (awaiting != Awaiting::information)
         return;
 
     stopTimer();
+    awaiting = Awaiting::nothing;
     ++summary.refused;
     receivedName.clear();
 
@@ -387,6 +405,7 @@ void ObjectTransfer::storeObject (const juce::MemoryBlock& data)
 void ObjectTransfer::endTransfer()
 {
     stopTimer();
+    awaiting = Awaiting::nothing;
     inbox.resetTransfer();
 
     if (listener != nullptr)
@@ -409,12 +428,15 @@ void ObjectTransfer::requestObjectInfo (int objectType, int number)
     if (listener != nullptr)
         listener->objectRequested (number);
 
+    awaiting = Awaiting::information;
     sendRequest (requestPayload (informationRequest, objectType, number));
 }
 
 void ObjectTransfer::requestObjectData (int offset, int length)
 {
     inbox.readOffset = offset;
+    awaiting = Awaiting::chunk;
+    askedOffset = offset;
     showProgress();
 
     auto payload = requestPayload (readRequest, inbox.objectType, inbox.currentId);
@@ -426,6 +448,7 @@ void ObjectTransfer::requestObjectData (int offset, int length)
 void ObjectTransfer::receiveNextKind()
 {
     stopTimer();
+    awaiting = Awaiting::nothing;
     inbox.resetTransfer();
     inbox.currentId = 0;
 
@@ -487,6 +510,7 @@ void ObjectTransfer::timerCallback()
 void ObjectTransfer::giveUpOnNumber()
 {
     stopTimer();
+    awaiting = Awaiting::nothing;
     ++summary.unanswered;
     receivedName.clear();
     inbox.collectedData.reset();
@@ -522,6 +546,7 @@ void ObjectTransfer::watchArmedRequest()
     requested = { inbox.firstId, inbox.lastId };
     summary = { inbox.firstId, inbox.lastId, 0, 0, 0 };
     lastRequest = requestPayload (informationRequest, inbox.objectType, inbox.currentId);
+    awaiting = Awaiting::information;
     retriesSent = 0;
     startTimer (replyTimeoutMs);
 }
@@ -529,6 +554,7 @@ void ObjectTransfer::watchArmedRequest()
 void ObjectTransfer::cancel()
 {
     stopTimer();
+    awaiting = Awaiting::nothing;
     lastRequest.reset();
 
     if (inbox.rangeActive || inbox.expectedTotal != 0)

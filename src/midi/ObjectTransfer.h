@@ -10,12 +10,20 @@
 
     For every number it asks for the object's information (size and name), reads the data in
     chunks of at most 2,048 bytes, joins the unpacked chunks and replaces the slot's record in
-    the bank of the object's type. One request is outstanding at a time: a request without a
-    reply is sent again after the reply time-out, at most twice; then a range goes on with the
-    next number and a single-object read ends. The transfer panel owns one of these and drives
-    it; everything here runs on the message thread. Replies reach it through the FIFO_Class
-    inbox, which the engine fills on the MIDI input thread while the transfer-open flag is set,
-    and are taken only while a receive runs.
+    the bank of the object's type. One request is outstanding at a time, and a reply is taken
+    only when it answers that request: the information of the current number, or new bytes at
+    the offset asked for. Anything else (a late reply to a repeated or given-up request, a
+    duplicate, an empty dump) changes nothing. An object is stored only when its bytes add up to
+    the size its information announced; a refusal empties the slot only when it answers the
+    information request.
+
+    A request without an answer is sent again after the reply time-out, at most twice; then the
+    number counts as not answered, a range goes on with the next number and a single-object read
+    ends. Only an answer gives the next request its own repeats, so a receive ends at the latest
+    after (requests of its objects) x 3 x time-out. The transfer panel owns one of these and
+    drives it; everything here runs on the message thread. Replies reach it through the
+    FIFO_Class inbox, which the engine fills on the MIDI input thread while the transfer-open
+    flag is set, and are taken only while a receive runs.
 
     Destroying it ends the transfer: the state is reset, queued replies are dropped and the
     transfer-open flag is cleared, so the engine routes the instrument's messages as usual.
@@ -155,7 +163,8 @@ private:
     void handleObjectReply (const juce::MemoryBlock& body);
     void handleObjectInfo (const juce::MemoryBlock& body);
     void handleObjectDump (const juce::MemoryBlock& body);
-    void handleObjectRefusal();
+    void handleObjectRefusal (const juce::MemoryBlock& body);
+    bool isForCurrentObject (const juce::MemoryBlock& body) const noexcept;
     void requestObjectData (int offset, int length);
     void goOnAfterObject();
     void storeObject (const juce::MemoryBlock& data);
@@ -174,6 +183,17 @@ private:
     bool allKindsMode = false;
     IdRange requested;
     Summary summary;
+
+    /** The request outstanding: a reply is taken only when it answers it. */
+    enum class Awaiting
+    {
+        nothing,
+        information,
+        chunk
+    };
+
+    Awaiting awaiting = Awaiting::nothing;
+    int askedOffset = 0;
 
     juce::MemoryBlock lastRequest;
     int retriesSent = 0, numRetries = 0;

@@ -346,6 +346,11 @@ public:
         with the transfer state armed to read that one object into its bank slot. */
     void requestObject (int kind, int number);
 
+    /** The result line of the last receive, kept for the next receive dialog (an editor closed
+        during a receive never showed it). Message thread only. */
+    void setReceiveResult (const juce::String& text)        { receiveResult = text; }
+    const juce::String& getReceiveResult() const noexcept   { return receiveResult; }
+
 private:
     void sendControllerList (const juce::uint8* list, int numBytes);
 
@@ -374,6 +379,7 @@ private:
 
     std::atomic<bool> inputSuppressed { false };
     std::atomic<bool> transferOpen { false };
+    juce::String receiveResult;
     std::atomic<bool> clockOn { false }, thruHostToPort { false }, thruPortToHost { false },
                       programChangeWithAutomation { false };
     std::atomic<int> currentMidiChannel { 1 };

@@ -111,7 +111,9 @@ TEST_F (ReceiveDialog, CancelStopsTheRangeAtOnceAndDropsALateReply)
 
     auto& dialog = openDialog();
     auto& panel = pickKind (dialog, ObjectType::fxChain);
-    panel.getTransfer().setReplyTimeout (40);
+
+    // Long enough that a loaded machine still sees the first request unanswered and unrepeated.
+    panel.getTransfer().setReplyTimeout (1000);
     startRange (panel, "30", "40");
 
     ASSERT_TRUE (runUntil ([&] { return instrument.getNumDropped (156, 31) == 1; }));
@@ -129,6 +131,68 @@ TEST_F (ReceiveDialog, CancelStopsTheRangeAtOnceAndDropsALateReply)
     EXPECT_EQ (engine().getModel().getTransferInbox().rangeActive, false);
     EXPECT_FALSE (engine().isTransferOpen());
     EXPECT_TRUE (dialog.getButton (0).isVisible());
+
+    // What arrived before the cancel is reported.
+    EXPECT_EQ (dialog.getResultText(), "FX Chains 30-40: 1 received, 0 refused, 0 not answered (cancelled)");
+}
+
+TEST_F (ReceiveDialog, ThePanelHoldsTheEditorWithoutAModalState)
+{
+    instrument.setAnswering (false);
+    auto& dialog = openDialog();
+    auto& panel = pickKind (dialog, ObjectType::program);
+
+    // The host may close the editor at any time: nothing is modal, so nothing defers it.
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_TRUE (dialog.getVeil().isCovering());
+
+    // The top bar lies under the veil; the panel's own controls still take the mouse.
+    EXPECT_EQ (main().getComponentAt (40, 20), &dialog.getVeil());
+    const auto start = main().getLocalPoint (&panel.getStartButton(), juce::Point<int> (5, 5));
+    auto* hit = main().getComponentAt (start);
+    ASSERT_NE (hit, nullptr);
+    EXPECT_TRUE (hit == &panel.getStartButton() || panel.getStartButton().isParentOf (hit));
+
+    click (panel.getCancelButton());
+    ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+    EXPECT_FALSE (dialog.getVeil().isCovering());
+    EXPECT_NE (main().getComponentAt (40, 20), &dialog.getVeil());
+}
+
+TEST_F (ReceiveDialog, ClosingTheEditorEndsAReceiveCleanlyAndTheNextDialogReportsIt)
+{
+    const auto thirty = objectData (60, 8), thirtyOne = objectData (5000, 9);
+    instrument.setObject (ObjectType::fxChain, 30, "Plate", thirty);
+    instrument.setObject (ObjectType::fxChain, 31, "Long Hall", thirtyOne);
+    instrument.setObject (ObjectType::fxChain, 32, "Room", objectData (60, 10));
+    const auto before31 = bank (156).extractRecord (31), before32 = bank (156).extractRecord (32);
+
+    auto& dialog = openDialog();
+    auto& panel = pickKind (dialog, ObjectType::fxChain);
+    instrument.setReplyDelay (150);
+    startRange (panel, "30", "32");
+
+    // Object 31 is half read when the host closes the editor; its last chunk is still on the way.
+    const auto secondChunk = EmulatedInstrument::makeReadRequest (156, 31, 2048, 2048);
+    ASSERT_TRUE (runUntil ([&] { auto r = objectRequests(); return std::find (r.begin(), r.end(), secondChunk) != r.end(); }));
+    close();
+
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
+    ASSERT_TRUE (instrument.waitUntilRepliesSent());
+    runFor (100);
+
+    EXPECT_EQ (bank (156).extractRecord (30), nameThenData ("Plate", thirty));
+    EXPECT_EQ (TestBytes::bytesOf (bank (156).extractRecord (31)), TestBytes::bytesOf (before31));
+    EXPECT_EQ (TestBytes::bytesOf (bank (156).extractRecord (32)), TestBytes::bytesOf (before32));
+    EXPECT_EQ (objectRequests().back(), secondChunk);
+
+    open();
+    if (main().isAboutShown())
+        main().showPanel (102, false, 0, 0, 0);
+
+    auto& next = openDialog();
+    EXPECT_EQ (next.getResultText(), "FX Chains 30-32: 1 received, 0 refused, 0 not answered (interrupted)");
 }
 
 TEST_F (ReceiveDialog, RangeFieldsSaturateAndAreClampedPerKind)

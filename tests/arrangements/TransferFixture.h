@@ -2,6 +2,7 @@
 
 #include "editor/EditorFixture.h"
 #include "support/EmulatedInstrument.h"
+#include "support/TestBytes.h"
 #include "widgets/WidgetInput.h"
 
 #include <functional>
@@ -30,8 +31,9 @@ struct TransferFixture  : public EditorFixture
         processor.reset();
     }
 
-    /** Runs the message loop until done() holds; false when it did not within the time. */
-    bool runUntil (std::function<bool()> done, int timeoutMs = 5000)
+    /** Runs the message loop until done() holds; false when it did not within the time (long
+        enough for a sanitizer build on a loaded machine). */
+    bool runUntil (std::function<bool()> done, int timeoutMs = 30000)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 

@@ -2,6 +2,8 @@
 #include "arrangements/WriteSnd.h"
 #include "model/ObjectTypes.h"
 #include "model/EditorEvent.h"
+#include "model/CategoryNames.h"
+#include "model/EngineParameter.h"
 
 namespace
 {
@@ -84,7 +86,10 @@ TEST_F (WriteDialog, WritesAProgramUnderItsNumberAndNameThenReadsItBack)
     EXPECT_EQ (nameMessages(), std::vector<juce::MemoryBlock> { expected });
     EXPECT_TRUE (objectRequests().empty());
 
-    // 200 ms later the object is asked for, read back into its slot, and the dialog closes.
+    // 200 ms later the object is asked for and read back into its slot; the dialog confirms the
+    // write, then closes.
+    ASSERT_TRUE (runUntil ([&] { return dialog.getResultText() == "Written to 4100"; }));
+    render ("WriteDialogConfirmed");
     ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
     const auto requests = objectRequests();
     ASSERT_EQ (requests.size(), 2u);
@@ -126,19 +131,87 @@ TEST_F (WriteDialog, WriteTwiceQuicklySendsTwoStoresAndOneRequest)
     EXPECT_EQ (std::count (requests.begin(), requests.end(), EmulatedInstrument::makeInfoRequest (138, 4096)), 1);
 }
 
-TEST_F (WriteDialog, AnUnansweredReadBackIsRetriedTwiceThenTheDialogCloses)
+TEST_F (WriteDialog, AReadBackThatIsNotAnsweredOrRefusedLeavesTheWriteUnconfirmed)
 {
-    instrument.dropRepliesFor (ObjectType::program, 4096);
-    auto& dialog = openForProgram (0, 1);
-    click (*dialog.findButton (WriteSnd::writeId));
+    struct Case { const char* what; std::function<void()> arrange; };
+    const Case cases[] =
+    {
+        { "never answered",  [&] { instrument.dropRepliesFor (ObjectType::multi, 4096); } },
+        { "refused",         [&] { instrument.setAcknowledgingWrites (false); instrument.removeObject (ObjectType::multi, 4096); } },
+        { "reads refused",   [&] { instrument.setObject (ObjectType::multi, 4096, "Stage", objectData (3000, 11));
+                                   instrument.refuseReadsOf (ObjectType::multi, 4096); } },
+    };
 
-    ASSERT_TRUE (runUntil ([&] { return dialog.getPanel() != nullptr; }));
-    render ("WriteDialogReadingBack");
-    dialog.getPanel()->getTransfer().setReplyTimeout (40);
-    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.arrange();
+        engine().setPlayMode (EngineParameter::programMode);
+        engine().getModel().setCurrentMultiNumber (1);
+        const auto before = bank (155).extractRecord (4096);
 
-    EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 3);
-    EXPECT_FALSE (engine().isTransferOpen());
+        main().stpSelEvent (EditorEvent::make (20, 0, 114, 0, 1));
+        auto* dialog = main().getWriteDialog();
+        ASSERT_NE (dialog, nullptr);
+        click (*dialog->findButton (WriteSnd::writeId));
+        ASSERT_TRUE (runUntil ([&] { return dialog->getPanel() != nullptr || dialog->getResultText().isNotEmpty(); }));
+
+        if (auto* panel = dialog->getPanel())
+            panel->getTransfer().setReplyTimeout (40);
+
+        // The dialog stays and says so; nothing acts on a write that may not have happened.
+        ASSERT_TRUE (runUntil ([&] { return dialog->getResultText().isNotEmpty(); }));
+        runFor (WriteSnd::confirmationMs + 200);
+        ASSERT_EQ (main().getWriteDialog(), dialog);
+        EXPECT_EQ (dialog->getResultText(), "The instrument did not confirm the write to 4096.");
+        EXPECT_EQ (engine().getPlayMode(), EngineParameter::programMode);
+        EXPECT_EQ (engine().getModel().getCurrentMultiNumber(), 1);
+        EXPECT_FALSE (engine().isTransferOpen());
+
+        // A refused read leaves the slot as it was; only a refused object empties it.
+        if (juce::String (c.what) == "refused")
+            EXPECT_EQ (bank (155).getRecordLength (4096), 0);
+        else
+            EXPECT_EQ (TestBytes::bytesOf (bank (155).extractRecord (4096)), TestBytes::bytesOf (before));
+
+        if (juce::String (c.what) == "never answered")
+        {
+            EXPECT_EQ (instrument.getNumDropped (ObjectType::multi, 4096), 3);
+            render ("WriteDialogNotConfirmed");
+        }
+
+        click (*dialog->findButton (WriteSnd::cancelId));
+        ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+        instrument.dropRepliesFor (ObjectType::multi, 4096, 0);
+        instrument.setAcknowledgingWrites (true);
+    }
+}
+
+TEST_F (WriteDialog, ShowsTheChosenMainAndSubCategory)
+{
+    auto& dialog = openForProgram (3, 1);
+    instrument.clearReceived();
+
+    dialog.mainCategoryChosen (4);
+    EXPECT_EQ (dialog.getCategoryText(), "Category: " + getCategoryName (4)
+                                            + (getSubcategoryName (4, dialog.getDisplay().getSubcategory()).isNotEmpty()
+                                                 ? " / " + getSubcategoryName (4, dialog.getDisplay().getSubcategory())
+                                                 : juce::String()));
+    dialog.subcategoryChosen (2);
+    EXPECT_EQ (dialog.getCategoryText(), "Category: " + getCategoryName (4) + " / " + getSubcategoryName (4, 2));
+    EXPECT_EQ (dialog.getDisplay().getCategory(), 4);
+    EXPECT_EQ (dialog.getDisplay().getSubcategory(), 2);
+
+    // Each choice goes to the instrument at once; a dismissed menu changes nothing and sends nothing.
+    ASSERT_TRUE (runUntil ([&] { return instrument.getReceived().size() >= 2; }));
+    runFor (100);
+    const auto sent = instrument.getReceived().size();
+    dialog.mainCategoryChosen (-999);
+    dialog.subcategoryChosen (-999);
+    runFor (100);
+    EXPECT_EQ (dialog.getCategoryText(), "Category: " + getCategoryName (4) + " / " + getSubcategoryName (4, 2));
+    EXPECT_EQ (instrument.getReceived().size(), sent);
+    render ("WriteDialogCategories");
 }
 
 TEST_F (WriteDialog, CancelDuringTheReadBackEndsIt)
@@ -156,6 +229,27 @@ TEST_F (WriteDialog, CancelDuringTheReadBackEndsIt)
     EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 1);
     EXPECT_FALSE (engine().isTransferOpen());
     EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
+}
+
+TEST_F (WriteDialog, ClosingTheEditorDuringTheReadBackStoresNothingHalfRead)
+{
+    instrument.setObject (ObjectType::program, 4096, "Long", objectData (5000, 12));
+    const auto before = bank (138).extractRecord (4096);
+    auto& dialog = openForProgram (0, 1);
+    instrument.setReplyDelay (150);
+    click (*dialog.findButton (WriteSnd::writeId));
+
+    // The host closes the editor while the second chunk is on its way.
+    const auto secondChunk = EmulatedInstrument::makeReadRequest (138, 4096, 2048, 2048);
+    ASSERT_TRUE (runUntil ([&] { auto r = objectRequests(); return std::find (r.begin(), r.end(), secondChunk) != r.end(); }));
+    close();
+
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
+    ASSERT_TRUE (instrument.waitUntilRepliesSent());
+    runFor (100);
+    EXPECT_EQ (TestBytes::bytesOf (bank (138).extractRecord (4096)), TestBytes::bytesOf (before));
+    EXPECT_EQ (objectRequests().back(), secondChunk);
 }
 
 TEST_F (WriteDialog, TheOwnerActsOnTheFirstClosingEventOnly)

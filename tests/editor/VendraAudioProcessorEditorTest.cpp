@@ -99,7 +99,10 @@ TEST_F (EditorWindow, SplashShowsOnlyAtTheFirstOpening)
     auto* panel = main().getAboutPanel();
     ASSERT_NE (panel, nullptr);
     EXPECT_FALSE (panel->timerRunning);
-    EXPECT_TRUE (panel->isCurrentlyModal());
+
+    // It covers the editor without a modal state, which would make a host's close wait.
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_EQ (main().getComponentAt (400, 20), panel);
     panel->mouseDown (WidgetInput::mouseAt (*panel, 300, 300));
     panel->dispatchPendingMessages();
     EXPECT_FALSE (main().isAboutShown());

@@ -1,5 +1,6 @@
 // The editor in a host's window on an X display: a click on the top bar's settings button
-// opens the library window. Linux only; skipped without a display.
+// opens the library window, and closing the editor takes it out of the window at once. Linux
+// only; skipped without a display.
 #if defined (__linux__)
 
 #include "HostTestHelpers.h"
@@ -64,6 +65,26 @@ namespace
             XFree (children);
 
         return found;
+    }
+
+    /** How many windows stand below the window, at any depth. */
+    int countDescendants (Display* display, Window window)
+    {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+
+        auto total = (int) count;
+
+        for (unsigned int i = 0; i < count; ++i)
+            total += countDescendants (display, children[i]);
+
+        if (children != nullptr)
+            XFree (children);
+
+        return total;
     }
 
     /** The host's side of a display: its own connection, which also interns the atoms a
@@ -167,6 +188,69 @@ TEST (HostEditor, TheTopBarsSettingsButtonOpensTheLibraryWindow)
         host.dispatch (effEditClose);
         idleUntil (300, nullptr);
         EXPECT_FALSE (libraryWindowShown());
+        host.close();
+    }
+
+    XDestroyWindow (x.display, parent);
+}
+
+TEST (HostEditor, ClosingTheEditorWhileTheAboutPanelIsUpLeavesTheHostsWindowAtOnce)
+{
+    HostDisplay x;
+
+    if (x.display == nullptr || ! x.hasXTest)
+        GTEST_SKIP() << "needs an X display with the XTEST extension";
+
+    removePluginDataFolder();
+    const auto root = DefaultRootWindow (x.display);
+    Window parent = 0;
+
+    {
+        VstHost host (NV8_PLUGIN_PATH);
+        ASSERT_TRUE (host.isLoaded());
+        host.open();
+
+        ERect* rect = nullptr;
+        host.dispatch (effEditGetRect, 0, 0, &rect);
+        ASSERT_NE (rect, nullptr);
+
+        parent = XCreateSimpleWindow (x.display, root, 0, 0, (unsigned) (rect->right - rect->left),
+                                      (unsigned) (rect->bottom - rect->top), 0, 0, 0);
+        XMapWindow (x.display, parent);
+        XSync (x.display, False);
+
+        auto idleFor = [&] (int milliseconds)
+        {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+
+            while (std::chrono::steady_clock::now() < end)
+            {
+                host.dispatch (effEditIdle);
+                XSync (x.display, False);
+                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            }
+        };
+
+        // The first opening greets with the splash; closed at once, the editor leaves.
+        ASSERT_EQ (host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)), 1);
+        idleFor (300);
+        EXPECT_GT (countDescendants (x.display, parent), 0);
+        host.dispatch (effEditClose);
+        XSync (x.display, False);
+        EXPECT_EQ (countDescendants (x.display, parent), 0);
+
+        // The about panel, opened by the top bar's ABOUT button (the bar stands at x 16, the
+        // button at (607, 12), 60 x 33), stands over the editor when the host closes it: when
+        // the close returns the editor is gone from the host's window, without an idle call.
+        ASSERT_EQ (host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)), 1);
+        idleFor (300);
+        x.click (16 + 607 + 30, 12 + 16);
+        idleFor (300);
+        EXPECT_GT (countDescendants (x.display, parent), 0);
+        host.dispatch (effEditClose);
+        XSync (x.display, False);
+        EXPECT_EQ (countDescendants (x.display, parent), 0);
+
         host.close();
     }
 

@@ -5,6 +5,9 @@
 #include "support/EmulatedInstrument.h"
 #include "support/ModelFixtures.h"
 
+#include <functional>
+#include <map>
+
 namespace
 {
     /** The engine's routing of instrument messages, as far as the transfer needs it: on the
@@ -43,11 +46,11 @@ namespace
         return { m.getData(), m.getSize() - count };
     }
 
-    /** A bank of slots 1..40, each holding an old record. */
-    juce::MemoryBlock oldBankImage (int type)
+    /** A bank of slots 1..count, each holding an old record. */
+    juce::MemoryBlock oldBankImage (int type, int count = 40)
     {
         std::vector<RecordBuilders::Bytes> records;
-        for (int slot = 1; slot <= 40; ++slot)
+        for (int slot = 1; slot <= count; ++slot)
             records.push_back (ModelFixtures::makeSizedRecord ("Old " + std::to_string (slot), 100));
 
         return ModelFixtures::toBlock (RecordBuilders::makeBankImage (type, records));
@@ -118,6 +121,55 @@ struct ObjectTransferTest  : public MidiPortsFixture,
     }
 
     ObjectBankStore& bank (int type)            { return model.getBank (type)->store; }
+
+    /** Runs the message thread (timers included) until the transfer has ended. */
+    bool runUntilEnded (int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (ended == 0 && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+
+        return ended > 0;
+    }
+
+    /** Lets every reply still travelling arrive and be handled. */
+    void letLateRepliesArrive()
+    {
+        ASSERT_TRUE (instrument.waitUntilRepliesSent());
+        ASSERT_TRUE (layer.waitUntilInputsIdle());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    /** How many requests of any kind the instrument heard for the object. */
+    int requestsFor (int type, int number) const
+    {
+        auto count = 0;
+
+        for (const auto& m : instrument.getReceived())
+            if (m.getSize() >= 13 && (juce::uint8) m[5] == 0x5A
+                 && (juce::uint8) m[8] + 128 * (juce::uint8) m[9] == type
+                 && (juce::uint8) m[10] + 128 * (juce::uint8) m[11] == number)
+                ++count;
+
+        return count;
+    }
+
+    /** An object's requests: its information and one read per 2,048 bytes; each may go out
+        three times, so a receive of these ends within this many time-outs. */
+    static int requestBound (int size)
+    {
+        return 3 * (1 + (size + ObjectTransfer::maxChunkSize - 1) / ObjectTransfer::maxChunkSize);
+    }
+
+    /** The records as bytes (two empty blocks do not compare cleanly). */
+    std::vector<Bytes> records (int type, int first, int last)
+    {
+        std::vector<Bytes> result;
+        for (int n = first; n <= last; ++n)
+            result.push_back (bytesOf (bank (type).extractRecord (n)));
+        return result;
+    }
 
     MR6Class model;
     FIFO_Class fifo;
@@ -480,6 +532,151 @@ TEST_F (ObjectTransferTest, GoingAwayClosesTheTransfer)
     EXPECT_FALSE (fifo.rangeActive);
     EXPECT_FALSE (fifo.hasPendingMessages());
     EXPECT_EQ (fifo.getInboxState(), FIFO_Class::transferReset);
+}
+
+//==============================================================================
+namespace
+{
+    /** What the instrument does with its replies, and what must become of range 10-12. */
+    struct TravelCase
+    {
+        const char* what;
+        std::function<void (EmulatedInstrument&)> arrange;
+        int received, refused, unanswered;
+        bool elevenStored, elevenDeleted;
+    };
+
+    constexpr int travelTimeoutMs = 150;
+    constexpr int lateMs = travelTimeoutMs * 3 / 2;
+
+    const TravelCase travelCases[] =
+    {
+        { "answers after the repeat",       [] (EmulatedInstrument& i) { i.setReplyDelay (lateMs); },                3, 0, 0, true, false },
+        { "answers late and lacks 11",      [] (EmulatedInstrument& i) { i.setReplyDelay (lateMs);
+                                                                         i.removeObject (138, 11); },                2, 1, 0, false, true },
+        { "answers twice",                  [] (EmulatedInstrument& i) { i.setReplyCopies (2); },                    3, 0, 0, true, false },
+        { "answers twice, late, lacks 11",  [] (EmulatedInstrument& i) { i.setReplyCopies (2);
+                                                                         i.setReplyDelay (lateMs);
+                                                                         i.removeObject (138, 11); },                2, 1, 0, false, true },
+        { "answers out of order",           [] (EmulatedInstrument& i) { i.setHoldingBackReplies (true); },          3, 0, 0, true, false },
+        { "sends a stale offset first",     [] (EmulatedInstrument& i) { i.setStaleDumps (true); },                  3, 0, 0, true, false },
+        { "sends empty dumps for 11",       [] (EmulatedInstrument& i) { i.sendEmptyDumpsFor (138, 11); },           2, 0, 1, false, false },
+        { "refuses the reads of 11",        [] (EmulatedInstrument& i) { i.refuseReadsOf (138, 11); },               2, 0, 1, false, false },
+        { "never answers 11",               [] (EmulatedInstrument& i) { i.dropRepliesFor (138, 11); },              2, 0, 1, false, false },
+    };
+
+    struct ObjectTransferTravel  : public ObjectTransferTest,
+                                   public ::testing::WithParamInterface<int> {};
+}
+
+TEST_P (ObjectTransferTravel, StoresOnlyTheInstrumentsBytesAndEndsWithinItsBound)
+{
+    const auto& c = travelCases[GetParam()];
+    SCOPED_TRACE (c.what);
+
+    struct Object { int number; const char* name; int size; };
+    const Object objects[] = { { 10, "Small", 300 }, { 11, "Large", 5000 }, { 12, "Two Chunks", 2100 } };
+
+    for (const auto& o : objects)
+        instrument.setObject (138, o.number, o.name, objectData (o.size, o.number));
+
+    c.arrange (instrument);
+    const auto before = records (138, 1, 40);
+
+    transfer->setReplyTimeout (travelTimeoutMs);
+    transfer->startReceiveRange (138, 10, 12);
+    ASSERT_TRUE (runUntilEnded (30000));
+
+    const auto summary = transfer->getSummary();
+    const auto sent = instrument.getReceived().size();
+    EXPECT_FALSE (fifo.rangeActive);
+    EXPECT_EQ (fifo.getInboxState(), FIFO_Class::transferReset);
+    letLateRepliesArrive();
+
+    // Replies that came after the end are counted nowhere and ask for nothing.
+    EXPECT_EQ (instrument.getReceived().size(), sent);
+    EXPECT_EQ (transfer->getSummary().received, summary.received);
+    EXPECT_EQ (summary.received, c.received);
+    EXPECT_EQ (summary.refused, c.refused);
+    EXPECT_EQ (summary.unanswered, c.unanswered);
+    EXPECT_EQ (ended, 1);
+
+    for (int n = 1; n <= 40; ++n)
+    {
+        SCOPED_TRACE (n);
+        const auto record = bank (138).extractRecord (n);
+
+        if (n == 10 || n == 12 || (n == 11 && c.elevenStored))
+            EXPECT_EQ (record, nameThenData (objects[n - 10].name, objectData (objects[n - 10].size, n)));
+        else if (n == 11 && c.elevenDeleted)
+            EXPECT_EQ (bank (138).getRecordLength (11), 0);
+        else
+            EXPECT_EQ (bytesOf (record), before[(size_t) n - 1]);
+    }
+
+    for (const auto& o : objects)
+        EXPECT_LE (requestsFor (138, o.number), requestBound (o.size)) << o.number;
+
+    EXPECT_FALSE (fifo.rangeActive);
+
+    transfer.reset();
+    EXPECT_FALSE (transferOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P (ObjectTransfer, ObjectTransferTravel, ::testing::Range (0, (int) std::size (travelCases)));
+
+TEST_F (ObjectTransferTest, ARandomRunOfDelaysDropsAndDuplicatesStoresOnlyWholeObjects)
+{
+    constexpr int first = 1, last = 300, timeoutMs = 15;
+    model.getBank (138)->store.indexImage (138, oldBankImage (138, last + 10), last + 9);
+
+    juce::Random sizes (2612);
+    std::map<int, int> sizeOf;
+
+    for (int n = first; n <= last; ++n)
+    {
+        // One in ten is missing (refused), one in twelve takes several chunks.
+        if (n % 10 == 7)
+            continue;
+
+        sizeOf[n] = n % 12 == 5 ? 2049 + sizes.nextInt (3000) : 4 + sizes.nextInt (400);
+        instrument.setObject (138, n, "R" + juce::String (n), objectData (sizeOf[n], n));
+    }
+
+    const auto before = records (138, first, last + 10);
+    instrument.setRandomTravel (26, timeoutMs * 3 / 2, 8, 10);
+    transfer->setReplyTimeout (timeoutMs);
+    transfer->startReceiveRange (138, first, last);
+    ASSERT_TRUE (runUntilEnded (120000));
+    letLateRepliesArrive();
+
+    auto received = 0, refused = 0;
+
+    for (int n = first; n <= last + 10; ++n)
+    {
+        SCOPED_TRACE (n);
+        const auto record = bank (138).extractRecord (n);
+        const auto held = sizeOf.count (n) > 0;
+
+        if (n > last)
+            EXPECT_EQ (bytesOf (record), before[(size_t) (n - first)]);
+        else if (held && record == nameThenData ("R" + juce::String (n), objectData (sizeOf[n], n)))
+            ++received;
+        else if (! held && bank (138).getRecordLength (n) == 0)
+            ++refused;
+        else
+            EXPECT_EQ (bytesOf (record), before[(size_t) (n - first)]);   // not answered: untouched
+
+        EXPECT_LE (requestsFor (138, n), requestBound (held ? sizeOf[n] : 0));
+    }
+
+    const auto& summary = transfer->getSummary();
+    EXPECT_EQ (summary.received, received);
+    EXPECT_EQ (summary.refused, refused);
+    EXPECT_EQ (summary.received + summary.refused + summary.unanswered, last - first + 1);
+    EXPECT_GT (received, 150);
+    EXPECT_GT (transfer->getNumRetries(), 0);
+    EXPECT_FALSE (fifo.rangeActive);
 }
 
 //==============================================================================

@@ -95,7 +95,14 @@ public:
     {
         {
             const juce::ScopedLock sl (queueLock);
-            queue.push_back ({ juce::Time::getMillisecondCounterHiRes() + delayMs, message, pieces });
+            const auto due = juce::Time::getMillisecondCounterHiRes() + delayMs;
+
+            // Sent in the order they fall due: a reply with a shorter delay overtakes.
+            auto it = queue.end();
+            while (it != queue.begin() && std::prev (it)->time > due)
+                --it;
+
+            queue.insert (it, { due, message, pieces });
         }
 
         wake.signal();
@@ -288,6 +295,48 @@ void EmulatedInstrument::setDumpShortfall (int bytes)
     dumpShortfall = bytes;
 }
 
+void EmulatedInstrument::setReplyCopies (int copies)
+{
+    const juce::ScopedLock sl (lock);
+    replyCopies = juce::jmax (1, copies);
+}
+
+void EmulatedInstrument::setHoldingBackReplies (bool shouldHoldBack)
+{
+    const juce::ScopedLock sl (lock);
+    holdingBack = shouldHoldBack;
+    heldBack.reset();
+}
+
+void EmulatedInstrument::setStaleDumps (bool shouldSendStale)
+{
+    const juce::ScopedLock sl (lock);
+    staleDumps = shouldSendStale;
+    staleSent.clear();
+}
+
+void EmulatedInstrument::sendEmptyDumpsFor (int type, int number)
+{
+    const juce::ScopedLock sl (lock);
+    emptyDumps.insert ({ type, number });
+}
+
+void EmulatedInstrument::refuseReadsOf (int type, int number)
+{
+    const juce::ScopedLock sl (lock);
+    refusedReads.insert ({ type, number });
+}
+
+void EmulatedInstrument::setRandomTravel (juce::int64 seed, int maxDelayMs, int dropPercent, int duplicatePercent)
+{
+    const juce::ScopedLock sl (lock);
+    random.setSeed (seed);
+    randomTravel = true;
+    randomMaxDelayMs = juce::jmax (0, maxDelayMs);
+    randomDropPercent = dropPercent;
+    randomDuplicatePercent = duplicatePercent;
+}
+
 void EmulatedInstrument::setObjectReplyCommand (int command)
 {
     const juce::ScopedLock sl (lock);
@@ -464,8 +513,20 @@ juce::MemoryBlock EmulatedInstrument::answerObjectRequest (const juce::MemoryBlo
         const auto length = value21 (m, 15);
         const auto size = it != objects.end() ? (int) it->second.data.getSize() : 0;
 
-        if (it == objects.end() || offset >= size || length <= 0)
+        if (it == objects.end() || offset >= size || length <= 0 || refusedReads.count ({ type, number }) > 0)
             return makeRefusal (type, number);
+
+        if (emptyDumps.count ({ type, number }) > 0)
+            return makeDumpReply (type, number, offset, {});
+
+        // Answers an older request first: the chunk before, under its own offset.
+        if (staleDumps && offset >= maxChunk && staleSent.insert ({ type, number, offset }).second)
+        {
+            const auto staleOffset = offset - maxChunk;
+            const juce::MemoryBlock stale (static_cast<const char*> (it->second.data.getData()) + staleOffset,
+                                           (size_t) maxChunk);
+            return makeDumpReply (type, number, staleOffset, stale, dumpShortfall);
+        }
 
         const auto count = juce::jmin (length, (int) maxChunk, size - offset);
         const juce::MemoryBlock chunk (static_cast<const char*> (it->second.data.getData()) + offset, (size_t) count);
@@ -498,7 +559,8 @@ juce::MemoryBlock EmulatedInstrument::answerStore (const juce::MemoryBlock& m)
 
 void EmulatedInstrument::reply (const juce::MemoryBlock& answerToSend)
 {
-    int delay, pieces;
+    int pieces;
+    std::vector<std::pair<juce::MemoryBlock, int>> toSend;   // message, delay
     auto message = answerToSend;
 
     {
@@ -510,17 +572,46 @@ void EmulatedInstrument::reply (const juce::MemoryBlock& answerToSend)
             return;
         }
 
-        delay = replyDelayMs;
+        if (randomTravel && random.nextInt (100) < randomDropPercent)
+            return;
+
         pieces = pieceSize;
 
         if (byteAt (message, 5) == objectCommand && isOwnMessage (message))
             message[5] = (char) objectReplyCommand;
+
+        auto copies = replyCopies;
+
+        if (randomTravel && random.nextInt (100) < randomDuplicatePercent)
+            ++copies;
+
+        std::vector<juce::MemoryBlock> messages (1, message);
+
+        if (holdingBack)
+        {
+            // The reply waits for the next one, and then follows it.
+            if (heldBack.isEmpty())
+            {
+                heldBack = message;
+                return;
+            }
+
+            messages.push_back (heldBack);
+            heldBack.reset();
+        }
+
+        for (const auto& m : messages)
+            for (int i = 0; i < copies; ++i)
+                toSend.emplace_back (m, replyDelayMs + (randomTravel ? random.nextInt (randomMaxDelayMs + 1) : 0));
     }
 
-    if (delay > 0)
-        replyThread->add (message, delay, pieces);
-    else
-        sendInPieces (message, pieces);
+    for (const auto& [m, delay] : toSend)
+    {
+        if (delay > 0)
+            replyThread->add (m, delay, pieces);
+        else
+            sendInPieces (m, pieces);
+    }
 }
 
 void EmulatedInstrument::sendInPieces (const juce::MemoryBlock& message, int size)

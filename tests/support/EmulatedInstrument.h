@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,8 +19,8 @@
     object it does not hold, and an acknowledgement for a store message. It records every
     complete message it receives and can send any message.
 
-    Its replies can be delayed, cut into pieces that arrive as separate reads, dropped, or turned
-    into refusals; it can send messages of its own when it receives a trigger (its reaction to a
+    Its replies can be delayed, cut into pieces that arrive as separate reads, dropped, sent
+    twice, held back behind the next one, made stale or empty, or turned into refusals; it can send messages of its own when it receives a trigger (its reaction to a
     mode or program change), as a real instrument does while the plug-in's input-suppression
     window is open.
 */
@@ -73,6 +75,27 @@ public:
 
     /** Dump replies announce this many bytes more than they carry. */
     void setDumpShortfall (int bytes);
+
+    /** Every reply goes out this many times (1, the default: once). */
+    void setReplyCopies (int copies);
+
+    /** Each reply is held back until the next one is due, which then goes out first. */
+    void setHoldingBackReplies (bool shouldHoldBack);
+
+    /** The first answer to each read past the first chunk carries the chunk before, with that
+        chunk's offset, as if it answered an older request. */
+    void setStaleDumps (bool shouldSendStale);
+
+    /** Reads of the object are answered with dumps that carry no data. */
+    void sendEmptyDumpsFor (int type, int number);
+
+    /** The object's information is given, but reads of it are refused. */
+    void refuseReadsOf (int type, int number);
+
+    /** From now on every reply is dropped with dropPercent chance, sent twice with
+        duplicatePercent chance, and each copy goes out after a delay drawn from 0..maxDelayMs
+        (replies then overtake each other). The draws come from the seed, so a run repeats. */
+    void setRandomTravel (juce::int64 seed, int maxDelayMs, int dropPercent, int duplicatePercent);
 
     /** The command byte of its object replies: 0x5A (the default) or 0x5B. */
     void setObjectReplyCommand (int command);
@@ -129,6 +152,13 @@ private:
     bool answering = true, acknowledgingWrites = true;
     int replyDelayMs = 0, pieceSize = 0, repliesToDrop = 0, dumpShortfall = 0, repliesSent = 0;
     int objectReplyCommand = 0x5A;
+    int replyCopies = 1;
+    bool holdingBack = false, staleDumps = false, randomTravel = false;
+    int randomMaxDelayMs = 0, randomDropPercent = 0, randomDuplicatePercent = 0;
+    juce::Random random;
+    juce::MemoryBlock heldBack;
+    std::set<std::pair<int, int>> emptyDumps, refusedReads;
+    std::set<std::tuple<int, int, int>> staleSent;
     std::map<std::pair<int, int>, Object> objects;
     std::map<int, int> channelPrograms;
     std::map<std::pair<int, int>, int> refusals;
