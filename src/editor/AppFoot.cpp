@@ -1,8 +1,9 @@
 #include "editor/AppFoot.h"
+#include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
 
 AppFoot::AppFoot (MidiCntrState& e)
-    : engine (e)
+    : engine (e), keyPlayer (e)
 {
     setInterceptsMouseClicks (false, true);
 

@@ -1,7 +1,7 @@
 #include "pages/ObjectChooser.h"
 
+#include "model/EditorEvent.h"
 #include "plugin/MidiCntrState.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
 
 namespace

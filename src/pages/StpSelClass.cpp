@@ -1,7 +1,7 @@
 #include "pages/StpSelClass.h"
 
+#include "model/EditorEvent.h"
 #include "plugin/MidiCntrState.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
 
 namespace

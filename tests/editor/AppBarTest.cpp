@@ -1,9 +1,9 @@
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
-#include "editor/WinMovCan.h"
 #include "plugin/DataFolder.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/WidgetInput.h"
+#include "widgets/WinMovCan.h"
 
 #include <gtest/gtest.h>
 

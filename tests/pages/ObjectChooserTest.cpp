@@ -1,9 +1,9 @@
 #include "editor/EditorFixture.h"
 #include "editor/EditorScreenshots.h"
+#include "model/EditorEvent.h"
 #include "model/ObjectTypes.h"
 #include "plugin/PageCodes.h"
 #include "support/ModelFixtures.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/WidgetInput.h"
 
 #include <vector>

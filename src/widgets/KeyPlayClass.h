@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/KeyPlayTarget.h"
 
-class MidiCntrState;
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** Plays the instrument from the computer keyboard while it has the keyboard focus (a click
     on it gives it the focus).
@@ -23,7 +23,7 @@ class KeyPlayClass  : public juce::Component,
 public:
     static constexpr int statusMs = 750;
 
-    explicit KeyPlayClass (MidiCntrState& engine);
+    explicit KeyPlayClass (KeyPlayTarget& engine);
     ~KeyPlayClass() override;
 
     void setColours (juce::Colour background, juce::Colour text);
@@ -57,7 +57,7 @@ private:
     void showStatus (const juce::String& text);
     void stopKey (int semitone);
 
-    MidiCntrState& engine;
+    KeyPlayTarget& engine;
     int velocity = 100, baseNote = 36;
     juce::String statusText;
     juce::Colour backgroundColour { 0x000a0a0a }, textColour { 0xffffffff };
