@@ -30,9 +30,9 @@
 // Run under a display (xvfb-run): the library window is a window of its own.
 namespace
 {
-    const char* const childOption = "--nv8-open-page-once=";
+    const char* const pageChildOption = "--nv8-open-page-once=";
 
-    double threadCpuMs()
+    double pageThreadCpuMs()
     {
         timespec t {};
         clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
@@ -94,10 +94,10 @@ namespace
 
     double paintMs (juce::Component& c)
     {
-        const auto start = threadCpuMs();
+        const auto start = pageThreadCpuMs();
         auto image = c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
         benchmark::DoNotOptimize (image.getPixelAt (10, 10));
-        return threadCpuMs() - start;
+        return pageThreadCpuMs() - start;
     }
 
     struct Figures
@@ -105,12 +105,12 @@ namespace
         double first = -1.0, again = -1.0, yardstick = -1.0;
     };
 
-    Figures openInChildProcess (const char* page)
+    Figures openPageInChildProcess (const char* page)
     {
         juce::ChildProcess child;
         auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
 
-        if (! child.start (juce::StringArray { self, juce::String (childOption) + page }, juce::ChildProcess::wantStdOut))
+        if (! child.start (juce::StringArray { self, juce::String (pageChildOption) + page }, juce::ChildProcess::wantStdOut))
             return {};
 
         auto output = child.readAllProcessOutput();
@@ -136,7 +136,7 @@ namespace
 
         for (auto _ : state)
         {
-            const auto f = openInChildProcess (page);
+            const auto f = openPageInChildProcess (page);
 
             if (f.first < 0 || f.yardstick <= 0)
             {
@@ -164,10 +164,10 @@ namespace
     yardstick, printed as "page: <first ms> <again ms> <yardstick ms>". */
 bool runPageOpeningChild (int argc, char** argv)
 {
-    if (argc < 2 || std::strncmp (argv[1], childOption, std::strlen (childOption)) != 0)
+    if (argc < 2 || std::strncmp (argv[1], pageChildOption, std::strlen (pageChildOption)) != 0)
         return false;
 
-    const juce::String name (argv[1] + std::strlen (childOption));
+    const juce::String name (argv[1] + std::strlen (pageChildOption));
     const auto all = pages();
     const auto page = std::find_if (all.begin(), all.end(), [&] (const Page& p) { return name == p.name; });
 
@@ -189,9 +189,9 @@ bool runPageOpeningChild (int argc, char** argv)
 
     auto opening = [&]
     {
-        const auto start = threadCpuMs();
+        const auto start = pageThreadCpuMs();
         page->open (main);
-        const auto opened = threadCpuMs() - start;
+        const auto opened = pageThreadCpuMs() - start;
         return opened + paintMs (page->painted (*editor));
     };
 
@@ -217,12 +217,12 @@ bool runPageOpeningChild (int argc, char** argv)
 
     for (int i = 0; i < 5; ++i)
     {
-        const auto start = threadCpuMs();
+        const auto start = pageThreadCpuMs();
         {
             juce::Graphics g (canvas);
             g.drawImageAt (picture, 0, 0);
         }
-        yardstick = std::min (yardstick, threadCpuMs() - start);
+        yardstick = std::min (yardstick, pageThreadCpuMs() - start);
         benchmark::DoNotOptimize (canvas.getPixelAt (10, 10));
     }
 
