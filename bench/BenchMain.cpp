@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 bool runEditorOpeningChild (int argc, char** argv);
+bool runPageOpeningChild (int argc, char** argv);
 
 int main (int argc, char** argv)
 {
-    // A child process of the editor benchmark does its one opening and nothing else.
-    if (runEditorOpeningChild (argc, argv))
+    // A child process of the editor or page benchmark does its one opening and nothing else.
+    if (runEditorOpeningChild (argc, argv) || runPageOpeningChild (argc, argv))
         return 0;
 
     // Benchmarks never touch the real user's data folder.

@@ -2,7 +2,8 @@
 # Checks the include graph of src/ against the layers: a file includes only its own folder and
 # the folders below it. Prints every include that points upwards and fails when there is one.
 #
-#   editor, pages, arrangements   (components)
+#   editor                        (the main component, its bars and dialogs)
+#   pages, arrangements           (components; neither includes the editor or the other)
 #   plugin                        (processor and engine)
 #   midi                          (ports, framing, detection, transfer)
 #   model                         (banks, records, texts)
@@ -14,7 +15,9 @@ cd "$(dirname "$0")/.."
 rules=(
     "model:midi plugin editor widgets arrangements pages"
     "midi:plugin editor widgets arrangements pages"
-    "widgets:plugin editor pages"
+    "widgets:plugin editor pages arrangements"
+    "pages:editor arrangements"
+    "arrangements:editor pages"
 )
 
 found=0

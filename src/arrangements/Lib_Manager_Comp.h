@@ -2,8 +2,8 @@
 
 #include "arrangements/LibClass.h"
 #include "arrangements/Plugin_Bank.h"
-#include "editor/WinMovCan.h"
-#include "pages/KeyPlayClass.h"
+#include "widgets/KeyPlayClass.h"
+#include "widgets/WinMovCan.h"
 
 class VendraAudioProcessor;
 class Lib_Manager_Win;

@@ -1,9 +1,10 @@
 #include "editor/AppFoot.h"
+#include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 
 AppFoot::AppFoot (MidiCntrState& e)
-    : engine (e)
+    : engine (e), keyPlayer (e)
 {
     setInterceptsMouseClicks (false, true);
 

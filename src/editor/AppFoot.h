@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/KeyPlayClass.h"
+#include "widgets/KeyPlayClass.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +28,7 @@ public:
 private:
     MidiCntrState& engine;
     juce::String statusText;
-    KeyPlayClass keyPlayer { engine };
+    KeyPlayClass keyPlayer;
     int textX = 10, textY = 5, fontHeight = 10;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppFoot)

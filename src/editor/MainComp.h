@@ -10,7 +10,6 @@
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
 #include "editor/WoodSide.h"
-#include "editor/winToolListener.h"
 #include "editor/MIDI_Setup.h"
 #include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
@@ -29,6 +28,7 @@
 #include "pages/kontrols.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/stsbutListener.h"
+#include "widgets/winToolListener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,9 +1,9 @@
 #include "pages/FxcSelClass.h"
 
 #include "model/CategoryNames.h"
+#include "model/EditorEvent.h"
 #include "pages/ObjectChooser.h"
 #include "plugin/MidiCntrState.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "pages/ObjectChooser.h"
 
+#include "model/EditorEvent.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/EditorColours.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/MixButt.h"
 

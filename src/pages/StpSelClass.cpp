@@ -1,8 +1,8 @@
 #include "pages/StpSelClass.h"
 
+#include "model/EditorEvent.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/EditorColours.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/FeelAndLook.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/courtain.h"
 #include "pages/ZoneKeyClass.h"
+#include "widgets/courtain.h"
 #include "widgets/QuopCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -15,6 +15,7 @@
 #include "plugin/HostParameterMap.h"
 #include "plugin/stateListener.h"
 #include "widgets/FeelAndLook.h"
+#include "widgets/KeyPlayTarget.h"
 #include "widgets/StsResor.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -33,7 +34,8 @@ class MidiCntrState  : public juce::MidiInputCallback,
                        private juce::Timer,
                        public MIDI_OUTListener,
                        public DeviceDetection::Listener,
-                       public ParameterMessageSender
+                       public ParameterMessageSender,
+                       public KeyPlayTarget
 {
 public:
     enum
@@ -237,7 +239,7 @@ public:
     void setKeyboardVelocity (int velocity) noexcept        { keyboardVelocity = juce::jlimit (0, 127, velocity); }
 
     /** The channel (1-16) of the notes and wheels played from the editor. */
-    int getCurrentMidiChannel() const noexcept              { return currentMidiChannel.load(); }
+    int getCurrentMidiChannel() const noexcept override     { return currentMidiChannel.load(); }
     void setCurrentMidiChannel (int channel) noexcept       { currentMidiChannel = juce::jlimit (1, 16, channel); }
 
     int getCurrentSlot() const noexcept                     { return currentSlot.load(); }
@@ -323,8 +325,8 @@ public:
 
     /** Channel 1-16; with alsoHost the bend is first queued for the host. */
     void sendPitchBendToInstrument (int channel, int value, bool alsoHost);
-    void sendNoteOnToInstrument (int channel, int note, int velocity);
-    void sendNoteOffToInstrument (int channel, int note);
+    void sendNoteOnToInstrument (int channel, int note, int velocity) override;
+    void sendNoteOffToInstrument (int channel, int note) override;
 
     /** The name of object number (1-8191) under command and value. */
     void sendObjectNameMessage (int command, int number, int value, const juce::String& name);

@@ -9,36 +9,15 @@ namespace
     /** The four styles of the family, read straight from their files where the system keeps
         them in a known place (Linux): the framework would otherwise scan every installed font
         file the first time any text is drawn. Empty where no known file is found; each style
-        is read when first asked for. */
-    struct KnownFamily
+        is read when first asked for.
+
+        Deleted at shutdown, as the framework's own typeface cache is: the glyphs the typefaces
+        keep must be gone before the leak detector counts them. */
+    class KnownFamily  : private juce::DeletedAtShutdown
     {
-        juce::String name;
-        std::array<juce::File, 4> files;                // plain, bold, italic, bold italic
-
-        juce::Typeface::Ptr getStyle (int styleFlags) const
+    public:
+        KnownFamily()
         {
-            const auto i = (size_t) (((styleFlags & juce::Font::bold) != 0 ? 1 : 0) + ((styleFlags & juce::Font::italic) != 0 ? 2 : 0));
-
-            std::call_once (read[i], [this, i]
-            {
-                if (files[i] != juce::File())
-                    if (auto t = FileTypeface::create (files[i]); t != nullptr && t->getName() == name)
-                        styles[i] = t;
-            });
-
-            return styles[i];
-        }
-
-        mutable std::array<std::once_flag, 4> read;
-        mutable std::array<juce::Typeface::Ptr, 4> styles;
-    };
-
-    const KnownFamily& getKnownFamily()
-    {
-        static const auto family = []
-        {
-            auto found = std::make_unique<KnownFamily>();
-
            #if JUCE_LINUX
             struct Candidate
             {
@@ -68,20 +47,53 @@ namespace
                 if (regular == nullptr || regular->getName() != c.family)
                     continue;
 
-                found->name = c.family;
+                name = c.family;
 
                 for (size_t i = 0; i < c.files.size(); ++i)
-                    found->files[i] = folder.getChildFile (c.files[i]);
+                    files[i] = folder.getChildFile (c.files[i]);
 
-                std::call_once (found->read[0], [&] { found->styles[0] = regular; });
+                std::call_once (read[0], [&] { styles[0] = regular; });
                 break;
             }
            #endif
+        }
 
-            return found;
-        }();
+        ~KnownFamily() override
+        {
+            clearSingletonInstance();
+        }
 
-        return *family;
+        juce::Typeface::Ptr getStyle (int styleFlags)
+        {
+            const auto i = (size_t) (((styleFlags & juce::Font::bold) != 0 ? 1 : 0) + ((styleFlags & juce::Font::italic) != 0 ? 2 : 0));
+
+            std::call_once (read[i], [this, i]
+            {
+                if (files[i] != juce::File())
+                    if (auto t = FileTypeface::create (files[i]); t != nullptr && t->getName() == name)
+                        styles[i] = t;
+            });
+
+            return styles[i];
+        }
+
+        juce::String name;
+
+        JUCE_DECLARE_SINGLETON (KnownFamily, false)
+
+    private:
+        std::array<juce::File, 4> files;                // plain, bold, italic, bold italic
+        std::array<std::once_flag, 4> read;
+        std::array<juce::Typeface::Ptr, 4> styles;
+
+        JUCE_DECLARE_NON_COPYABLE (KnownFamily)
+    };
+
+    JUCE_IMPLEMENT_SINGLETON (KnownFamily)
+
+    KnownFamily& getKnownFamily()
+    {
+        return *KnownFamily::getInstance();
     }
 }
 
@@ -106,9 +118,7 @@ juce::String getArialFamilyName()
 
 juce::Font getArialFont (float height, int styleFlags)
 {
-    const auto& known = getKnownFamily();
-
-    if (auto typeface = known.getStyle (styleFlags); typeface != nullptr)
+    if (auto typeface = getKnownFamily().getStyle (styleFlags); typeface != nullptr)
     {
         juce::Font font (typeface);
         font.setHeight (height);

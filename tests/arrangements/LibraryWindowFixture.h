@@ -5,6 +5,7 @@
 #include "arrangements/Lib_Manager_Win.h"
 #include "editor/AppBar.h"
 #include "editor/EditorFixture.h"
+#include "support/TestDisplay.h"
 #include "widgets/WidgetInput.h"
 
 #include <deque>
@@ -20,6 +21,9 @@ struct LibraryWindowFixture  : public EditorFixture
         libraryFile().deleteFile();
         open();
     }
+
+    // The library window is a window of its own on the desktop.
+    void SetUp() override                               { NV8_SKIP_WITHOUT_DISPLAY(); }
 
     ~LibraryWindowFixture() override
     {

@@ -1,6 +1,5 @@
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
-#include "editor/WinMovCan.h"
 #include "plugin/DataFolder.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/WidgetInput.h"
@@ -10,12 +9,6 @@
 namespace
 {
     using WidgetInput::mouseAt;
-
-    struct ToolLog  : public winToolListener
-    {
-        void winToolClicked (int tool) override     { tools.push_back (tool); }
-        std::vector<int> tools;
-    };
 
     struct FrameParts  : public ::testing::Test
     {
@@ -82,56 +75,6 @@ TEST_F (FrameParts, TopBarReportsEachCommandOnce)
 
     bar.setSize (1028, 64);
     EXPECT_EQ (bar.getWindowTools().getBounds(), juce::Rectangle<int> (952, 4, 54, 22));
-}
-
-TEST_F (FrameParts, WindowToolsReportAPressAndReleaseOnTheSameTool)
-{
-    struct Case { bool threeTools; juce::Point<int> down, up; std::vector<int> expected; };
-    const Case cases[] =
-    {
-        { true,  { 10, 5 }, { 45, 5 },  {} },
-        { true,  { 30, 5 }, { 30, 5 },  { 121 } },
-        { true,  { 10, 5 }, { 10, 5 },  { 120 } },
-        { true,  { 45, 5 }, { 45, 5 },  { 122 } },
-        { true,  { 30, 5 }, { 30, -5 }, {} },
-        { false, { 5, 5 },  { 300, -40 }, { 122 } }
-    };
-
-    for (const auto& c : cases)
-    {
-        WinMovCan strip (c.threeTools, c.threeTools);
-        EXPECT_EQ (strip.getWidth(), c.threeTools ? 54 : 17);
-        ToolLog first, second;
-        strip.addListener (&first);
-        strip.addListener (&second);
-        strip.addListener (&first);
-
-        strip.mouseDown (mouseAt (strip, c.down.x, c.down.y));
-        strip.mouseUp (mouseAt (strip, c.up.x, c.up.y));
-        EXPECT_EQ (first.tools, c.expected);
-        EXPECT_EQ (second.tools, c.expected);
-    }
-}
-
-TEST_F (FrameParts, WindowToolsHighlightTheToolUnderTheMouse)
-{
-    WinMovCan strip (true, true);
-
-    struct Case { int x, lit; };
-    const Case cases[] = { { 19, 120 }, { 20, 121 }, { 37, 121 }, { 38, 122 } };
-
-    for (const auto& c : cases)
-    {
-        strip.mouseMove (mouseAt (strip, c.x, 5));
-
-        for (auto tool : { 120, 121, 122 })
-            EXPECT_EQ (strip.isHighlighted (tool), tool == c.lit) << c.x;
-    }
-
-    strip.mouseExit (mouseAt (strip, 60, 5));
-
-    for (auto tool : { 120, 121, 122 })
-        EXPECT_FALSE (strip.isHighlighted (tool));
 }
 
 TEST_F (FrameParts, FooterDrawsItsTextInTheBoxOnly)

@@ -36,6 +36,9 @@ int main (int argc, char** argv)
 #else
  #include <unistd.h>
 
+// HostLeakTest's child: opens the editor once and exits (-1 when not asked to).
+int openEditorOnceIfAsked();
+
 // Each test process gets its own HOME, so the plug-in's data folder starts empty.
 int main (int argc, char** argv)
 {
@@ -45,6 +48,13 @@ int main (int argc, char** argv)
         return 1;
 
     ::setenv ("HOME", pattern, 1);
+
+    if (auto child = openEditorOnceIfAsked(); child >= 0)
+    {
+        std::system (("rm -rf '" + std::string (pattern) + "'").c_str());
+        return child;
+    }
+
     testing::InitGoogleTest (&argc, argv);
     auto result = RUN_ALL_TESTS();
     std::system (("rm -rf '" + std::string (pattern) + "'").c_str());

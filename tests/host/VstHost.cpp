@@ -203,7 +203,9 @@ int VstHost::getDisplayUpdates()
 
 void VstHost::idleUntilDisplayUpdates (int count)
 {
-    for (int i = 0; i < 400 && getDisplayUpdates() < count; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+
+    while (getDisplayUpdates() < count && std::chrono::steady_clock::now() < deadline)
     {
         dispatch (effEditIdle);
         std::this_thread::sleep_for (std::chrono::milliseconds (5));

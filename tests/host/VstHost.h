@@ -56,7 +56,7 @@ public:
     int getDisplayUpdates();
 
     /** Sends idle calls, in which the plug-in's messages run, until the plug-in has asked for
-        at least the given number of display updates (or about two seconds passed), then a few
+        at least the given number of display updates (or twenty seconds passed), then a few
         more so that any further request arrives too. */
     void idleUntilDisplayUpdates (int count);
     VstTimeInfo timeInfo {};

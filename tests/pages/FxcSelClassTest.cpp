@@ -1,7 +1,7 @@
 #include "editor/EditorFixture.h"
 #include "editor/EditorScreenshots.h"
+#include "model/EditorEvent.h"
 #include "plugin/PageCodes.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/WidgetInput.h"
 
 #include <vector>

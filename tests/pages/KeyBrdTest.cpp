@@ -195,6 +195,19 @@ TEST_F (Keyboard, AHeldKeyReleasesItsOwnNote)
     EXPECT_EQ (takeSent(), (Bytes { 0x91, 0, 100, 0x81, 0, 0, 0x91, 2, 100, 0x81, 2, 0 }));
 }
 
+TEST_F (Keyboard, AKeyHeldWhileTheEditorClosesIsSilenced)
+{
+    showKeyboard();
+    engine().setCurrentMidiChannel (4);
+    pressPad (5, 140);
+    EXPECT_EQ (takeSent(), (Bytes { 0x93, 36, 100 }));
+
+    // The mouse never comes up: the host closes the editor with the key down.
+    engine().setCurrentMidiChannel (9);
+    close();
+    EXPECT_EQ (takeSent(), (Bytes { 0x83, 36, 0 }));
+}
+
 TEST_F (Keyboard, WheelsGoThroughTheMainComponent)
 {
     auto& strip = showKeyboard();

@@ -1,10 +1,10 @@
 #include "editor/AppBar.h"
 #include "editor/EditorFixture.h"
 #include "editor/EditorScreenshots.h"
+#include "model/EditorEvent.h"
 #include "model/ObjectTypes.h"
 #include "plugin/PageCodes.h"
 #include "support/ModelFixtures.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/WidgetInput.h"
 
 #include <vector>

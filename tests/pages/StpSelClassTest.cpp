@@ -2,10 +2,10 @@
 #include "arrangements/WriteSnd.h"
 #include "editor/EditorScreenshots.h"
 #include "editor/MIDI_Setup.h"
+#include "model/EditorEvent.h"
 #include "plugin/PageCodes.h"
 #include "support/EmulatedInstrument.h"
 #include "support/TestBytes.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/WidgetInput.h"
 
 #include <vector>

@@ -219,6 +219,14 @@ namespace
         return { 0xF0, 0x07, 0x46, 0x03, 0x00, 0x20, ch, program / 128, program % 128, 0xF7 };
     }
 
+    /** The message cut in two, with a clock between the pieces, as an instrument that runs
+        its clock sends a long message. */
+    std::vector<Bytes> withClockInside (const Bytes& m)
+    {
+        const auto half = (std::ptrdiff_t) m.size() / 2;
+        return { Bytes (m.begin(), m.begin() + half), { 0xF8 }, Bytes (m.begin() + half, m.end()) };
+    }
+
     Bytes incompleteReply()
     {
         auto m = identityReply;
@@ -265,6 +273,9 @@ namespace
 
         // Program 300 on MIDI channel 3; program 1 on channel 1 is already there; 9000 and 0 are no programs.
         { "master channel block",   { masterChannelBlock ({ { 0, 1 }, { 2, 300 }, { 5, 9000 } }) }, true, true,
+          {}, {}, { { 46, 2 }, { 47, 44 } }, { { 43, 300 } }, { programMessage (2, 300) } },
+        // The clock is no part of the message it interrupts, and it does not reach the host.
+        { "clock inside a block, thru on", withClockInside (masterChannelBlock ({ { 2, 300 } })), true, true,
           {}, {}, { { 46, 2 }, { 47, 44 } }, { { 43, 300 } }, { programMessage (2, 300) } },
         { "short channel block",    { masterChannelBlock ({ { 2, 300 } }, 15) }, true, true, {}, {}, {}, {}, {} },
     };

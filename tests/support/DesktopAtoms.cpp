@@ -2,8 +2,20 @@
 
 #include <X11/Xlib.h>
 
+namespace
+{
+    int ignoreXError (Display*, XErrorEvent*)
+    {
+        return 0;
+    }
+}
+
 void internDesktopAtoms()
 {
+    // JUCE installs X error handlers only in applications; a plug-in relies on its host's, and
+    // without one Xlib ends the process on an error such as a window destroyed under a query.
+    XSetErrorHandler (ignoreXError);
+
     // Held for the life of the process (see below), so it is no leak.
     static Display* display = nullptr;
 

@@ -5,5 +5,6 @@
     set a property named by atom 0, which ends the process with an X error. Interning them
     once, before JUCE opens its display, makes the server look like a desktop's.
     The connection that interns them stays open. Does nothing without a display.
+    Also installs an X error handler that ignores errors, as a host's toolkit would.
 */
 void internDesktopAtoms();

@@ -1,4 +1,4 @@
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 #include "support/PictureTable.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/MixButt.h"

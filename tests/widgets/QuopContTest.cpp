@@ -1,10 +1,10 @@
 #include "model/ValueMenu.h"
+#include "model/EditorEvent.h"
 #include "plugin/DataFolder.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
 #include "support/TestBytes.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/QuopCont.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "widgets/EditorEvent.h"
+#include "model/EditorEvent.h"
 #include "widgets/StsCont.h"
 #include "widgets/StsResor.h"
 

@@ -1,7 +1,7 @@
 #include "model/ObjectBankStore.h"
+#include "model/EditorEvent.h"
 #include "model/ObjectTypes.h"
 #include "support/ModelFixtures.h"
-#include "widgets/EditorEvent.h"
 #include "widgets/StsGrid.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/winToolListener.h"
+#include "widgets/winToolListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,5 @@
-#include "pages/KeyPlayClass.h"
+#include "widgets/KeyPlayClass.h"
 #include "model/ValueTexts.h"
-#include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
 
 namespace
@@ -9,7 +8,7 @@ namespace
     const char noteKeys[12] = { 'z', 's', 'x', 'd', 'c', 'v', 'g', 'b', 'h', 'n', 'j', 'm' };
 }
 
-KeyPlayClass::KeyPlayClass (MidiCntrState& e)
+KeyPlayClass::KeyPlayClass (KeyPlayTarget& e)
     : engine (e)
 {
     std::fill (std::begin (heldNote), std::end (heldNote), -1);

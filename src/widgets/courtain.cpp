@@ -1,4 +1,4 @@
-#include "editor/courtain.h"
+#include "widgets/courtain.h"
 
 courtain::courtain() = default;
 courtain::~courtain() = default;

@@ -1,4 +1,4 @@
-#include "editor/WinMovCan.h"
+#include "widgets/WinMovCan.h"
 #include "widgets/EmbeddedPictures.h"
 
 WinMovCan::WinMovCan (bool withMinimise, bool withMaximise)

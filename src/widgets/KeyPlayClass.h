@@ -1,10 +1,9 @@
 #pragma once
 
 #include "widgets/EditorColours.h"
+#include "widgets/KeyPlayTarget.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-class MidiCntrState;
 
 /** Plays the instrument from the computer keyboard while it has the keyboard focus (a click
     on it gives it the focus).
@@ -25,7 +24,7 @@ class KeyPlayClass  : public juce::Component,
 public:
     static constexpr int statusMs = 750;
 
-    explicit KeyPlayClass (MidiCntrState& engine);
+    explicit KeyPlayClass (KeyPlayTarget& engine);
     ~KeyPlayClass() override;
 
     void setColours (juce::Colour background, juce::Colour text);
@@ -59,7 +58,7 @@ private:
     void showStatus (const juce::String& text);
     void stopKey (int semitone);
 
-    MidiCntrState& engine;
+    KeyPlayTarget& engine;
     int velocity = 100, baseNote = 36;
     juce::String statusText;
     juce::Colour backgroundColour { EditorColours::keyPlayerBackground }, textColour { 0xffffffff };

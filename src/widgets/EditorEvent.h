@@ -1,4 +1,0 @@
-#pragma once
-
-// The event word is shared with the engine, so it lives with the model.
-#include "model/EditorEvent.h"
