@@ -12,6 +12,7 @@
 #include "editor/WoodSide.h"
 #include "editor/winToolListener.h"
 #include "editor/MIDI_Setup.h"
+#include "model/EditorEvent.h"
 #include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
 #include "pages/ChMixerComp.h"
@@ -254,7 +255,37 @@ private:
     };
 
     template <typename Function>
-    void forEachShownPage (Function&& f);
+    void forEachShownPage (Function&& f)
+    {
+        // a handler may add or remove pages: walk a copy
+        auto snapshot = pages;
+
+        for (auto& entry : snapshot)
+            if (entry.hooks.isShown && entry.hooks.isShown())
+                f (entry);
+    }
+
+    struct EventFields
+    {
+        int code, id, type, channel, value;
+    };
+
+    static EventFields readEvent (juce::int64 word) noexcept;
+    static bool isFxSlotKind (int type) noexcept;
+
+    enum
+    {
+        panelAbout = 102,
+        panelMidiSetup = 104,
+        panelKeyboard = 105,
+        panelControls = 111,
+        panelMixer = 113,
+        typeProgram = EditorEvent::selectorPrograms,
+        typeSetup = EditorEvent::selectorMultis,
+        eventChosen = EditorEvent::itemChosen,
+        eventCloseRequest = EditorEvent::closeRequest,
+        eventShown = EditorEvent::itemSelected
+    };
 
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
