@@ -79,7 +79,13 @@ void MainComp::createChildren()
     appBar = std::make_unique<AppBar> (engine);
     addAndMakeVisible (*appBar);
     appBar->setBounds (16, 0, 1028, 64);
-    appBar->addChangeListener (this);
+
+    // The top bar's commands come through the page list like every page's events.
+    PageHooks barHooks;
+    barHooks.broadcaster = appBar.get();
+    barHooks.changed = [this] { appBarCommand (appBar->reportedId); };
+    addPage (*appBar, std::move (barHooks));
+
     appBar->getWindowTools().addListener (this);
 
     footer = std::make_unique<AppFoot> (engine);
@@ -131,7 +137,7 @@ void MainComp::resized()
     engine.setSettingsItem (SettingsList::editorWidthItem, juce::String (getWidth()));
     engine.setSettingsItem (SettingsList::editorHeightItem, juce::String (getHeight()));
 
-    if (! aboutShown)
+    if (! isAboutShown())
         placeSideStrips();
 }
 
@@ -151,7 +157,7 @@ void MainComp::layoutChildren()
             entry.hooks.relayout();
     });
 
-    if (midiSetupShown && midiSetupPanel != nullptr)
+    if (midiSetupPanel != nullptr)
         midiSetupPanel->setSize (w, h - 84);
 
     footer->setBounds (16, h - 24, w - 32, 20);
@@ -192,7 +198,8 @@ juce::Rectangle<int> MainComp::pageArea() const
 //==============================================================================
 void MainComp::addPage (juce::Component& page, PageHooks hooks)
 {
-    if (page.getParentComponent() != this)
+    // the library window's content stays in its own window
+    if (page.getParentComponent() == nullptr)
         addChildComponent (page);
 
     removePage (page);

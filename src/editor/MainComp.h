@@ -209,16 +209,16 @@ public:
     RecTrn* getTransferDialog() const noexcept          { return transferDialog.get(); }
     WriteSnd* getWriteDialog() const noexcept           { return writeDialog.get(); }
     VinfoPclass* getInfoPanel() const noexcept          { return infoPanel.get(); }
-    bool isInfoShown() const noexcept                   { return infoShown; }
-    bool isTransferShown() const noexcept               { return transferShown; }
+    bool isInfoShown() const noexcept                   { return infoPanel != nullptr && infoPanel->isShown(); }
+    bool isTransferShown() const noexcept               { return transferDialog != nullptr; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
-    bool isAboutShown() const noexcept                  { return aboutShown; }
-    bool isMixerShown() const noexcept                  { return mixerShown; }
-    bool isControlsShown() const noexcept               { return controlsShown; }
-    bool isProgramPageShown() const noexcept            { return programPageShown; }
+    bool isAboutShown() const noexcept                  { return aboutPanel != nullptr; }
+    bool isMixerShown() const noexcept                  { return mixer != nullptr && mixer->isShown(); }
+    bool isControlsShown() const noexcept               { return controlsPage != nullptr && controlsPage->isShown(); }
+    bool isProgramPageShown() const noexcept            { return programPage != nullptr && programPage->isShown(); }
     PrgSelClass* getProgramPage() const noexcept        { return programPage.get(); }
-    bool isSetupChooserShown() const noexcept           { return setupChooserShown; }
-    bool isMidiSetupShown() const noexcept              { return midiSetupShown; }
+    bool isSetupChooserShown() const noexcept           { return setupChooser != nullptr && setupChooser->isShown(); }
+    bool isMidiSetupShown() const noexcept              { return midiSetupPanel != nullptr; }
     bool isKeyboardDocked() const noexcept              { return keyboardDocked; }
 
     /** The last code-1 event handled, as (id, value); (-1, 0) before the first. */
@@ -294,25 +294,18 @@ private:
     // receive dialog and the library window are not built here; their shown flags keep the
     // page logic that the openers give them.
     std::unique_ptr<ChMixerComp> mixer;
-    bool mixerShown = false, mixerCompact = false;
+    bool mixerCompact = false;
     std::unique_ptr<kontrols> controlsPage;
-    bool setupChooserShown = false;
     std::unique_ptr<WoodSide> leftSide, rightSide;
     std::unique_ptr<MIDI_Setup> midiSetupPanel;
-    bool midiSetupShown = false;
     std::unique_ptr<AboutPanel> aboutPanel;
-    bool transferShown = false;
-    bool infoShown = false;
-    bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
     std::unique_ptr<PrgSelClass> programPage;
-    bool programPageShown = false;
     int programPageChannel = 0;
     bool built = false;
     juce::Image logo;
     int modeShown = 0;
-    bool aboutShown = false;
     bool keyboardDocked = false;
 
     std::array<std::unique_ptr<ObjectChooser>, numChooserKinds> objectChoosers;

@@ -6,7 +6,7 @@
 //==============================================================================
 void MainComp::midiSetupChanged (int code, int value)
 {
-    if (midiSetupShown)
+    if (isMidiSetupShown())
         applyMidiSetupChange (code, value);
 }
 
@@ -43,8 +43,6 @@ void MainComp::toggleMidiSetupPanel (bool show)
         return;
     }
 
-    midiSetupShown = true;
-
     if (midiSetupPanel == nullptr)
     {
         midiSetupPanel = std::make_unique<MIDI_Setup>();
@@ -65,15 +63,12 @@ void MainComp::toggleMidiSetupPanel (bool show)
 
 void MainComp::closeMidiSetupPanel()
 {
-    midiSetupShown = false;
     MidiSetupHandler (getEngine()).savePortChoice();
     removeMidiSetupPanel();
 }
 
 void MainComp::removeMidiSetupPanel()
 {
-    midiSetupShown = false;
-
     // A closed panel reports nothing more, even from a callback still running.
     if (midiSetupPanel != nullptr)
         midiSetupPanel->removeListener (this);
@@ -83,8 +78,6 @@ void MainComp::removeMidiSetupPanel()
 
 void MainComp::showInfoPanel (bool show, int channel)
 {
-    infoShown = show;
-
     if (! show)
     {
         if (infoPanel != nullptr)
@@ -97,7 +90,12 @@ void MainComp::showInfoPanel (bool show, int channel)
     {
         infoPanel = std::make_unique<VinfoPclass> (getEngine());
         addChildComponent (*infoPanel);
-        infoPanel->addChangeListener (this);
+
+        PageHooks hooks;
+        hooks.isShown = [this] { return infoPanel->isShown(); };
+        hooks.broadcaster = infoPanel.get();
+        hooks.changed = [this] { handleInfoPanelEvents(); };
+        addPage (*infoPanel, std::move (hooks));
     }
 
     infoPanel->showForChannel (channel, 16, 64, getWidth() - 32, getHeight() - 64);
@@ -107,11 +105,9 @@ void MainComp::showTransferDialog (bool show, int mode)
 {
     if (! show)
     {
-        transferShown = false;
-
         if (transferDialog != nullptr)
         {
-            transferDialog->removeChangeListener (this);
+            removePage (*transferDialog);
             deferredDeletion.deleteLater (std::move (transferDialog));
         }
 
@@ -123,13 +119,22 @@ void MainComp::showTransferDialog (bool show, int mode)
 
     transferDialog = std::make_unique<RecTrn> (getEngine());
     addChildComponent (*transferDialog);
-    transferDialog->addChangeListener (this);
+
+    PageHooks hooks;
+    hooks.isShown = [this] { return isTransferShown(); };
+    hooks.broadcaster = transferDialog.get();
+    hooks.changed = [this]
+    {
+        if (transferDialog->getResultCode() == RecTrn::resultClose)
+            showTransferDialog (false, 0);
+    };
+    addPage (*transferDialog, std::move (hooks));
+
     transferDialog->setAlwaysOnTop (false);
     transferDialog->setAlwaysOnTop (true);
     transferDialog->setMode (mode);
     transferDialog->setBounds (0, 64, getWidth(), getHeight());
     transferDialog->setVisible (true);
-    transferShown = true;
 }
 
 void MainComp::showWriteDialog (bool show, int kind, int channel, int number, int command)
@@ -140,7 +145,12 @@ void MainComp::showWriteDialog (bool show, int kind, int channel, int number, in
         {
             writeDialog = std::make_unique<WriteSnd> (getEngine(), kind, number, channel);
             addChildComponent (*writeDialog);
-            writeDialog->addChangeListener (this);
+
+            PageHooks hooks;
+            hooks.isShown = [this] { return writeDialog != nullptr; };
+            hooks.broadcaster = writeDialog.get();
+            hooks.changed = [this] { handleWriteDialogEvents(); };
+            addPage (*writeDialog, std::move (hooks));
         }
 
         writeDialog->showFor (16, getWidth() - 32, command);
@@ -149,7 +159,7 @@ void MainComp::showWriteDialog (bool show, int kind, int channel, int number, in
 
     if (writeDialog != nullptr)
     {
-        writeDialog->removeChangeListener (this);
+        removePage (*writeDialog);
         deferredDeletion.deleteLater (std::move (writeDialog));
     }
 
@@ -174,6 +184,9 @@ void MainComp::openLibraryWindow (bool open)
 {
     if (! open)
     {
+        if (libraryContent != nullptr)
+            removePage (*libraryContent);
+
         libraryContent = nullptr;
         libraryWindow.reset();
         return;
@@ -196,7 +209,18 @@ void MainComp::openLibraryWindow (bool open)
 
     libraryContent->setSize (900, 620);
     libraryWindow->centreWithSize (900, 620);
-    libraryContent->addChangeListener (this);
+
+    // Delivered after the closing click is over, so the window can go now.
+    PageHooks hooks;
+    hooks.isShown = [this] { return libraryWindow != nullptr; };
+    hooks.broadcaster = libraryContent;
+    hooks.changed = [this]
+    {
+        if (libraryContent->eventCode == Lib_Manager_Comp::closeRequest)
+            openLibraryWindow (false);
+    };
+    addPage (*libraryContent, std::move (hooks));
+
     libraryWindow->toFront (true);
     libraryWindow->setVisible (true);
 }

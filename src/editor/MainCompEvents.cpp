@@ -86,7 +86,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
             const auto text = getEngine().getConnectedModelName() + ": ON-LINE";
             footer->setStatusText (text);
 
-            if (midiSetupShown && midiSetupPanel != nullptr)
+            if (midiSetupPanel != nullptr)
                 midiSetupPanel->getStatusLabel().setText (text);
 
             break;
@@ -95,7 +95,7 @@ void MainComp::handleStatusWord (juce::uint32 word)
         case DeviceDetection::offlineWord >> 24:
             footer->setStatusText ("OFF-LINE");
 
-            if (midiSetupShown && midiSetupPanel != nullptr)
+            if (midiSetupPanel != nullptr)
                 midiSetupPanel->getStatusLabel().setText ("OFF-LINE");
 
             break;
@@ -168,7 +168,7 @@ void MainComp::refreshModeButtons()
     if (mixer != nullptr)
         mixer->refreshProgramSlots();
 
-    if (controlsShown && controlsPage != nullptr)
+    if (isControlsShown())
         controlsPage->refreshAllControls();
 
     if (getEngine().getParameterMap().contains (playModeParameter))
@@ -193,49 +193,6 @@ void MainComp::refreshModeButtons()
 //==============================================================================
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == appBar.get())
-    {
-        appBarCommand (appBar->reportedId);
-        return;
-    }
-
-    if (libraryContent != nullptr && source == libraryContent)
-    {
-        // Delivered after the closing click is over, so the window can go now.
-        if (libraryContent->eventCode == Lib_Manager_Comp::closeRequest)
-            openLibraryWindow (false);
-
-        return;
-    }
-
-    if (aboutPanel != nullptr && source == aboutPanel.get())
-    {
-        if (aboutShown)
-            showPanel (panelAbout, false, 0, 0, 0);
-
-        return;
-    }
-
-    if (transferDialog != nullptr && source == transferDialog.get())
-    {
-        if (transferDialog->getResultCode() == RecTrn::resultClose)
-            showTransferDialog (false, 0);
-
-        return;
-    }
-
-    if (writeDialog != nullptr && source == writeDialog.get())
-    {
-        handleWriteDialogEvents();
-        return;
-    }
-
-    if (infoPanel != nullptr && source == infoPanel.get())
-    {
-        handleInfoPanelEvents();
-        return;
-    }
-
     if (keyboardChanged (source))
         return;
 
@@ -306,10 +263,10 @@ void MainComp::handleInfoPanelEvents()
 void MainComp::appBarCommand (int id)
 {
     // The receive dialog keeps the top bar inert until its CLOSE.
-    if (transferShown)
+    if (isTransferShown())
         return;
 
-    if (midiSetupShown)
+    if (isMidiSetupShown())
     {
         closeMidiSetupPanel();
         return;
@@ -324,7 +281,7 @@ void MainComp::appBarCommand (int id)
         case AppBar::commandMulti:      setPlayMode (EngineParameter::multiMode); break;
         case AppBar::commandMixer:      closeAllPanels(); showMixerPage (true); break;
         case AppBar::commandControls:   closeAllPanels(); showControlsPage (true); break;
-        case AppBar::commandAbout:      showPanel (panelAbout, ! aboutShown, 0, 0, 0); break;
+        case AppBar::commandAbout:      showPanel (panelAbout, ! isAboutShown(), 0, 0, 0); break;
         case AppBar::commandKeys:       showPanel (panelKeyboard, ! keyboardDocked, 0, 0, 0); break;
         default: break;
     }
@@ -383,7 +340,7 @@ void MainComp::programChosen (int channel, int program, bool sending)
         engine.postParameterEvent (EngineParameter::channelParameter (channel, EngineParameter::programSlot), program);
     }
 
-    if (programPageShown && programPage != nullptr)
+    if (isProgramPageShown())
         programPage->scheduleProgramInfo (channel, program);
 }
 
@@ -411,7 +368,7 @@ void MainComp::setupChosen (int setup, bool sending)
             model.getCurrentMulti().loadMulti (record);
     }
 
-    if (setupChooserShown)
+    if (isSetupChooserShown())
     {
         model.setCurrentMultiNumber (setup);
 

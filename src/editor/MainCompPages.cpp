@@ -10,13 +10,11 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
 
     if (kind == panelAbout)
     {
-        aboutShown = show;
-
         if (aboutPanel != nullptr)
         {
             aboutPanel->stopTimer();
             aboutPanel->timerRunning = false;
-            aboutPanel->removeChangeListener (this);
+            removePage (*aboutPanel);
             aboutPanel->exitModalState (0);
             deferredDeletion.deleteLater (std::move (aboutPanel));
         }
@@ -27,7 +25,13 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             addAndMakeVisible (*aboutPanel);
             aboutPanel->setBounds (0, 0, w, h);
             aboutPanel->setAlwaysOnTop (true);
-            aboutPanel->addChangeListener (this);
+
+            PageHooks hooks;
+            hooks.isShown = [this] { return isAboutShown(); };
+            hooks.broadcaster = aboutPanel.get();
+            hooks.changed = [this] { showPanel (panelAbout, false, 0, 0, 0); };
+            addPage (*aboutPanel, std::move (hooks));
+
             aboutPanel->enterModalState (true, nullptr, false);
         }
         else
@@ -106,16 +110,16 @@ void MainComp::restorePanel (int pageCode)
 
 void MainComp::closeAllPanels()
 {
-    if (infoShown)
+    if (isInfoShown())
         showInfoPanel (false, 0);
 
-    if (controlsShown)
+    if (isControlsShown())
         showControlsPage (false);
 
-    if (mixerShown)
+    if (isMixerShown())
         hideMixerPage();
 
-    if (programPageShown)
+    if (isProgramPageShown())
     {
         showPrgSelector (false, 0, 0, contentArea());
         raiseKeyboard();
@@ -124,7 +128,7 @@ void MainComp::closeAllPanels()
     if (fxcSelector != nullptr)
         closeFxcSelector();
 
-    if (setupChooserShown)
+    if (isSetupChooserShown())
         showStpSelector (false, 0);
 
     for (auto& chooser : objectChoosers)
@@ -138,7 +142,7 @@ void MainComp::createMixer()
     auto* page = mixer.get();
 
     PageHooks hooks;
-    hooks.isShown = [this] { return mixerShown; };
+    hooks.isShown = [page] { return page->isShown(); };
     hooks.relayout = [this] { placeMixer(); };
     hooks.broadcaster = page;
     hooks.changed = [this] { mixerChanged(); };
@@ -189,7 +193,6 @@ void MainComp::mixerChanged()
 
 void MainComp::hideMixerPage()
 {
-    mixerShown = false;
     mixerCompact = false;
 
     if (mixer != nullptr)
@@ -282,7 +285,6 @@ void MainComp::showMixerPage (bool show)
         return;
     }
 
-    mixerShown = true;
     mixerCompact = false;
 
     if (mixer != nullptr)
@@ -295,8 +297,6 @@ void MainComp::showMixerPage (bool show)
 
 void MainComp::showControlsPage (bool show)
 {
-    controlsShown = show;
-
     if (controlsPage == nullptr)
     {
         if (! show)
@@ -306,7 +306,7 @@ void MainComp::showControlsPage (bool show)
         auto* page = controlsPage.get();
 
         PageHooks hooks;
-        hooks.isShown = [this] { return controlsShown; };
+        hooks.isShown = [page] { return page->isShown(); };
         hooks.relayout = [this, page]
         {
             const auto area = pageArea();
@@ -340,8 +340,6 @@ void MainComp::showStpSelector (bool show, int channel)
 {
     if (! show)
     {
-        setupChooserShown = false;
-
         if (setupChooser != nullptr)
             setupChooser->hide();
 
@@ -358,7 +356,7 @@ void MainComp::showStpSelector (bool show, int channel)
         setupChooser->addListener (this);
 
         PageHooks hooks;
-        hooks.isShown = [this] { return setupChooserShown; };
+        hooks.isShown = [this] { return setupChooser->isShown(); };
         hooks.relayout = [this]
         {
             const auto area = pageArea();
@@ -376,7 +374,6 @@ void MainComp::showStpSelector (bool show, int channel)
     setupChooser->selectQuietly (current);
     setupChooser->showSetupInfo (current);
 
-    setupChooserShown = true;
     const auto area = pageArea();
     setupChooser->showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
     raiseKeyboard();
@@ -387,7 +384,6 @@ void MainComp::showProgramPage (bool show, int channel, int program)
     // In program mode the mixer stays above the program page as a 62-pixel strip.
     if (show && getEngine().getPlayMode() == EngineParameter::programMode)
     {
-        mixerShown = true;
         mixerCompact = true;
 
         if (mixer != nullptr)
@@ -410,7 +406,7 @@ void MainComp::showPrgSelector (bool show, int channel, int program, juce::Recta
         auto* page = programPage.get();
 
         PageHooks hooks;
-        hooks.isShown = [this] { return programPageShown; };
+        hooks.isShown = [page] { return page->isShown(); };
         hooks.relayout = [this, page]
         {
             const auto a = pageArea();
@@ -422,8 +418,6 @@ void MainComp::showPrgSelector (bool show, int channel, int program, juce::Recta
         addPage (*page, std::move (hooks));
         page->addPrgSelListener (this);
     }
-
-    programPageShown = show;
 
     if (show)
     {

@@ -45,6 +45,7 @@ public:
     //==============================================================================
     void selectChannel (int channel);
     void setPageBounds (int x, int y, int w, int h);
+    bool isShown() const noexcept                       { return isVisible(); }
     void updateControlFromParameter (int parameter, int value) override;
     void refreshAllControls();
     void showModWheel (int channel, int value) override;
