@@ -142,6 +142,18 @@ public:
     void setupChosen (int setup, bool sending);
     void applyMidiSetupChange (int code, int value);
 
+    /** The kinds of showPanel: the panels it opens by name; with panelByObjectType it opens the
+        page of objectType (the program page, the multi chooser, an FX chain or object chooser). */
+    enum PanelKind
+    {
+        panelByObjectType = 0,
+        panelAbout = 102,
+        panelMidiSetup = 104,
+        panelKeyboard = 105,
+        panelControls = 111,
+        panelMixer = 113
+    };
+
     void showPanel (int kind, bool show, int objectType, int channel, int value);
     /** Shows again the page of a page code, as it was when it was hidden. */
     void restorePanel (int pageCode);
@@ -275,11 +287,6 @@ private:
 
     enum
     {
-        panelAbout = 102,
-        panelMidiSetup = 104,
-        panelKeyboard = 105,
-        panelControls = 111,
-        panelMixer = 113,
         typeProgram = EditorEvent::selectorPrograms,
         typeSetup = EditorEvent::selectorMultis,
         eventChosen = EditorEvent::itemChosen,

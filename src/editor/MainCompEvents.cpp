@@ -400,7 +400,7 @@ void MainComp::stpSelEvent (juce::int64 word)
     {
         case EditorEvent::itemChosen:       setupChosen (e.value, true); break;
         case EditorEvent::itemSelected:     setupChosen (e.value, false); break;
-        case EditorEvent::closeRequest:     showPanel (typeSetup, false, e.type, e.channel, e.value); break;
+        case EditorEvent::closeRequest:     showPanel (panelByObjectType, false, e.type, e.channel, e.value); break;
         case EditorEvent::writeStoreRequest: showWriteDialog (true, typeSetup, 0, e.value, WriteSnd::commandEdit); break;
         default:    break;
     }

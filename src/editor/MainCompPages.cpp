@@ -186,7 +186,7 @@ void MainComp::mixerChanged()
         else if (e.code == EditorEvent::valueClicked && isFxSlotKind (e.type))
         {
             // a click on a strip's FX box: the chain chooser for that channel and slot
-            showPanel (0, true, e.type, e.channel, e.value);
+            showPanel (panelByObjectType, true, e.type, e.channel, e.value);
         }
     }
 }
