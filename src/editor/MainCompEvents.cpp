@@ -37,8 +37,7 @@ void MainComp::handleAsyncUpdate()
         if (EditorEvent::getCode (word) != EditorEvent::parameterChanged)
             continue;
 
-        const auto raw = (int) ((juce::uint64) word & 0xffff);
-        handleParameterEvent (EditorEvent::getId (word), raw >= 32770 ? raw - 65536 : raw);
+        handleParameterEvent (EditorEvent::getId (word), EditorEvent::getParameterValue (word));
     }
 }
 
@@ -217,7 +216,7 @@ void MainComp::handleWriteDialogEvents()
 
     for (auto w : words)
     {
-        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
+        const auto code = EditorEvent::getCode (w);
 
         if (code == WriteSnd::eventClose)
         {
@@ -227,7 +226,7 @@ void MainComp::handleWriteDialogEvents()
 
         if (code == WriteSnd::eventReadBack)
         {
-            showWriteDialog (false, (int) (((juce::uint64) w >> 20) & 0xfff), 0, (int) (w & 0xffff), 0);
+            showWriteDialog (false, EditorEvent::getType (w), 0, EditorEvent::getUnsignedValue (w), 0);
             return;
         }
     }
@@ -240,18 +239,18 @@ void MainComp::handleInfoPanelEvents()
 
     for (auto w : words)
     {
-        const auto code = (int) (((juce::uint64) w >> 48) & 0xffff);
-        const auto kind = (int) (((juce::uint64) w >> 20) & 0xfff);
-        const auto channel = (int) (((juce::uint64) w >> 16) & 0xf);
-        const auto number = (int) (w & 0xffff);
+        const auto code = EditorEvent::getCode (w);
+        const auto kind = EditorEvent::getType (w);
+        const auto channel = EditorEvent::getChannel (w);
+        const auto number = EditorEvent::getUnsignedValue (w);
 
-        if (code == 13)
+        if (code == EditorEvent::closeRequest)
         {
             showInfoPanel (false, 0);
             return;
         }
 
-        if (code == 20 || code == 21)
+        if (code == EditorEvent::writeStoreRequest || code == EditorEvent::writeDumpRequest)
         {
             showInfoPanel (false, 0);
             showWriteDialog (true, kind, channel, number, code);
