@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 #include "model/EditorEvent.h"
+#include "plugin/InstrumentMessages.h"
 #include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
 
@@ -177,8 +178,7 @@ void MainComp::mixerChanged()
             if (engine.getPlayMode() != EngineParameter::programMode)
                 continue;
 
-            const juce::uint8 payload[] = { 0x40, (juce::uint8) e.channel };
-            engine.getPortControl().sendInstrumentSysEx (juce::MemoryBlock (payload, sizeof (payload)));
+            engine.getPortControl().sendInstrumentSysEx (InstrumentMessages::currentChannelPayload (e.channel));
 
             closeAllPanels();
             showProgramPage (true, e.channel, channelProgram (e.channel));
