@@ -1,6 +1,7 @@
 #include "editor/MainComp.h"
 #include "plugin/SettingsList.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/FeelAndLook.h"
 
@@ -115,7 +116,7 @@ void MainComp::createChildren()
 //==============================================================================
 void MainComp::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (EditorColours::pageBackground));
     getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
 
     // decoded when first seen: while the splash covers the window nothing needs it

@@ -48,21 +48,22 @@ class MidiCntrState;
     Pages. A page over the content area is created by its opener on first use, added as a hidden
     child and kept; hiding parks it out of sight. Only an opener records the engine's page code:
     laying out again on a resize never does, so a close after a resize still returns to the page
-    shown before. A page or dialog that is not part of the build is absent: its pointer stays
-    null and its opener keeps only its shown flag, so the page logic around it still holds.
+    shown before. Whether a page is shown is the page's own state: the main component keeps no
+    flag of its own and asks the page (a dialog counts as shown while it exists).
 
     Adding a page:
-    1. a member `std::unique_ptr<YourPage>` beside the page's shown flag below;
-    2. in the page's opener (showMixerPage, showControlsPage, ...): create it on first use and
-       call addPage() once with its hooks: whether it is shown, how it is laid out again on a
-       resize, its change broadcaster with the callback that empties its queue, what it re-reads
-       after a mode change, and the views it implements (ParameterView for parameter group 15
-       and/or 17, NoteLevelView, ModWheelView, PitchWheelView);
-    3. show it with engine.enterPage (its code) and hide it by parking it; closeAllPanels and
-       restorePanel already call the openers.
+    1. a member `std::unique_ptr<YourPage>` below, created by the page's opener on first use;
+    2. in the opener (showMixerPage, showControlsPage, ...): call addPage() once with its hooks:
+       isShown asking the page, how it is laid out again on a resize, its change broadcaster with
+       the callback that empties its queue, what it re-reads after a mode change, and the views
+       it implements (ParameterView for parameter group 15 and/or 17, NoteLevelView,
+       ModWheelView, PitchWheelView);
+    3. show it with engine.enterPage (its code) and hide it by parking it; add it to
+       closeAllPanels and, when it has a page code, to restorePanel.
     The main component then lays it out on every resize, routes its change messages and hands
-    it the engine's updates while it is shown. A page deleted when closed calls removePage()
-    first and goes through deferredDeletion, never deleted inside its own callback.
+    it the engine's updates while it is shown. The top bar and the dialogs register the same
+    way, with only their broadcaster and callback. A page or dialog deleted when closed calls
+    removePage() first and goes through deferredDeletion, never deleted inside its own callback.
 */
 class MainComp  : public juce::AudioProcessorEditor,
                   public juce::ChangeListener,
@@ -121,7 +122,6 @@ public:
         broadcaster; pages are laid out and fed in the order they were added. */
     void addPage (juce::Component& page, PageHooks hooks);
     void removePage (juce::Component& page);
-    int getNumPages() const noexcept                    { return (int) pages.size(); }
 
     //==============================================================================
     void handleStatusWord (juce::uint32 word);
@@ -289,17 +289,12 @@ private:
     {
         typeProgram = EditorEvent::selectorPrograms,
         typeSetup = EditorEvent::selectorMultis,
-        eventChosen = EditorEvent::itemChosen,
-        eventCloseRequest = EditorEvent::closeRequest,
-        eventShown = EditorEvent::itemSelected
+        eventChosen = EditorEvent::itemChosen
     };
 
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
 
-    // The setup chooser, the keyboard, the program page, the virtual parameter table, the
-    // receive dialog and the library window are not built here; their shown flags keep the
-    // page logic that the openers give them.
     std::unique_ptr<ChMixerComp> mixer;
     bool mixerCompact = false;
     std::unique_ptr<kontrols> controlsPage;

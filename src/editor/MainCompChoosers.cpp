@@ -8,6 +8,7 @@
 #include "pages/SngSelClass.h"
 #include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/MixButt.h"
 
 namespace
 {
@@ -51,7 +52,7 @@ void MainComp::showObjectChooser (ChooserKind kind, bool show, int channel, int 
             hooks.relayout = [this, page]
             {
                 const auto area = pageArea();
-                page->showAt (area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+                page->showAt (area.getX(), area.getY() + MixButt::rowHeight, area.getWidth(), area.getHeight() - MixButt::rowHeight);
             };
             hooks.broadcaster = page;
             hooks.changed = [this, kind] { chooserChanged (kind); };

@@ -3,6 +3,7 @@
 #include "plugin/InstrumentMessages.h"
 #include "plugin/PageCodes.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/MixButt.h"
 
 //==============================================================================
 void MainComp::showPanel (int kind, bool show, int objectType, int channel, int value)
@@ -381,7 +382,7 @@ void MainComp::showStpSelector (bool show, int channel)
 
 void MainComp::showProgramPage (bool show, int channel, int program)
 {
-    // In program mode the mixer stays above the program page as a 62-pixel strip.
+    // In program mode the mixer stays above the program page as its channel-button row.
     if (show && getEngine().getPlayMode() == EngineParameter::programMode)
     {
         mixerCompact = true;
@@ -410,7 +411,7 @@ void MainComp::showPrgSelector (bool show, int channel, int program, juce::Recta
         hooks.relayout = [this, page]
         {
             const auto a = pageArea();
-            page->showAt (programPageChannel, a.getX(), a.getY() + 62, a.getWidth(), a.getHeight() - 62);
+            page->showAt (programPageChannel, a.getX(), a.getY() + MixButt::rowHeight, a.getWidth(), a.getHeight() - MixButt::rowHeight);
         };
         hooks.channelParameters = page;
         hooks.controllerParameters = page;
@@ -430,7 +431,8 @@ void MainComp::showPrgSelector (bool show, int channel, int program, juce::Recta
         list.setTypeAndChannel (ProgPanel::objectType, channel);
         programPage->getBrowser().setBank (ProgPanel::listOfAll, 0);
         list.selectById (program, false);
-        programPage->showAt (channel, area.getX(), area.getY() + 62, area.getWidth(), area.getHeight() - 62);
+        programPage->showAt (channel, area.getX(), area.getY() + MixButt::rowHeight, area.getWidth(),
+                             area.getHeight() - MixButt::rowHeight);
         return;
     }
 
