@@ -158,9 +158,6 @@ void MainComp::layoutChildren()
             entry.hooks.relayout();
     });
 
-    if (midiSetupPanel != nullptr)
-        midiSetupPanel->setSize (w, h - 84);
-
     footer->setBounds (16, h - 24, w - 32, 20);
 
     if (keyboard != nullptr)

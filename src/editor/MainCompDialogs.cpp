@@ -56,6 +56,12 @@ void MainComp::toggleMidiSetupPanel (bool show)
         midiSetupPanel->setAlwaysOnTop (false);
         midiSetupPanel->setAlwaysOnTop (true);
         midiSetupPanel->setVisible (true);
+
+        // laid out again on a resize; its choices come through MIDI_SetupListener
+        PageHooks hooks;
+        hooks.isShown = [this] { return isMidiSetupShown(); };
+        hooks.relayout = [this] { midiSetupPanel->setSize (getWidth(), getHeight() - 84); };
+        addPage (*midiSetupPanel, std::move (hooks));
     }
 
     getEngine().sendIdentityRequest();
@@ -71,7 +77,10 @@ void MainComp::removeMidiSetupPanel()
 {
     // A closed panel reports nothing more, even from a callback still running.
     if (midiSetupPanel != nullptr)
+    {
         midiSetupPanel->removeListener (this);
+        removePage (*midiSetupPanel);
+    }
 
     deferredDeletion.deleteLater (std::move (midiSetupPanel));
 }
