@@ -164,7 +164,7 @@ void MainComp::layoutChildren()
     {
         keyboard->setScale (1.0f);
 
-        if (keyboardDocked)
+        if (isKeyboardDocked())
             keyboard->setKeyboardBounds (h - 172, w - 32, 172);
     }
 

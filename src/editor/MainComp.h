@@ -231,7 +231,8 @@ public:
     PrgSelClass* getProgramPage() const noexcept        { return programPage.get(); }
     bool isSetupChooserShown() const noexcept           { return setupChooser != nullptr && setupChooser->isShown(); }
     bool isMidiSetupShown() const noexcept              { return midiSetupPanel != nullptr; }
-    bool isKeyboardDocked() const noexcept              { return keyboardDocked; }
+    /** The docked keyboard is the keyboard shown. */
+    bool isKeyboardDocked() const noexcept              { return keyboard != nullptr && keyboard->isVisible(); }
 
     /** The last code-1 event handled, as (id, value); (-1, 0) before the first. */
     std::pair<int, int> getLastParameterEvent() const noexcept { return { lastEventId, lastEventValue }; }
@@ -308,7 +309,6 @@ private:
     bool built = false;
     juce::Image logo;
     int modeShown = 0;
-    bool keyboardDocked = false;
 
     std::array<std::unique_ptr<ObjectChooser>, numChooserKinds> objectChoosers;
     std::unique_ptr<FxcSelClass> fxcSelector;

@@ -281,7 +281,7 @@ void MainComp::appBarCommand (int id)
         case AppBar::commandMixer:      closeAllPanels(); showMixerPage (true); break;
         case AppBar::commandControls:   closeAllPanels(); showControlsPage (true); break;
         case AppBar::commandAbout:      showPanel (panelAbout, ! isAboutShown(), 0, 0, 0); break;
-        case AppBar::commandKeys:       showPanel (panelKeyboard, ! keyboardDocked, 0, 0, 0); break;
+        case AppBar::commandKeys:       showPanel (panelKeyboard, ! isKeyboardDocked(), 0, 0, 0); break;
         default: break;
     }
 }

@@ -52,8 +52,6 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
 
     if (kind == panelKeyboard)
     {
-        keyboardDocked = show;
-
         if (keyboard != nullptr)
             keyboard->setVisible (show);
 
@@ -207,7 +205,7 @@ void MainComp::hideMixerPage()
 
 void MainComp::raiseKeyboard()
 {
-    if (keyboard == nullptr || ! keyboardDocked)
+    if (! isKeyboardDocked())
         return;
 
     keyboard->setAlwaysOnTop (false);
