@@ -82,7 +82,6 @@ public:
     //==============================================================================
     int getKind() const noexcept                    { return kind; }
     int getChannel() const noexcept                 { return channel; }
-    int getCommand() const noexcept                 { return command; }
     LCD_Comp& getDisplay() noexcept                 { return *lcd; }
     StsGrid& getList() noexcept                     { return *list; }
     StsBut* findButton (int id) const;

@@ -26,7 +26,6 @@ public:
 
     bool timerRunning = false;
 
-    const juce::Label& getVersionLabel() const noexcept     { return versionLabel; }
 
 private:
     MidiCntrState& engine;

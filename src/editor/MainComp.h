@@ -11,6 +11,7 @@
 #include "editor/AppFoot.h"
 #include "editor/WoodSide.h"
 #include "editor/MIDI_Setup.h"
+#include "model/EditorEvent.h"
 #include "model/EngineParameter.h"
 #include "plugin/stateListener.h"
 #include "pages/ChMixerComp.h"
@@ -47,21 +48,22 @@ class MidiCntrState;
     Pages. A page over the content area is created by its opener on first use, added as a hidden
     child and kept; hiding parks it out of sight. Only an opener records the engine's page code:
     laying out again on a resize never does, so a close after a resize still returns to the page
-    shown before. A page or dialog that is not part of the build is absent: its pointer stays
-    null and its opener keeps only its shown flag, so the page logic around it still holds.
+    shown before. Whether a page is shown is the page's own state: the main component keeps no
+    flag of its own and asks the page (a dialog counts as shown while it exists).
 
     Adding a page:
-    1. a member `std::unique_ptr<YourPage>` beside the page's shown flag below;
-    2. in the page's opener (showMixerPage, showControlsPage, ...): create it on first use and
-       call addPage() once with its hooks: whether it is shown, how it is laid out again on a
-       resize, its change broadcaster with the callback that empties its queue, what it re-reads
-       after a mode change, and the views it implements (ParameterView for parameter group 15
-       and/or 17, NoteLevelView, ModWheelView, PitchWheelView);
-    3. show it with engine.enterPage (its code) and hide it by parking it; closeAllPanels and
-       restorePanel already call the openers.
+    1. a member `std::unique_ptr<YourPage>` below, created by the page's opener on first use;
+    2. in the opener (showMixerPage, showControlsPage, ...): call addPage() once with its hooks:
+       isShown asking the page, how it is laid out again on a resize, its change broadcaster with
+       the callback that empties its queue, what it re-reads after a mode change, and the views
+       it implements (ParameterView for parameter group 15 and/or 17, NoteLevelView,
+       ModWheelView, PitchWheelView);
+    3. show it with engine.enterPage (its code) and hide it by parking it; add it to
+       closeAllPanels and, when it has a page code, to restorePanel.
     The main component then lays it out on every resize, routes its change messages and hands
-    it the engine's updates while it is shown. A page deleted when closed calls removePage()
-    first and goes through deferredDeletion, never deleted inside its own callback.
+    it the engine's updates while it is shown. The top bar and the dialogs register the same
+    way, with only their broadcaster and callback. A page or dialog deleted when closed calls
+    removePage() first and goes through deferredDeletion, never deleted inside its own callback.
 */
 class MainComp  : public juce::AudioProcessorEditor,
                   public juce::ChangeListener,
@@ -120,7 +122,6 @@ public:
         broadcaster; pages are laid out and fed in the order they were added. */
     void addPage (juce::Component& page, PageHooks hooks);
     void removePage (juce::Component& page);
-    int getNumPages() const noexcept                    { return (int) pages.size(); }
 
     //==============================================================================
     void handleStatusWord (juce::uint32 word);
@@ -140,6 +141,18 @@ public:
     void programChosen (int channel, int program, bool sending);
     void setupChosen (int setup, bool sending);
     void applyMidiSetupChange (int code, int value);
+
+    /** The kinds of showPanel: the panels it opens by name; with panelByObjectType it opens the
+        page of objectType (the program page, the multi chooser, an FX chain or object chooser). */
+    enum PanelKind
+    {
+        panelByObjectType = 0,
+        panelAbout = 102,
+        panelMidiSetup = 104,
+        panelKeyboard = 105,
+        panelControls = 111,
+        panelMixer = 113
+    };
 
     void showPanel (int kind, bool show, int objectType, int channel, int value);
     /** Shows again the page of a page code, as it was when it was hidden. */
@@ -209,17 +222,18 @@ public:
     RecTrn* getTransferDialog() const noexcept          { return transferDialog.get(); }
     WriteSnd* getWriteDialog() const noexcept           { return writeDialog.get(); }
     VinfoPclass* getInfoPanel() const noexcept          { return infoPanel.get(); }
-    bool isInfoShown() const noexcept                   { return infoShown; }
-    bool isTransferShown() const noexcept               { return transferShown; }
+    bool isInfoShown() const noexcept                   { return infoPanel != nullptr && infoPanel->isShown(); }
+    bool isTransferShown() const noexcept               { return transferDialog != nullptr; }
     int getPendingParameter() const noexcept            { return pendingParameter; }
-    bool isAboutShown() const noexcept                  { return aboutShown; }
-    bool isMixerShown() const noexcept                  { return mixerShown; }
-    bool isControlsShown() const noexcept               { return controlsShown; }
-    bool isProgramPageShown() const noexcept            { return programPageShown; }
+    bool isAboutShown() const noexcept                  { return aboutPanel != nullptr; }
+    bool isMixerShown() const noexcept                  { return mixer != nullptr && mixer->isShown(); }
+    bool isControlsShown() const noexcept               { return controlsPage != nullptr && controlsPage->isShown(); }
+    bool isProgramPageShown() const noexcept            { return programPage != nullptr && programPage->isShown(); }
     PrgSelClass* getProgramPage() const noexcept        { return programPage.get(); }
-    bool isSetupChooserShown() const noexcept           { return setupChooserShown; }
-    bool isMidiSetupShown() const noexcept              { return midiSetupShown; }
-    bool isKeyboardDocked() const noexcept              { return keyboardDocked; }
+    bool isSetupChooserShown() const noexcept           { return setupChooser != nullptr && setupChooser->isShown(); }
+    bool isMidiSetupShown() const noexcept              { return midiSetupPanel != nullptr; }
+    /** The docked keyboard is the keyboard shown. */
+    bool isKeyboardDocked() const noexcept              { return keyboard != nullptr && keyboard->isVisible(); }
 
     /** The last code-1 event handled, as (id, value); (-1, 0) before the first. */
     std::pair<int, int> getLastParameterEvent() const noexcept { return { lastEventId, lastEventValue }; }
@@ -255,35 +269,47 @@ private:
     };
 
     template <typename Function>
-    void forEachShownPage (Function&& f);
+    void forEachShownPage (Function&& f)
+    {
+        // a handler may add or remove pages: walk a copy
+        auto snapshot = pages;
+
+        for (auto& entry : snapshot)
+            if (entry.hooks.isShown && entry.hooks.isShown())
+                f (entry);
+    }
+
+    struct EventFields
+    {
+        int code, id, type, channel, value;
+    };
+
+    static EventFields readEvent (juce::int64 word) noexcept;
+    static bool isFxSlotKind (int type) noexcept;
+
+    enum
+    {
+        typeProgram = EditorEvent::selectorPrograms,
+        typeSetup = EditorEvent::selectorMultis,
+        eventChosen = EditorEvent::itemChosen
+    };
 
     VendraAudioProcessor& plugin;
     int pendingParameter = 0;
 
-    // The setup chooser, the keyboard, the program page, the virtual parameter table, the
-    // receive dialog and the library window are not built here; their shown flags keep the
-    // page logic that the openers give them.
     std::unique_ptr<ChMixerComp> mixer;
-    bool mixerShown = false, mixerCompact = false;
+    bool mixerCompact = false;
     std::unique_ptr<kontrols> controlsPage;
-    bool setupChooserShown = false;
     std::unique_ptr<WoodSide> leftSide, rightSide;
     std::unique_ptr<MIDI_Setup> midiSetupPanel;
-    bool midiSetupShown = false;
     std::unique_ptr<AboutPanel> aboutPanel;
-    bool transferShown = false;
-    bool infoShown = false;
-    bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
     std::unique_ptr<PrgSelClass> programPage;
-    bool programPageShown = false;
     int programPageChannel = 0;
     bool built = false;
     juce::Image logo;
     int modeShown = 0;
-    bool aboutShown = false;
-    bool keyboardDocked = false;
 
     std::array<std::unique_ptr<ObjectChooser>, numChooserKinds> objectChoosers;
     std::unique_ptr<FxcSelClass> fxcSelector;

@@ -60,4 +60,20 @@ namespace EditorEvent
     inline int getType (juce::int64 word) noexcept      { return (int) (((juce::uint64) word >> 20) & 0xFFF); }
     inline int getChannel (juce::int64 word) noexcept   { return (int) (((juce::uint64) word >> 16) & 0xF); }
     inline int getValue (juce::int64 word) noexcept     { return (int) (juce::int16) (juce::uint16) ((juce::uint64) word & 0xFFFF); }
+
+    /** The value field as an unsigned number, 0 to 65535 (the object numbers of the dialogs). */
+    inline int getUnsignedValue (juce::int64 word) noexcept { return (int) ((juce::uint64) word & 0xFFFF); }
+
+    /** The value of one of the engine's parameterChanged words.
+
+        The engine posts a parameter's value through make(), which keeps only its low 16 bits,
+        so a negative value arrives as 65,536 plus the value. The line between positive and
+        negative sits at 32,770 rather than at getValue()'s 32,768: 32,768 and 32,769 still read
+        as positive, 32,770 reads as -32,766. Parameter values lie far from either line.
+    */
+    inline int getParameterValue (juce::int64 word) noexcept
+    {
+        const auto raw = getUnsignedValue (word);
+        return raw >= 32770 ? raw - 65536 : raw;
+    }
 }

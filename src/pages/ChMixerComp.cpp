@@ -121,9 +121,6 @@ void ChMixerComp::buildStrips()
 //==============================================================================
 void ChMixerComp::setPageBounds (int x, int y, int w, int h)
 {
-    lastY = y;
-    lastW = w;
-    lastH = h;
     x0 = juce::jmax (0, (w - 974) / 2);
 
     setBounds (x, y, w, h);
@@ -309,16 +306,9 @@ void ChMixerComp::show()
 
 void ChMixerComp::hide()
 {
-    rememberedBounds = getBounds();
     shown = false;
     setBounds (-4000, 50, 50, 50);
     setVisible (false);
-}
-
-void ChMixerComp::restore()
-{
-    setBounds (rememberedBounds);
-    show();
 }
 
 void ChMixerComp::paint (juce::Graphics&)

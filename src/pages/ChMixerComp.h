@@ -51,10 +51,7 @@ public:
 
     void show();
     void hide();
-    void restore();
     bool isShown() const noexcept                       { return shown; }
-    juce::Rectangle<int> getRememberedBounds() const noexcept { return rememberedBounds; }
-    void rememberBounds (juce::Rectangle<int> b) noexcept { rememberedBounds = b; }
 
     /** Moves the queued words to the end of dest and empties the queue. */
     void takeEvents (juce::Array<juce::int64>& dest);
@@ -63,8 +60,6 @@ public:
     //==============================================================================
     MixButt& getChannelButtons() noexcept               { return *channelButtons; }
     Mixer_Channel* getStrip (int channel) const noexcept { return strips[channel]; }
-    int getNumStrips() const noexcept                   { return strips.size(); }
-    int getNumBoundControls() const noexcept            { return numBound; }
     int getX0() const noexcept                          { return x0; }
     /** The page picture that the strips cut their backgrounds from, drawn on first use. */
     const juce::Image& getPagePicture();
@@ -89,14 +84,13 @@ private:
     VendraAudioProcessor& plugin;
     juce::Image pagePicture;
     bool shown = false;
-    juce::Rectangle<int> rememberedBounds;
     juce::Array<juce::int64> eventQueue;
     float scale = 1.0f;
 
     std::unique_ptr<MixButt> channelButtons;
     juce::OwnedArray<Mixer_Channel> strips;
     int numBound = 0;
-    int x0 = 0, lastY = 0, lastW = 0, lastH = 0;
+    int x0 = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChMixerComp)
 };

@@ -47,7 +47,6 @@ public:
     OctaveKeyClass& getOctaveStrip() noexcept   { return *octaveStrip; }
     PianoPad& getPad() noexcept                 { return *pad; }
     float getScale() const noexcept             { return scale; }
-    juce::Rectangle<float> getBaseRectangle() const noexcept { return { baseX, baseY, baseWidth, baseHeight }; }
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;

@@ -16,8 +16,6 @@ public:
 
     void setKeys (const juce::Array<PianoKey*>& keysInOrder);
     void setKeyCount (int count) noexcept       { keyCount = count; }
-    int getKeyCount() const noexcept            { return keyCount; }
-    int getHeldIndex() const noexcept           { return heldIndex; }
 
     /** The key under (x, y) in the pad, or -1. */
     int findKey (int x, int y) const;

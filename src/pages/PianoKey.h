@@ -29,11 +29,9 @@ public:
     static int velocityFromHeight (int kind, int y);
 
     int getKind() const noexcept                { return kind; }
-    int getKeyNumber() const noexcept           { return keyNumber; }
     bool isPressed() const noexcept             { return pressed; }
     int getVelocity() const noexcept            { return velocity; }
     /** The note the sounding press sent; -1 while silent. */
-    int getSoundingNote() const noexcept        { return soundingNote; }
 
     float getScale() const noexcept             { return scale; }
     void setScale (float s) noexcept            { scale = s; }

@@ -219,19 +219,9 @@ void PrgSelClass::showAt (int newChannel, int x, int y, int width, int height)
 
 void PrgSelClass::hide()
 {
-    savedBounds = getBounds();
     shown = false;
     setVisible (false);
     setBounds (-3600, -3000, 50, 50);
-}
-
-void PrgSelClass::restore()
-{
-    shown = true;
-    setBounds (savedBounds);
-    toFront (false);
-    setVisible (true);
-    getEngine().enterPage (PageCode::programPage);
 }
 
 void PrgSelClass::scheduleProgramInfo (int newChannel, int newProgram)

@@ -61,7 +61,6 @@ public:
         The engine's page code is the opener's: a layout calls this again without changing it. */
     void showAt (int channel, int x, int y, int width, int height);
     void hide();
-    void restore();
     void scheduleProgramInfo (int channel, int program);
     void updateControlFromParameter (int index, int value) override;
 
@@ -90,7 +89,6 @@ public:
 
     //==============================================================================
     int getChannel() const noexcept                         { return channel; }
-    int getProgram() const noexcept                         { return program; }
     bool isShown() const noexcept                           { return shown; }
     bool isBrowserOpen() const noexcept                     { return browserOpen; }
     bool isTimerArmed() const noexcept                      { return timerArmed; }
@@ -140,7 +138,6 @@ private:
     int timerChannel = 0, timerProgram = 0;
     bool timerArmed = false;
     bool shown = false, browserOpen = false;
-    juce::Rectangle<int> savedBounds;
     int pageWidth = 0, pageHeight = 0;
 
     DeferredDeletion deferredDeletion;

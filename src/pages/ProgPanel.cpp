@@ -189,7 +189,6 @@ void ProgPanel::showAt (int newChannel, int, int, int width, int height)
 void ProgPanel::layoutContent()
 {
     list->setBounds (contentX + 30 + listHomeX, contentY + 26 + listHomeY, listWidth, listHeight);
-    listFrame = list->getBounds();
 
     auto place = [this] (StsBut* b)
     {

@@ -64,7 +64,6 @@ public:
     int getChannel() const noexcept                             { return channel; }
     int getListMode() const noexcept                            { return listMode; }
     int getListArgument() const noexcept                        { return listArgument; }
-    juce::Rectangle<int> getListFrame() const noexcept          { return listFrame; }
 
     /** The radio group's lit buttons, kept by the program page. */
     StsBut* selectedBankButton = nullptr;
@@ -94,7 +93,6 @@ private:
     int channel = 0;
     int listMode = 4, listArgument = 0;
     int contentX = 0, contentY = 0, contentWidth = 0, contentHeight = contentHeightDefault;
-    juce::Rectangle<int> listFrame;
 
     static constexpr int listHomeX = 0, listHomeY = 0, listWidth = 274, listHeight = 510;
 

@@ -67,7 +67,6 @@ public:
     /** Pad keys "1"-"9", "Clear", "0", "Enter", "-", "+". */
     StsBut& getPadKey (int index) const                 { return *padKeys.getUnchecked (index); }
     StsBut& getWriteButton() noexcept                   { return *writeButton; }
-    int getSelectedBankButton() const noexcept          { return selectedBank; }
     int getListMode() const noexcept                    { return listMode; }
     int getListArgument() const noexcept                { return listArgument; }
 

@@ -16,7 +16,6 @@ public:
 
     /** Clamps to 0-127; a new value becomes the engine's keyboard velocity and is shown. */
     void setVelocity (int v);
-    int getShownVelocity() const noexcept       { return shownVelocity; }
 
     void setScale (float s) noexcept            { scale = s; }
     float getScale() const noexcept             { return scale; }

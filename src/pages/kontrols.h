@@ -45,6 +45,7 @@ public:
     //==============================================================================
     void selectChannel (int channel);
     void setPageBounds (int x, int y, int w, int h);
+    bool isShown() const noexcept                       { return isVisible(); }
     void updateControlFromParameter (int parameter, int value) override;
     void refreshAllControls();
     void showModWheel (int channel, int value) override;
@@ -55,7 +56,6 @@ public:
     //==============================================================================
     int getSelectedChannel() const noexcept             { return selected; }
     int getX0() const noexcept                          { return x0; }
-    int getY0() const noexcept                          { return y0; }
     StsCont* getFader (int column) const noexcept       { return faders[column]; }
     StsCont* getKnob (int column) const noexcept        { return knobs[column]; }
     StsCont* getSwitch (int column) const noexcept      { return switches[column]; }

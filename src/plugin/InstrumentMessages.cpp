@@ -191,6 +191,12 @@ juce::MemoryBlock InstrumentMessages::multiPayload (int multi)
     return juce::MemoryBlock (payload, sizeof (payload));
 }
 
+juce::MemoryBlock InstrumentMessages::currentChannelPayload (int channel)
+{
+    const juce::uint8 payload[] = { 0x40, (juce::uint8) channel };
+    return juce::MemoryBlock (payload, sizeof (payload));
+}
+
 //==============================================================================
 juce::MemoryBlock InstrumentMessages::nameMessage (juce::uint8 unit, int command, int number, int value,
                                                    const juce::String& name)

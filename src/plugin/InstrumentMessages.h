@@ -57,6 +57,9 @@ struct InstrumentMessages
     static constexpr int multiPayloadSize = 3;
     static void writeMultiPayload (juce::uint8 (&dest)[multiPayloadSize], int multi) noexcept;
 
+    /** Makes a channel (0-15) the instrument's current one: 40 channel. */
+    static juce::MemoryBlock currentChannelPayload (int channel);
+
     //==============================================================================
     /** The name message: F0 07 46 03 unit command n>>7 n&7F value 00 00 11, the 18-byte name
         block, F7 (31 bytes). */

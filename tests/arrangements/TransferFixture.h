@@ -20,7 +20,7 @@ struct TransferFixture  : public EditorFixture
 
         // The about panel that greets the first opening would cover everything.
         if (main().isAboutShown())
-            main().showPanel (102, false, 0, 0, 0);
+            main().showPanel (MainComp::panelAbout, false, 0, 0, 0);
 
         drainEngineQueues();
     }

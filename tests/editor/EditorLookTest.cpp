@@ -14,7 +14,7 @@ TEST_F (EditorLook, TheLogoAboutPictureAndSetupPanelAreFinishedArt)
     EXPECT_GT (countDetail (about, { left + 60, 200 + 30, 380, 70 }), 1000);      // the lettered name
     EXPECT_GT (countDetail (about, { left + 60, 200 + 250, 380, 80 }), 1000);     // the keys
 
-    main().showPanel (102, false, 0, 0, 0);
+    main().showPanel (MainComp::panelAbout, false, 0, 0, 0);
     const auto shot = saveScreenshot (*editor, "editor");
 
     // the logo badge carries lettering: many changes of brightness along its middle row
@@ -27,7 +27,7 @@ TEST_F (EditorLook, TheLogoAboutPictureAndSetupPanelAreFinishedArt)
 
     EXPECT_GT (edges, 16);
 
-    main().showPanel (104, true, 0, 0, 0);
+    main().showPanel (MainComp::panelMidiSetup, true, 0, 0, 0);
     saveScreenshot (*editor, "editor-midi-setup");
 }
 

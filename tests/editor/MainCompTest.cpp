@@ -215,7 +215,7 @@ TEST_F (MainComponent, TopBarCommandsRouteToTheirPages)
 {
     open();
     update();
-    main().showPanel (102, false, 0, 0, 0);
+    main().showPanel (MainComp::panelAbout, false, 0, 0, 0);
 
     main().appBarCommand (817);
     EXPECT_TRUE (main().isControlsShown());

@@ -68,7 +68,7 @@ TEST_F (EditorWindow, ResizeLaysOutTheFrame)
     ASSERT_TRUE (m.isAboutShown());
     EXPECT_NE (m.getRightSide()->getBounds(), juce::Rectangle<int> (784, 0, 16, 500));
 
-    m.showPanel (102, false, 0, 0, 0);
+    m.showPanel (MainComp::panelAbout, false, 0, 0, 0);
     EXPECT_EQ (m.getLeftSide()->getBounds(), juce::Rectangle<int> (0, 0, 16, 500));
     EXPECT_EQ (m.getRightSide()->getBounds(), juce::Rectangle<int> (784, 0, 16, 500));
     EXPECT_TRUE (m.getRightSide()->isAlwaysOnTop());

@@ -19,7 +19,7 @@ namespace
         {
             open();
             update();
-            main().showPanel (102, false, 0, 0, 0);
+            main().showPanel (MainComp::panelAbout, false, 0, 0, 0);
             main().closeAllPanels();
             main().showMixerPage (true);
             layer.clearRecords();

@@ -14,12 +14,12 @@ namespace
         {
             open();
             update();
-            main().showPanel (102, false, 0, 0, 0);     // the first opening's about panel
+            main().showPanel (MainComp::panelAbout, false, 0, 0, 0);     // the first opening's about panel
         }
 
         FxcSelClass& openFor (int slotKind, int channel, int chain)
         {
-            main().showPanel (0, true, slotKind, channel, chain);
+            main().showPanel (MainComp::panelByObjectType, true, slotKind, channel, chain);
             auto* page = main().getFxcSelector();
             EXPECT_NE (page, nullptr);
             return *page;
@@ -47,7 +47,7 @@ namespace
 
 TEST_F (FxChainChooser, OpensAsAPageForTheChannelsSlotWithNothingSelected)
 {
-    main().showPanel (0, true, 163, 0, 1);      // a chooser shown before
+    main().showPanel (MainComp::panelByObjectType, true, 163, 0, 1);      // a chooser shown before
     auto& page = openFor (3, 2, 5);
 
     EXPECT_EQ (engine().getPageCode(), PageCode::fxChains);
@@ -136,7 +136,7 @@ TEST_F (FxChainChooser, AChosenChainBecomesTheSlotsValueAndTitle)
 
 TEST_F (FxChainChooser, ItsOwnCloseAfterAResizeDeletesItSafelyAndReturnsToThePageBefore)
 {
-    main().showPanel (0, true, 164, 0, 1);
+    main().showPanel (MainComp::panelByObjectType, true, 164, 0, 1);
     auto* before = main().getObjectChooser (ChooserKind::velocityPatterns);
     auto& page = openFor (0, 0, 3);
     juce::Component::SafePointer<FxcSelClass> watch (&page);

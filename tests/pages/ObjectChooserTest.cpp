@@ -33,7 +33,7 @@ namespace
                              ModelFixtures::toBlock (RecordBuilders::makeBankImage (ObjectType::velocityPattern, records)), 4100);
             open();
             update();
-            main().showPanel (102, false, 0, 0, 0);     // the first opening's about panel
+            main().showPanel (MainComp::panelAbout, false, 0, 0, 0);     // the first opening's about panel
         }
 
         ObjectChooser& chooser (ChooserKind kind)
@@ -45,7 +45,7 @@ namespace
 
         void openChooser (int objectType, int channel, int number)
         {
-            main().showPanel (0, true, objectType, channel, number);
+            main().showPanel (MainComp::panelByObjectType, true, objectType, channel, number);
         }
 
         static void click (StsBut* button)

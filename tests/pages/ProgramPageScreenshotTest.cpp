@@ -49,7 +49,7 @@ namespace
 
             // The about panel of the first opening would cover the page.
             if (main().isAboutShown())
-                main().showPanel (102, false, 0, 0, 0);
+                main().showPanel (MainComp::panelAbout, false, 0, 0, 0);
         }
 
         PrgSelClass& show (int channel, int program)

@@ -18,7 +18,7 @@ namespace
         {
             open();
             update();
-            main().showPanel (102, false, 0, 0, 0);
+            main().showPanel (MainComp::panelAbout, false, 0, 0, 0);
             main().appBarCommand (AppBar::commandControls);
             layer.clearRecords();
         }

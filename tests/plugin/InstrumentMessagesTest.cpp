@@ -166,6 +166,12 @@ TEST (InstrumentMessages, NotesAndPitchBend)
         EXPECT_EQ (bytesOf (c.buffer), c.wire) << c.what;
 }
 
+TEST (InstrumentMessages, CurrentChannelPayload)
+{
+    for (int channel : { 0, 5, 15 })
+        EXPECT_EQ (bytesOf (InstrumentMessages::currentChannelPayload (channel)), (Bytes { 0x40, (juce::uint8) channel }));
+}
+
 TEST (InstrumentMessages, WriteAndReadBackMessages)
 {
     const auto name = InstrumentMessages::nameMessage (0, 2, 300, 5, "Warm Pad");
