@@ -1,7 +1,8 @@
 #pragma once
 
-#include "pages/StpSelListener.h"
 #include "model/EditorEvent.h"
+#include "pages/PageComponent.h"
+#include "pages/StpSelListener.h"
 #include "pages/ZonesArray.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
@@ -17,7 +18,7 @@ class MidiCntrState;
     zones of the current multi below. It posts nothing of its own but its WRITE request: the
     list's events go to its StpSelListeners, and the owner does what a choice means.
 */
-class StpSelClass  : public juce::Component,
+class StpSelClass  : public PageComponent,
                      public stsbutListener,
                      public juce::ChangeListener
 {
@@ -57,8 +58,6 @@ public:
     void handlePadKey (int id);
     void showSetupInfo (int multiNumber);
 
-    bool isShown() const noexcept                       { return shown; }
-    juce::Rectangle<int> getRememberedBounds() const noexcept { return rememberedBounds; }
 
     StsGrid& getList() noexcept                         { return *list; }
     LCD_Comp& getDisplay() noexcept                     { return *display; }
@@ -93,8 +92,6 @@ private:
     juce::Array<StpSelListener*> listeners;
     juce::CriticalSection listenerLock;
 
-    bool shown = false;
-    juce::Rectangle<int> rememberedBounds;
     int listMode = 4, listArgument = 0;
     int selectedBank = 0;
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "widgets/LCD_Comp.h"
+#include "widgets/StsBut.h"
+#include "widgets/StsGrid.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The controls the choosers share: their keys, the numeric pad with its display, the list
+    buttons that choose what the list holds, and stepping through the list. */
+struct ChooserControls
+{
+    /** A key with white text at its home rectangle (moved with the content by placeAtHome). */
+    static std::unique_ptr<StsBut> makeKey (const juce::String& label, int id, float textHeight,
+                                            juce::Rectangle<int> home);
+
+    /** The key of an id, or nullptr. */
+    static StsBut* findKey (const juce::OwnedArray<StsBut>& keys, int id) noexcept;
+
+    /** The typed number after a digit: at most four digits, never a leading 0. */
+    static int appendDigit (int typedNumber, int digit) noexcept;
+
+    /** A digit key: the display shows the number typed so far. */
+    static void typeDigit (LCD_Comp& display, int digit);
+
+    /** Moves the selection by delta rows; only a row that names a listed object posts a choice. */
+    static void stepSelection (StsGrid& list, int delta);
+
+    /** What a list button lists: (1, id) for ids below 100, every used slot (4, 0) for allId,
+        and (2, id - 100) for the others. */
+    static juce::Point<int> listOfButton (int id, int allId) noexcept;
+
+    /** Lights buttons[index] alone, the lit one being buttons[lit]; lit becomes index. */
+    static void lightButton (const juce::OwnedArray<StsBut>& buttons, int& lit, int index);
+};
