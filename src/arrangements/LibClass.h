@@ -21,9 +21,7 @@ public:
         idApply      = 1206,
         idRename     = 1203,
         idDelete     = 1204,
-        idAddCurrent = 1207,
-        requestWriteFailed = 1290,
-        requestNotice      = 1291
+        idAddCurrent = 1207
     };
 
     LibClass (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);

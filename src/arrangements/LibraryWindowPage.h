@@ -29,6 +29,12 @@ public:
         int y;
     };
 
+    enum
+    {
+        requestWriteFailed = 1290,      // the prompt that tells a failed write
+        requestNotice      = 1291       // the prompt that tells a short notice
+    };
+
     static constexpr int buttonHeight = 34;
 
     LibraryWindowPage (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);

@@ -18,9 +18,7 @@ public:
         idRename     = 1203,
         idSetCurrent = 1216,
         idLoadPreset = 1222,
-        idSavePreset = 1220,
-        requestWriteFailed = 1290,
-        requestNotice      = 1291
+        idSavePreset = 1220
     };
 
     Plugin_Bank (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);

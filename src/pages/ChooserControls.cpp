@@ -64,3 +64,18 @@ void ChooserControls::lightButton (const juce::OwnedArray<StsBut>& buttons, int&
     lit = index;
     buttons.getUnchecked (index)->setToggleState (true);
 }
+
+bool ChooserControls::clickListButton (const juce::OwnedArray<StsBut>& buttons, int& lit, StsBut* button, int allId,
+                                       const std::function<void (int mode, int argument)>& setList)
+{
+    const auto index = buttons.indexOf (button);
+
+    if (index < 0)
+        return false;
+
+    lightButton (buttons, lit, index);
+
+    const auto list = listOfButton (button->getId(), allId);
+    setList (list.x, list.y);
+    return true;
+}

@@ -32,4 +32,9 @@ struct ChooserControls
 
     /** Lights buttons[index] alone, the lit one being buttons[lit]; lit becomes index. */
     static void lightButton (const juce::OwnedArray<StsBut>& buttons, int& lit, int index);
+
+    /** When button is one of the list buttons: lights it alone (lit becomes its index) and
+        calls setList with what it lists (see listOfButton). False for any other button. */
+    static bool clickListButton (const juce::OwnedArray<StsBut>& buttons, int& lit, StsBut* button, int allId,
+                                 const std::function<void (int mode, int argument)>& setList);
 };

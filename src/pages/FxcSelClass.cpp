@@ -252,16 +252,9 @@ void FxcSelClass::stepSelection (int delta)
 
 void FxcSelClass::stsButtonClicked (StsBut* button, int)
 {
-    const auto categoryIndex = categoryButtons.indexOf (button);
-
-    if (categoryIndex >= 0)
-    {
-        ChooserControls::lightButton (categoryButtons, selectedCategory, categoryIndex);
-
-        const auto bank = ChooserControls::listOfButton (button->getId(), allChains);
-        setBank (bank.x, bank.y);
+    if (ChooserControls::clickListButton (categoryButtons, selectedCategory, button, allChains,
+                                          [this] (int mode, int bank) { setBank (mode, bank); }))
         return;
-    }
 
     if (padKeys.contains (button))
     {

@@ -301,13 +301,9 @@ void ObjectChooser::showSelectedObject()
 void ObjectChooser::stsButtonClicked (StsBut* button, int)
 {
     // Buttons are told apart by identity: ids repeat between the groups.
-    const auto listIndex = listButtons.indexOf (button);
-
-    if (listIndex >= 0)
-    {
-        listButtonClicked (listIndex);
+    if (ChooserControls::clickListButton (listButtons, selectedListButton, button, listButtonAll,
+                                          [this] (int mode, int argument) { setBank (mode, argument); }))
         return;
-    }
 
     if (padKeys.contains (button))
     {
@@ -320,14 +316,6 @@ void ObjectChooser::stsButtonClicked (StsBut* button, int)
         eventQueue.post ((juce::int64) eventCloseRequest << 48);
         announce();
     }
-}
-
-void ObjectChooser::listButtonClicked (int index)
-{
-    ChooserControls::lightButton (listButtons, selectedListButton, index);
-
-    const auto bank = ChooserControls::listOfButton (listButtons.getUnchecked (index)->getId(), listButtonAll);
-    setBank (bank.x, bank.y);
 }
 
 void ObjectChooser::changeListenerCallback (juce::ChangeBroadcaster* source)

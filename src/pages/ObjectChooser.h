@@ -112,7 +112,6 @@ public:
 private:
     void buildPad();
     void buildListControls();
-    void listButtonClicked (int index);
     void stepSelection (int delta);
     void showSelectedObject();
     void announce();

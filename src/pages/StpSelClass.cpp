@@ -166,16 +166,9 @@ void StpSelClass::notifyListeners (juce::int64 word)
 //==============================================================================
 void StpSelClass::stsButtonClicked (StsBut* button, int)
 {
-    const auto bankIndex = bankButtons.indexOf (button);
-
-    if (bankIndex >= 0)
-    {
-        ChooserControls::lightButton (bankButtons, selectedBank, bankIndex);
-
-        const auto bank = ChooserControls::listOfButton (button->getId(), allButtonId);
-        loadList (bank.x, bank.y);
+    if (ChooserControls::clickListButton (bankButtons, selectedBank, button, allButtonId,
+                                          [this] (int mode, int argument) { loadList (mode, argument); }))
         return;
-    }
 
     if (padKeys.contains (button))
     {
