@@ -10,6 +10,16 @@
     buttons that choose what the list holds, and stepping through the list. */
 struct ChooserControls
 {
+    /** The pad's codes besides the digits 0-9, and the list button that lists every used slot. */
+    enum
+    {
+        padClear = 99,
+        padEnter = 100,
+        padPrevious = 200,
+        padNext = 201,
+        listAll = 200
+    };
+
     /** A key with white text at its home rectangle (moved with the content by placeAtHome). */
     static std::unique_ptr<StsBut> makeKey (const juce::String& label, int id, float textHeight,
                                             juce::Rectangle<int> home);

@@ -11,11 +11,11 @@ namespace
 {
     enum
     {
-        padClear = 99,
-        padEnter = 100,
-        padDown = 200,
-        padUp = 201,
-        allChains = 200,
+        padClear = ChooserControls::padClear,
+        padEnter = ChooserControls::padEnter,
+        padDown = ChooserControls::padPrevious,
+        padUp = ChooserControls::padNext,
+        allChains = ChooserControls::listAll,
         eventChosen = 7,
         eventCloseRequest = 13
     };

@@ -9,20 +9,16 @@
 
 namespace
 {
-    enum PadCode
-    {
-        padClear = 99,
-        padEnter = 100,
-        padPrevious = 200,
-        padNext = 201
-    };
-
     enum
     {
+        padClear = ChooserControls::padClear,
+        padEnter = ChooserControls::padEnter,
+        padPrevious = ChooserControls::padPrevious,
+        padNext = ChooserControls::padNext,
+        listButtonAll = ChooserControls::listAll,
         eventChosen = 7,
         eventCloseRequest = 13,
-        eventShown = 14,
-        listButtonAll = 200
+        eventShown = 14
     };
 
     const juce::Colour buttonText { 0xffffffff };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EditorEvent.h"
+#include "pages/ChooserControls.h"
 #include "pages/PageComponent.h"
 #include "pages/StpSelListener.h"
 #include "pages/ZonesArray.h"
@@ -26,14 +27,14 @@ public:
     enum
     {
         gridId = EditorEvent::selectorMultis,
-        allButtonId = 200,
+        allButtonId = ChooserControls::listAll,
         factoryButtonId = 0,
         userButtonId = 1,
 
-        keyClear = 99,
-        keyEnter = 100,
-        keyPrevious = 200,
-        keyNext = 201,
+        keyClear = ChooserControls::padClear,
+        keyEnter = ChooserControls::padEnter,
+        keyPrevious = ChooserControls::padPrevious,
+        keyNext = ChooserControls::padNext,
 
         /** WRITE posts EditorEvent::writeStoreRequest, type 114, value the current multi. */
         writeButtonId = 969
