@@ -2,19 +2,10 @@
 
 #include "arrangements/LibraryItem.h"
 #include "plugin/VendraAudioProcessor.h"
-#include "widgets/EditorColours.h"
 
 namespace
 {
-    struct ButtonPlace
-    {
-        const char* label;
-        int id;
-        bool fromBottom;
-        int y;
-    };
-
-    constexpr ButtonPlace buttonPlaces[] =
+    constexpr LibraryWindowPage::ButtonPlace buttonPlaces[] =
     {
         { "LOAD",        LibClass::idLoad,       false, 10 },
         { "SAVE",        LibClass::idSave,       false, 90 },
@@ -24,37 +15,21 @@ namespace
         { "DELETE",      LibClass::idDelete,     true,  280 },
         { "ADD CURRENT", LibClass::idAddCurrent, true,  360 }
     };
-
-    constexpr int buttonHeight = 34;
 }
 
 LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
-    : plugin (p), libraryPath (defaultLibraryPath)
+    : LibraryWindowPage (p, defaultLibraryPath)
 {
     auto& store = plugin.getLibraryStore();
     store.refresh();
 
     list = std::make_unique<StsFile> (store);
-    addAndMakeVisible (*list);
-    list->addChangeListener (this);
-
-    preview = std::make_unique<LibPreview>();
-    addChildComponent (*preview);
-
+    attachList (*list);
     list->setColumnWidths ({ 50, 180, 0, 0 });
-    list->setRowMetrics (34, 14.0f, 15.0f, 2);
-    list->setColours (EditorColours::textDim, EditorColours::textBright, EditorColours::textSoft, 0xffffffff);
-    list->setVisible (true);
-    list->setBackgroundColour (juce::Colour (EditorColours::libraryBackground));
-
+    styleList();
     list->rebuildRows();
 
-    for (auto& place : buttonPlaces)
-    {
-        auto* button = buttons.add (new LibBut (place.label, place.id, 12.0f));
-        addAndMakeVisible (*button);
-        button->addListener (this);
-    }
+    addButtons (buttonPlaces, (int) std::size (buttonPlaces), true);
 
     setSize (500, 600);
     updateButtons();
@@ -67,48 +42,17 @@ LibClass::~LibClass()
     list->removeChangeListener (this);
 }
 
-LibBut* LibClass::getButton (int id) const noexcept
-{
-    for (auto* b : buttons)
-        if (b->id == id)
-            return b;
-
-    return nullptr;
-}
-
 //==============================================================================
-void LibClass::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (EditorColours::libraryBackground));
-    g.setColour (juce::Colour (EditorColours::libraryRule));
-    g.fillRect (0, 4, getWidth(), 2);
-}
-
 void LibClass::resized()
 {
-    const auto w = getWidth(), h = getHeight();
-    const auto rowHeight = list->getRowHeight();
-
-    list->placeList (juce::jmax (0, (h - 20) - (h - 20) % rowHeight));
-
-    for (int i = 0; i < buttons.size(); ++i)
-    {
-        const auto& place = buttonPlaces[i];
-        buttons[i]->setBounds (w - 120, place.fromBottom ? h - place.y : place.y, 100, buttonHeight);
-    }
+    layOutPage();
 
     // In a short page ADD CURRENT would cover CLEAR ALL: it moves up just above it.
     auto* add = getButton (idAddCurrent);
     const auto clearAll = getButton (idClearAll)->getBounds();
 
     if (add->getBounds().intersects (clearAll))
-        add->setTopLeftPosition (w - 120, clearAll.getY() - buttonHeight);
-
-    for (auto* b : buttons)
-        b->repaint();
-
-    if (prompt != nullptr && prompt->isVisible())
-        prompt->setBounds (getLocalBounds());
+        add->setTopLeftPosition (getWidth() - 120, clearAll.getY() - buttonHeight);
 
     updateButtons();
 }
@@ -118,26 +62,18 @@ void LibClass::updateButtons()
     const auto hasItems = list->getNumItems() > 0;
     const auto hasSelection = hasItems && list->hasSelectedItem();
 
-    for (auto* b : buttons)
+    showButtons ([hasItems, hasSelection] (int id)
     {
-        bool show = true;
-
-        switch (b->id)
+        switch (id)
         {
             case idSave:
-            case idClearAll:    show = hasItems; break;
+            case idClearAll:    return hasItems;
             case idApply:
             case idRename:
-            case idDelete:      show = hasSelection; break;
-            default:            break;
+            case idDelete:      return hasSelection;
+            default:            return true;
         }
-
-        if (b->isVisible() != show)
-            b->setVisible (show);
-    }
-
-    if (hasItems)
-        preview->showArrangement ({}, true);
+    });
 }
 
 void LibClass::updatePreview()
@@ -145,25 +81,10 @@ void LibClass::updatePreview()
     if (! list->hasSelectedItem())
         return;
 
-    preview->setBounds (list->getRight() + 10, list->getY(), 280, 520);
-
     const auto& item = list->getItem (list->getSelectedItem());
     const auto chunk = libraryItemChunk (item);
 
-    preview->setPrograms (programsOfSettingsChunk (chunk.getData(), (int) chunk.getSize()),
-                          plugin.getEngine().getModel().getProgramBank());
-    preview->showArrangement (libraryItemName (item), false);
-}
-
-//==============================================================================
-void LibClass::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source != list.get())
-        return;
-
-    list->getEventQueue().clearQuick();
-    updateButtons();
-    updatePreview();
+    showPreview (280, programsOfSettingsChunk (chunk.getData(), (int) chunk.getSize()), libraryItemName (item));
 }
 
 void LibClass::libButtonClicked (LibBut*, int id)
@@ -283,7 +204,7 @@ void LibClass::chooseLibraryToLoad()
             return;
 
         if (outcome == FileMan::Outcome::wrongKind)
-            self->showNotice ("Not a library file");
+            self->showNotice ("Not a library file", requestNotice);
 
         self->updateButtons();
     });
@@ -322,29 +243,10 @@ void LibClass::renameSelected (const juce::String& name)
 }
 
 //==============================================================================
-TextInputCont& LibClass::preparePrompt (bool withText)
-{
-    if (prompt == nullptr)
-    {
-        prompt = std::make_unique<TextInputCont>();
-        addChildComponent (*prompt);
-        prompt->addListener (this);
-    }
-
-    prompt->showOverParent (withText);
-    return *prompt;
-}
-
 void LibClass::showPrompt (const juce::String& message, const juce::String& cancelLabel,
                            const juce::String& okLabel, const juce::String& noLabel, int requestId)
 {
-    preparePrompt (false).setPrompt (message, {}, cancelLabel, okLabel, noLabel, requestId);
-}
-
-void LibClass::showTextPrompt (const juce::String& message, const juce::String& text,
-                               const juce::String& cancelLabel, const juce::String& okLabel, int requestId)
-{
-    preparePrompt (true).setPrompt (message, text, cancelLabel, okLabel, {}, requestId);
+    showPromptFor (message, cancelLabel, okLabel, noLabel, requestId);
 }
 
 void LibClass::reportWriteFailure()
@@ -352,20 +254,16 @@ void LibClass::reportWriteFailure()
     const auto message = list->getStore().takeFailureMessage();
 
     if (message.isNotEmpty())
-        preparePrompt (false).setPrompt (message, {}, {}, "OK", {}, requestWriteFailed);
-}
-
-void LibClass::showNotice (const juce::String& message)
-{
-    preparePrompt (false).setPrompt (message, {}, {}, "OK", {}, requestNotice);
+        showNotice (message, requestWriteFailed);
 }
 
 void LibClass::textMessageAnswered (int requestId, int answerId)
 {
-    const auto text = prompt != nullptr ? prompt->textEntry.getText() : juce::String();
+    auto* question = getPrompt();
+    const auto text = question != nullptr ? question->textEntry.getText() : juce::String();
 
-    if (prompt != nullptr)
-        prompt->hidePrompt();
+    if (question != nullptr)
+        question->hidePrompt();
 
     const auto yes = answerId == TextInputCont::answerOk;
     const auto no = answerId == TextInputCont::answerNo;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "arrangements/LibPreview.h"
+#include "arrangements/LibraryWindowPage.h"
 #include "arrangements/StsFile.h"
-#include "arrangements/TextInputCont.h"
-
-class VendraAudioProcessor;
 
 /** The LIBRARY page of the library window: the arrangement library as a list, a preview
     of the selected entry, and the buttons that load, save and clear the library, apply,
@@ -13,11 +10,7 @@ class VendraAudioProcessor;
     The library itself is kept by the plug-in object (LibraryStore): the page shows it and
     changes it, and every change of the default library is written at once.
 */
-class LibClass  : public juce::Component,
-                  public LibButListener,
-                  public textmsgListener,
-                  public juce::ChangeListener,
-                  public juce::ChangeBroadcaster
+class LibClass  : public LibraryWindowPage
 {
 public:
     enum
@@ -28,26 +21,20 @@ public:
         idApply      = 1206,
         idRename     = 1203,
         idDelete     = 1204,
-        idAddCurrent = 1207,
-        requestWriteFailed = 1290,
-        requestNotice      = 1291
+        idAddCurrent = 1207
     };
 
     LibClass (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);
     ~LibClass() override;
 
-    void paint (juce::Graphics& g) override;
     void resized() override;
     void libButtonClicked (LibBut* button, int id) override;
     void textMessageAnswered (int requestId, int answerId) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
-    void updateButtons();
-    void updatePreview();
+    void updateButtons() override;
+    void updatePreview() override;
     void showPrompt (const juce::String& message, const juce::String& cancelLabel,
                      const juce::String& okLabel, const juce::String& noLabel, int requestId);
-    void showTextPrompt (const juce::String& message, const juce::String& text,
-                         const juce::String& cancelLabel, const juce::String& okLabel, int requestId);
     void loadLibrary (bool saveFirst);
     void askRename();
     void askDelete();
@@ -55,26 +42,16 @@ public:
 
     //==============================================================================
     StsFile& getList() noexcept                         { return *list; }
-    LibPreview& getPreview() noexcept                   { return *preview; }
-    TextInputCont* getPrompt() noexcept                 { return prompt.get(); }
-    LibBut* getButton (int id) const noexcept;
 
 private:
-    TextInputCont& preparePrompt (bool withText);
     /** Shows the message of a write that failed, if there is one. */
     void reportWriteFailure();
-    void showNotice (const juce::String& message);
     /** The save chooser that YES asks for; then runs only when the save happened. */
     void saveBeforeGoingOn (std::function<void()> then);
     void chooseLibraryToLoad();
     void clearLibrary();
 
-    VendraAudioProcessor& plugin;
-    juce::String libraryPath;
     std::unique_ptr<StsFile> list;
-    std::unique_ptr<LibPreview> preview;
-    std::unique_ptr<TextInputCont> prompt;
-    juce::OwnedArray<LibBut> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

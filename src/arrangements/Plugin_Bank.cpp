@@ -2,20 +2,10 @@
 
 #include "arrangements/PlugBank.h"
 #include "plugin/VendraAudioProcessor.h"
-#include "widgets/EditorColours.h"
 
 namespace
 {
-    struct BankButtonPlace
-    {
-        const char* label;
-        int id;
-        bool fromBottom;
-        int y;
-    };
-
-    // Positions right of the list: y from the top, or from the bottom edge.
-    constexpr BankButtonPlace bankButtonPlaces[] =
+    constexpr LibraryWindowPage::ButtonPlace bankButtonPlaces[] =
     {
         { "LOAD BANK",   Plugin_Bank::idLoadBank,   false, 10 },
         { "SAVE BANK",   Plugin_Bank::idSaveBank,   false, 50 },
@@ -28,29 +18,14 @@ namespace
 }
 
 Plugin_Bank::Plugin_Bank (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
-    : plugin (p), libraryPath (defaultLibraryPath)
+    : LibraryWindowPage (p, defaultLibraryPath)
 {
     list = std::make_unique<Plugin_File> (plugin, libraryPath);
-    addAndMakeVisible (*list);
-    list->addChangeListener (this);
-
-    preview = std::make_unique<LibPreview>();
-    addChildComponent (*preview);
-
+    attachList (*list);
     list->setSlotRows ({ 50, 180, 0, 0 });
-    list->setRowMetrics (34, 14.0f, 15.0f, 2);
-    list->setColours (EditorColours::textDim, EditorColours::textBright, EditorColours::textSoft, 0xffffffff);
-    list->setVisible (true);
-    list->setBackgroundColour (juce::Colour (EditorColours::libraryBackground));
+    styleList();
 
-    for (auto& place : bankButtonPlaces)
-    {
-        auto* button = buttons.add (new LibBut (place.label, place.id, 12.0f));
-        addChildComponent (*button);
-    }
-
-    for (auto* button : buttons)
-        button->addListener (this);
+    addButtons (bankButtonPlaces, (int) std::size (bankButtonPlaces), false);
 
     setSize (500, 600);
     updateButtons();
@@ -59,21 +34,12 @@ Plugin_Bank::Plugin_Bank (VendraAudioProcessor& p, const juce::String& defaultLi
     const auto failure = plugin.getLibraryStore().takeFailureMessage();
 
     if (failure.isNotEmpty())
-        showNotice (failure);
+        showNotice (failure, requestNotice);
 }
 
 Plugin_Bank::~Plugin_Bank()
 {
     list->removeChangeListener (this);
-}
-
-LibBut* Plugin_Bank::getButton (int id) const noexcept
-{
-    for (auto* b : buttons)
-        if (b->id == id)
-            return b;
-
-    return nullptr;
 }
 
 int Plugin_Bank::selectedSlot() const noexcept
@@ -83,31 +49,9 @@ int Plugin_Bank::selectedSlot() const noexcept
 }
 
 //==============================================================================
-void Plugin_Bank::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (EditorColours::libraryBackground));
-    g.setColour (juce::Colour (EditorColours::libraryRule));
-    g.fillRect (0, 4, getWidth(), 2);
-}
-
 void Plugin_Bank::resized()
 {
-    const auto w = getWidth(), h = getHeight();
-    const auto rowHeight = list->getRowHeight();
-    const auto listHeight = juce::jmax (0, (h - 20) - (h - 20) % rowHeight);
-
-    list->placeList (listHeight);
-
-    for (int i = 0; i < buttons.size(); ++i)
-    {
-        const auto& place = bankButtonPlaces[i];
-        buttons[i]->setBounds (w - 120, place.fromBottom ? h - place.y : place.y, 100, 34);
-        buttons[i]->repaint();
-    }
-
-    if (prompt != nullptr && prompt->isVisible())
-        prompt->setBounds (getLocalBounds());
-
+    layOutPage();
     updateButtons();
 }
 
@@ -121,13 +65,9 @@ void Plugin_Bank::updateButtons()
 
         if (selectedSlot() >= 0)
             shown.addArray ({ idApply, idRename, idSetCurrent, idLoadPreset, idSavePreset });
-
-        preview->showArrangement ({}, true);
     }
 
-    for (auto* b : buttons)
-        if (b->isVisible() != shown.contains (b->id))
-            b->setVisible (shown.contains (b->id));
+    showButtons ([&shown] (int id) { return shown.contains (id); });
 }
 
 void Plugin_Bank::updatePreview()
@@ -137,27 +77,13 @@ void Plugin_Bank::updatePreview()
     if (slot < 0)
         return;
 
-    preview->setBounds (list->getRight() + 10, list->getY(), 340, 520);
-
     auto& bank = plugin.getPlugBank();
     juce::MemoryBlock record;
     juce::Array<int> programs;
     bank.copyRecord (slot, record);
     bank.applyRecord (record, programs);
 
-    preview->setPrograms (programs, plugin.getEngine().getModel().getProgramBank());
-    preview->showArrangement (bank.getRecordName (slot), false);
-}
-
-//==============================================================================
-void Plugin_Bank::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (source != list.get())
-        return;
-
-    list->getEventQueue().clearQuick();
-    updateButtons();
-    updatePreview();
+    showPreview (340, programs, bank.getRecordName (slot));
 }
 
 void Plugin_Bank::libButtonClicked (LibBut*, int id)
@@ -223,7 +149,7 @@ void Plugin_Bank::libButtonClicked (LibBut*, int id)
                     if (outcome == FileMan::Outcome::done)
                         self->plugin.tellHostProgramsChanged();
                     else if (outcome == FileMan::Outcome::wrongKind)
-                        self->showNotice ("Not a program file");
+                        self->showNotice ("Not a program file", requestNotice);
 
                     self->updatePreview();
                 });
@@ -290,7 +216,7 @@ void Plugin_Bank::chooseBankToLoad()
             if (self->list->loadBankFile (self->list->getChooser().chosenPath))
                 self->plugin.tellHostProgramsChanged();
             else
-                self->showNotice ("Not a bank file");
+                self->showNotice ("Not a bank file", requestNotice);
         }
 
         self->updateButtons();
@@ -333,48 +259,24 @@ void Plugin_Bank::storeCurrentArrangement (const juce::String& name)
 }
 
 //==============================================================================
-TextInputCont& Plugin_Bank::preparePrompt (bool withText)
-{
-    if (prompt == nullptr)
-    {
-        prompt = std::make_unique<TextInputCont>();
-        addChildComponent (*prompt);
-        prompt->addListener (this);
-    }
-
-    prompt->showOverParent (withText);
-    return *prompt;
-}
-
 void Plugin_Bank::showPrompt (const juce::String& message, const juce::String& cancelLabel,
                               const juce::String& okLabel, const juce::String& noLabel)
 {
-    preparePrompt (false).setPrompt (message, {}, cancelLabel, okLabel, noLabel, idLoadBank);
-}
-
-void Plugin_Bank::showTextPrompt (const juce::String& message, const juce::String& text,
-                                  const juce::String& cancelLabel, const juce::String& okLabel, int requestId)
-{
-    preparePrompt (true).setPrompt (message, text, cancelLabel, okLabel, {}, requestId);
+    showPromptFor (message, cancelLabel, okLabel, noLabel, idLoadBank);
 }
 
 void Plugin_Bank::reportWriteFailure (const juce::File& file)
 {
-    preparePrompt (false).setPrompt ("Could not write \"" + file.getFileName() + "\"", {}, {}, "OK", {},
-                                     requestWriteFailed);
-}
-
-void Plugin_Bank::showNotice (const juce::String& message)
-{
-    preparePrompt (false).setPrompt (message, {}, {}, "OK", {}, requestNotice);
+    showNotice ("Could not write \"" + file.getFileName() + "\"", requestWriteFailed);
 }
 
 void Plugin_Bank::textMessageAnswered (int requestId, int answerId)
 {
-    const auto text = prompt != nullptr ? prompt->textEntry.getText() : juce::String();
+    auto* question = getPrompt();
+    const auto text = question != nullptr ? question->textEntry.getText() : juce::String();
 
-    if (prompt != nullptr)
-        prompt->hidePrompt();
+    if (question != nullptr)
+        question->hidePrompt();
 
     if (answerId == TextInputCont::answerOk)
     {

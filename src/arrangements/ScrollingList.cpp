@@ -61,14 +61,8 @@ void ScrollingList::scrollTo (int request)
 //==============================================================================
 void ScrollingList::postWord (juce::int64 word)
 {
-    eventQueue.add (word);
+    eventQueue.post (word);
     sendChangeMessage();
-}
-
-void ScrollingList::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/EditorEventQueue.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The machinery shared by the scrolling lists of the library window and the parameter
@@ -52,9 +54,9 @@ public:
     //==============================================================================
     /** Appends a word and sends a change message. */
     void postWord (juce::int64 word);
-    juce::Array<juce::int64>& getEventQueue() noexcept  { return eventQueue; }
+    juce::Array<juce::int64>& getEventQueue() noexcept  { return eventQueue.getWords(); }
     /** Moves the queued words to the end of dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
 
     //==============================================================================
     /** The mouse by position, so that owners' tests need no real mouse. */
@@ -114,7 +116,7 @@ private:
     bool autoScrollDown = false;
     bool rowDrag = false, thumbDrag = false;
     juce::Point<int> pressPosition;
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScrollingList)
 };

@@ -56,6 +56,9 @@ void StsFile::rebuildRows()
     const auto item = getSelectedItem();
     setRows (store.size());
     setSelectedItem (item);
+
+    // Rows are the items in order: the selected item keeps its row lit.
+    setSelectedRow (juce::isPositiveAndBelow (item, store.size()) ? item : -1);
     repaint();
 }
 

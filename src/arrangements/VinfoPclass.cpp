@@ -74,12 +74,6 @@ void VinfoPclass::hide()
     setBounds (-4000, -3000, 50, 50);
 }
 
-void VinfoPclass::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
-}
-
 int VinfoPclass::channelProgram() const
 {
     const auto& map = engine.getParameterMap();
@@ -103,7 +97,7 @@ void VinfoPclass::stsButtonClicked (StsBut* button, int)
             break;
 
         case closeId:
-            eventQueue.add (EditorEvent::make (eventClose, 0, 11, channel, channelProgram()));
+            eventQueue.post (EditorEvent::make (eventClose, 0, 11, channel, channelProgram()));
             sendChangeMessage();
             break;
 
@@ -204,7 +198,7 @@ void VinfoPclass::handleEditorWords()
         }
         else if (code == eventEditorOpened)
         {
-            eventQueue.add (w);
+            eventQueue.post (w);
             sendChangeMessage();
             break;
         }

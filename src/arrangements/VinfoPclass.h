@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/vptGrid.h"
+#include "widgets/EditorEventQueue.h"
 #include "widgets/QuopCont.h"
 #include "widgets/StsBut.h"
 #include "widgets/stsbutListener.h"
@@ -48,8 +49,8 @@ public:
     void openCellEditor (int row, int column);
 
     /** Moves the queued words to dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
-    const juce::Array<juce::int64>& getEventQueue() const noexcept { return eventQueue; }
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
+    const juce::Array<juce::int64>& getEventQueue() const noexcept { return eventQueue.getWords(); }
 
     //==============================================================================
     int getChannel() const noexcept                 { return channel; }
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<vptGrid> grid;
     std::unique_ptr<QuopCont> valueEditor;
     juce::OwnedArray<StsBut> buttons;
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VinfoPclass)
 };

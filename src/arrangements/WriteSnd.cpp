@@ -189,17 +189,11 @@ void WriteSnd::layout()
 //==============================================================================
 void WriteSnd::postEvent (int code, int eventKind, int value)
 {
-    eventQueue.add ((juce::int64) (((juce::uint64) (juce::uint16) code << 48)
+    eventQueue.post ((juce::int64) (((juce::uint64) (juce::uint16) code << 48)
                                    | ((juce::uint64) (eventKind & 0xFFF) << 20)
                                    | (juce::uint64) (value & 0xFFFF)));
 
     sendChangeMessage();
-}
-
-void WriteSnd::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
 }
 
 //==============================================================================

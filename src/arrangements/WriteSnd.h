@@ -3,6 +3,7 @@
 #include "arrangements/ProgBar.h"
 #include "arrangements/RenameCnt.h"
 #include "widgets/DeferredDeletion.h"
+#include "widgets/EditorEventQueue.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsGrid.h"
@@ -66,7 +67,7 @@ public:
     void postEvent (int code, int kind, int value);
 
     /** Moves the queued words to dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
 
     void writeObject();
     void openRename (const juce::String& name);
@@ -119,7 +120,7 @@ private:
     std::unique_ptr<juce::LookAndFeel> menuLook;
     int command = 0;
 
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
     juce::OwnedArray<StsBut> buttons;
     std::unique_ptr<LCD_Comp> lcd;
     std::unique_ptr<StsGrid> list;

@@ -324,13 +324,12 @@ void MainComp::showControlsPage (bool show)
         controlsPage->selectChannel (0);
         controlsPage->setPageBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
         getEngine().enterPage (PageCode::controls);
-        controlsPage->setVisible (true);
+        controlsPage->show();
         controlsPage->refreshAllControls();
     }
     else
     {
-        controlsPage->setBounds (-2000, -2000, 50, 50);
-        controlsPage->setVisible (false);
+        controlsPage->hide();
     }
 }
 

@@ -23,7 +23,7 @@ namespace
 
 //==============================================================================
 ChMixerComp::ChMixerComp (VendraAudioProcessor& p)
-    : plugin (p)
+    : PageComponent ({ -4000, 50 }), plugin (p)
 {
     buildStrips();
     setSize (pageWidth, pageHeight);
@@ -265,7 +265,7 @@ void ChMixerComp::stsContChanged (StsCont* control, juce::int64 word)
 
 void ChMixerComp::postEvent (int code, int slotKind, int channel, int value)
 {
-    eventQueue.add (EditorEvent::make (code, 0, slotKind, channel, value));
+    eventQueue.post (EditorEvent::make (code, 0, slotKind, channel, value));
     sendChangeMessage();
 }
 
@@ -277,17 +277,11 @@ void ChMixerComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
         if (source == slot)
         {
-            slot->takeEvents (eventQueue);
+            slot->takeEvents (eventQueue.getWords());
             sendChangeMessage();
             return;
         }
     }
-}
-
-void ChMixerComp::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
 }
 
 void ChMixerComp::showNoteLevel (int channel, int velocity)
@@ -299,16 +293,14 @@ void ChMixerComp::showNoteLevel (int channel, int velocity)
 //==============================================================================
 void ChMixerComp::show()
 {
-    shown = true;
-    setVisible (true);
+    // The mixer is the page below the others: it keeps its place among them.
+    showInPlace();
     getEngine().enterPage (PageCode::mixer);
 }
 
 void ChMixerComp::hide()
 {
-    shown = false;
-    setBounds (-4000, 50, 50, 50);
-    setVisible (false);
+    park();
 }
 
 void ChMixerComp::paint (juce::Graphics&)

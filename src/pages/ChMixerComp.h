@@ -2,7 +2,9 @@
 
 #include "pages/Mixer_Channel.h"
 #include "pages/NoteLevelView.h"
+#include "pages/PageComponent.h"
 #include "pages/ParameterView.h"
+#include "widgets/EditorEventQueue.h"
 #include "widgets/MixButt.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,7 +21,7 @@ class MidiCntrState;
     0, 3 or 6 an FX box changed, code 4 type 0, 3 or 6 an FX box was clicked (the FX chain
     chooser for that channel and slot). Message thread only.
 */
-class ChMixerComp  : public juce::Component,
+class ChMixerComp  : public PageComponent,
                      public StsContListener,
                      public ParameterView,
                      public NoteLevelView,
@@ -51,11 +53,10 @@ public:
 
     void show();
     void hide();
-    bool isShown() const noexcept                       { return shown; }
 
     /** Moves the queued words to the end of dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
-    juce::Array<juce::int64>& getEventQueue() noexcept  { return eventQueue; }
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
+    juce::Array<juce::int64>& getEventQueue() noexcept  { return eventQueue.getWords(); }
 
     //==============================================================================
     MixButt& getChannelButtons() noexcept               { return *channelButtons; }
@@ -83,8 +84,7 @@ private:
 
     VendraAudioProcessor& plugin;
     juce::Image pagePicture;
-    bool shown = false;
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
     float scale = 1.0f;
 
     std::unique_ptr<MixButt> channelButtons;

@@ -2,6 +2,7 @@
 
 #include "model/CategoryNames.h"
 #include "model/EditorEvent.h"
+#include "pages/ChooserControls.h"
 #include "pages/ObjectChooser.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/FeelAndLook.h"
@@ -10,28 +11,24 @@ namespace
 {
     enum
     {
-        padClear = 99,
-        padEnter = 100,
-        padDown = 200,
-        padUp = 201,
-        allChains = 200,
+        padClear = ChooserControls::padClear,
+        padEnter = ChooserControls::padEnter,
+        padDown = ChooserControls::padPrevious,
+        padUp = ChooserControls::padNext,
+        allChains = ChooserControls::listAll,
         eventChosen = 7,
         eventCloseRequest = 13
     };
 
     StsBut* makeButton (const juce::String& label, int id, float textHeight, juce::Rectangle<int> home)
     {
-        auto* button = new StsBut (label, id, 0, false, textHeight, 20);
-        button->setTextColour (juce::Colours::white);
-        button->setHomeRectangle (home);
-        button->placeButton (home.getX(), home.getY(), home.getWidth(), home.getHeight());
-        return button;
+        return ChooserControls::makeKey (label, id, textHeight, home).release();
     }
 }
 
 //==============================================================================
 FxcSelClass::FxcSelClass (MidiCntrState& e)
-    : engine (e)
+    : PageComponent ({ -3200, -3000 }), engine (e)
 {
     setOpaque (true);
 
@@ -131,18 +128,12 @@ void FxcSelClass::showAt (int newChannel, int kind, int x, int y, int w, int h, 
     channel = newChannel;
     slotKind = kind;
     currentChain = chain;
-    shown = true;
-
-    toFront (false);
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
 
     content = { (w - contentWidth) / 2, 0, contentWidth, contentHeight };
     layoutContent();
     showSlotTitle (channel, slotKind, chain);
 
-    setVisible (true);
-    setBounds (x, y, w, h);
+    showInBounds ({ x, y, w, h });
     resized();
     repaint();
 }
@@ -176,9 +167,7 @@ void FxcSelClass::resized()
 
 void FxcSelClass::hide()
 {
-    shown = false;
-    setVisible (false);
-    setBounds (-3200, -3000, 50, 50);
+    park();
 }
 
 juce::String FxcSelClass::makeSlotTitle (int ch, int kind)
@@ -226,11 +215,7 @@ void FxcSelClass::setBank (int mode, int bank)
 
 StsBut* FxcSelClass::findPadKey (int padCode) const noexcept
 {
-    for (auto* key : padKeys)
-        if (key->getId() == padCode)
-            return key;
-
-    return nullptr;
+    return ChooserControls::findKey (padKeys, padCode);
 }
 
 void FxcSelClass::handlePadKey (int padCode)
@@ -254,52 +239,22 @@ void FxcSelClass::handlePadKey (int padCode)
         case padUp:     stepSelection (1); break;
 
         default:
-        {
-            const auto typed = ObjectChooser::appendDigit (display->getNumber(), padCode);
-
-            if (typed > 0)
-                display->setNumber (typed);
-
+            ChooserControls::typeDigit (*display, padCode);
             break;
-        }
     }
 }
 
 void FxcSelClass::stepSelection (int delta)
 {
-    if (list == nullptr)
-        return;
-
-    list->selectRow (list->getSelectedRow() + delta);
-
-    // Only a selection that names a listed chain is a choice.
-    if (list->getSelectedRow() >= 0 && list->getSelectedId() == list->getIdAt (list->getSelectedRow()))
-        list->postEvent (eventChosen);
+    if (list != nullptr)
+        ChooserControls::stepSelection (*list, delta);
 }
 
 void FxcSelClass::stsButtonClicked (StsBut* button, int)
 {
-    const auto categoryIndex = categoryButtons.indexOf (button);
-
-    if (categoryIndex >= 0)
-    {
-        if (auto* lit = categoryButtons[selectedCategory])
-            lit->setToggleState (false);
-
-        selectedCategory = categoryIndex;
-        button->setToggleState (true);
-
-        const auto id = button->getId();
-
-        if (id < 100)
-            setBank (1, id);
-        else if (id == allChains)
-            setBank (4, 0);
-        else
-            setBank (2, id - 100);
-
+    if (ChooserControls::clickListButton (categoryButtons, selectedCategory, button, allChains,
+                                          [this] (int mode, int bank) { setBank (mode, bank); }))
         return;
-    }
 
     if (padKeys.contains (button))
     {
@@ -309,7 +264,7 @@ void FxcSelClass::stsButtonClicked (StsBut* button, int)
 
     if (button == closeButton.get())
     {
-        eventQueue.add ((juce::int64) eventCloseRequest << 48);
+        eventQueue.post ((juce::int64) eventCloseRequest << 48);
         sendChangeMessage();
         return;
     }
@@ -327,20 +282,14 @@ void FxcSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (list == nullptr || source != list.get())
         return;
 
-    list->takeEvents (eventQueue);
+    list->takeEvents (eventQueue.getWords());
     sendChangeMessage();
-}
-
-void FxcSelClass::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
 }
 
 //==============================================================================
 void FxcSelClass::paint (juce::Graphics& g)
 {
-    if (! shown)
+    if (! isShown())
         return;
 
     juce::Array<StsBut*> shadowed;

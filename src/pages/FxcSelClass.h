@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/EditorEventQueue.h"
+#include "pages/PageComponent.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsGrid.h"
@@ -18,7 +20,7 @@ class MidiCntrState;
     It is a page of the main component (page code 117, deleted when closed) or embedded in the
     program page. Message thread only.
 */
-class FxcSelClass  : public juce::Component,
+class FxcSelClass  : public PageComponent,
                      public juce::ChangeListener,
                      public stsbutListener,
                      public juce::ChangeBroadcaster
@@ -43,7 +45,6 @@ public:
     void handlePadKey (int padCode);
 
     //==============================================================================
-    bool isShown() const noexcept                       { return shown; }
     int getChannel() const noexcept                     { return channel; }
     int getSlotKind() const noexcept                    { return slotKind; }
     int getCurrentChain() const noexcept                { return currentChain; }
@@ -57,8 +58,8 @@ public:
     StsBut& getCloseButton() const noexcept             { return *closeButton; }
     StsBut& getSelectNoneButton() const noexcept        { return *selectNoneButton; }
 
-    void takeEvents (juce::Array<juce::int64>& dest);
-    const juce::Array<juce::int64>& getEventQueue() const noexcept { return eventQueue; }
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
+    const juce::Array<juce::int64>& getEventQueue() const noexcept { return eventQueue.getWords(); }
 
     /** The slot's title, "Ch. 3   AUX 1"; empty for a kind other than 0, 3 and 6. */
     static juce::String makeSlotTitle (int channel, int slotKind);
@@ -83,7 +84,6 @@ private:
 
     MidiCntrState& engine;
     int channel = 0, slotKind = 0, currentChain = 0;
-    bool shown = false;
     int listMode = 4, listBank = 0;
     int selectedCategory = 0;
 
@@ -92,7 +92,7 @@ private:
     juce::OwnedArray<StsBut> padKeys, categoryButtons;
     std::unique_ptr<StsBut> selectNoneButton, closeButton;
 
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
     juce::Rectangle<int> content, displayFrame, listFrame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxcSelClass)

@@ -106,6 +106,6 @@ void Mixer_Channel::resized()
 
 void Mixer_Channel::stsContChanged (StsCont*, juce::int64 word)
 {
-    eventQueue.add (word);
+    eventQueue.post (word);
     sendChangeMessage();
 }

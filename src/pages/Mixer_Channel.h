@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/EditorEventQueue.h"
 #include "widgets/MixButt.h"
 #include "widgets/NameSlot.h"
 #include "widgets/StsCont.h"
@@ -43,7 +44,7 @@ public:
     NameSlot& getCategorySlot() noexcept                { return categorySlot; }
     /** The background cut from the page picture (cut now if the strip was never painted). */
     const juce::Image& getBackground();
-    juce::Array<juce::int64>& getEventQueue() noexcept  { return eventQueue; }
+    juce::Array<juce::int64>& getEventQueue() noexcept  { return eventQueue.getWords(); }
 
     /** The text of a routing switch's value. */
     static const juce::StringArray& switchTexts();
@@ -57,7 +58,7 @@ private:
     const int channel;
     std::function<const juce::Image&()> pagePicture;
     juce::Image background;
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
     juce::OwnedArray<StsCont> controls;
     Vu_Meter meter;
     NameSlot categorySlot;

@@ -1,6 +1,7 @@
 #include "pages/ObjectChooser.h"
 
 #include "model/EditorEvent.h"
+#include "pages/ChooserControls.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/EditorColours.h"
 #include "widgets/FeelAndLook.h"
@@ -8,37 +9,24 @@
 
 namespace
 {
-    enum PadCode
-    {
-        padClear = 99,
-        padEnter = 100,
-        padPrevious = 200,
-        padNext = 201
-    };
-
     enum
     {
+        padClear = ChooserControls::padClear,
+        padEnter = ChooserControls::padEnter,
+        padPrevious = ChooserControls::padPrevious,
+        padNext = ChooserControls::padNext,
+        listButtonAll = ChooserControls::listAll,
         eventChosen = 7,
         eventCloseRequest = 13,
-        eventShown = 14,
-        listButtonAll = 200
+        eventShown = 14
     };
 
     const juce::Colour buttonText { 0xffffffff };
-
-    std::unique_ptr<StsBut> makeButton (const juce::String& label, int id, float textHeight, juce::Rectangle<int> home)
-    {
-        auto button = std::make_unique<StsBut> (label, id, 0, false, textHeight, 20);
-        button->setTextColour (buttonText);
-        button->setHomeRectangle (home);
-        button->placeButton (home.getX(), home.getY(), home.getWidth(), home.getHeight());
-        return button;
-    }
 }
 
 //==============================================================================
 ObjectChooser::ObjectChooser (MidiCntrState& e, const ObjectChooserFamily& f)
-    : engine (e), family (f)
+    : PageComponent ({ f.parkingX, -3000 }), engine (e), family (f)
 {
     setOpaque (true);
 
@@ -46,9 +34,9 @@ ObjectChooser::ObjectChooser (MidiCntrState& e, const ObjectChooserFamily& f)
         if (auto* bank = engine.getModel().getBank (family.bankType))
             store = &bank->getStore();
 
-    editButton = makeButton ("EDIT", 6, 12.0f, { 36, 44, 60, 20 });
-    libraryButton = makeButton ("LIBRARY", 6, 12.0f, { -1000, 30, 60, 36 });
-    okButton = makeButton ("OK", 0, 12.0f, { 820, 518, 60, 20 });
+    editButton = ChooserControls::makeKey ("EDIT", 6, 12.0f, { 36, 44, 60, 20 });
+    libraryButton = ChooserControls::makeKey ("LIBRARY", 6, 12.0f, { -1000, 30, 60, 36 });
+    okButton = ChooserControls::makeKey ("OK", 0, 12.0f, { 820, 518, 60, 20 });
 
     for (auto* b : { editButton.get(), libraryButton.get(), okButton.get() })
     {
@@ -124,7 +112,7 @@ void ObjectChooser::buildPad()
 
     for (const auto& k : keys)
     {
-        auto* key = padKeys.add (makeButton (k.label, k.id, k.text, { k.x, k.y, k.w, 34 }).release());
+        auto* key = padKeys.add (ChooserControls::makeKey (k.label, k.id, k.text, { k.x, k.y, k.w, 34 }).release());
         addAndMakeVisible (*key);
         key->addListener (this);
     }
@@ -140,7 +128,7 @@ void ObjectChooser::buildListControls()
     lowSlotsButton->placeButton (426, 28, 54, 34);
     lowSlotsButton->setVisible (true);
 
-    allButton = listButtons.add (makeButton ("ALL", listButtonAll, 12.0f, { 370, 136, 54, 34 }).release());
+    allButton = listButtons.add (ChooserControls::makeKey ("ALL", listButtonAll, 12.0f, { 370, 136, 54, 34 }).release());
     addAndMakeVisible (*allButton);
     allButton->addListener (this);
 
@@ -201,11 +189,7 @@ void ObjectChooser::setBank (int mode, int argument)
 //==============================================================================
 void ObjectChooser::showAt (int x, int y, int w, int h)
 {
-    shown = true;
-    toFront (false);
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
-    setVisible (shown);
+    bringForward();
 
     // The panel and the list end inside the chooser: at the editor's first size the full
     // 598-pixel panel would be cut off at the bottom.
@@ -250,36 +234,20 @@ void ObjectChooser::placeAll()
 
 void ObjectChooser::hide()
 {
-    remembered = getBounds();
-    shown = false;
-    setVisible (false);
-    setBounds (family.parkingX, -3000, 50, 50);
+    park();
 }
 
 void ObjectChooser::restore()
 {
-    setBounds (remembered);
+    const auto area = getRememberedBounds();
     engine.enterPage (family.pageCode);
-    showAt (remembered.getX(), remembered.getY(), remembered.getWidth(), remembered.getHeight());
-    setVisible (shown);
+    showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
 //==============================================================================
 StsBut* ObjectChooser::findPadKey (int padCode) const noexcept
 {
-    for (auto* key : padKeys)
-        if (key->getId() == padCode)
-            return key;
-
-    return nullptr;
-}
-
-int ObjectChooser::appendDigit (int typedNumber, int digit) noexcept
-{
-    if (typedNumber < 1)
-        return digit;
-
-    return typedNumber < 1000 ? typedNumber * 10 + digit : typedNumber;
+    return ChooserControls::findKey (padKeys, padCode);
 }
 
 void ObjectChooser::handlePadKey (int padCode)
@@ -302,27 +270,15 @@ void ObjectChooser::handlePadKey (int padCode)
         case padNext:       stepSelection (1); break;
 
         default:
-        {
-            const auto typed = appendDigit (display->getNumber(), padCode);
-
-            if (typed > 0)
-                display->setNumber (typed);
-
+            ChooserControls::typeDigit (*display, padCode);
             break;
-        }
     }
 }
 
 void ObjectChooser::stepSelection (int delta)
 {
-    if (list == nullptr)
-        return;
-
-    list->selectRow (list->getSelectedRow() + delta);
-
-    // Only a selection that names a listed object is a choice.
-    if (list->getSelectedRow() >= 0 && list->getSelectedId() == list->getIdAt (list->getSelectedRow()))
-        list->postEvent (eventChosen);
+    if (list != nullptr)
+        ChooserControls::stepSelection (*list, delta);
 }
 
 void ObjectChooser::showSelectedObject()
@@ -341,13 +297,9 @@ void ObjectChooser::showSelectedObject()
 void ObjectChooser::stsButtonClicked (StsBut* button, int)
 {
     // Buttons are told apart by identity: ids repeat between the groups.
-    const auto listIndex = listButtons.indexOf (button);
-
-    if (listIndex >= 0)
-    {
-        listButtonClicked (listIndex);
+    if (ChooserControls::clickListButton (listButtons, selectedListButton, button, listButtonAll,
+                                          [this] (int mode, int argument) { setBank (mode, argument); }))
         return;
-    }
 
     if (padKeys.contains (button))
     {
@@ -357,28 +309,9 @@ void ObjectChooser::stsButtonClicked (StsBut* button, int)
 
     if (button == okButton.get())
     {
-        eventQueue.add ((juce::int64) eventCloseRequest << 48);
+        eventQueue.post ((juce::int64) eventCloseRequest << 48);
         announce();
     }
-}
-
-void ObjectChooser::listButtonClicked (int index)
-{
-    if (auto* lit = listButtons[selectedListButton])
-        lit->setToggleState (false);
-
-    selectedListButton = index;
-    auto* button = listButtons.getUnchecked (index);
-    button->setToggleState (true);
-
-    const auto id = button->getId();
-
-    if (id < 100)
-        setBank (1, id);
-    else if (id == listButtonAll)
-        setBank (4, 0);
-    else
-        setBank (2, id - 100);
 }
 
 void ObjectChooser::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -386,12 +319,12 @@ void ObjectChooser::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (list != nullptr && source == list.get())
     {
         const auto before = eventQueue.size();
-        list->takeEvents (eventQueue);
+        list->takeEvents (eventQueue.getWords());
 
         if (! display->isNumberMode())
             for (int i = before; i < eventQueue.size(); ++i)
-                if (EditorEvent::getCode (eventQueue.getUnchecked (i)) == eventShown
-                     || EditorEvent::getCode (eventQueue.getUnchecked (i)) == eventChosen)
+                if (EditorEvent::getCode (eventQueue[i]) == eventShown
+                     || EditorEvent::getCode (eventQueue[i]) == eventChosen)
                     showSelectedObject();
 
         announce();
@@ -407,16 +340,10 @@ void ObjectChooser::announce()
     sendChangeMessage();
 }
 
-void ObjectChooser::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
-}
-
 //==============================================================================
 void ObjectChooser::paint (juce::Graphics& g)
 {
-    if (! shown)
+    if (! isShown())
         return;
 
     juce::Array<StsBut*> shadowed;

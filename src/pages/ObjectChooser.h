@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pages/PageComponent.h"
 #include "widgets/BigKnob.h"
+#include "widgets/EditorEventQueue.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsGrid.h"
@@ -36,7 +38,7 @@ struct ObjectChooserFamily
     every resize (which never touches the engine's page codes), hides and restores it.
     Message thread only.
 */
-class ObjectChooser  : public juce::Component,
+class ObjectChooser  : public PageComponent,
                        public stsbutListener,
                        public juce::ChangeListener,
                        public juce::ChangeBroadcaster
@@ -64,13 +66,11 @@ public:
     void handlePadKey (int padCode);
 
     //==============================================================================
-    bool isShown() const noexcept                           { return shown; }
     const ObjectChooserFamily& getFamily() const noexcept   { return family; }
     int getObjectType() const noexcept                      { return objectType; }
     int getListMode() const noexcept                        { return listMode; }
     int getListArgument() const noexcept                    { return listArgument; }
     juce::Rectangle<int> getContentRectangle() const noexcept { return content; }
-    juce::Rectangle<int> getRememberedBounds() const noexcept { return remembered; }
 
     /** The list: nullptr before the first opening, and always for a chooser without a bank. */
     StsGrid* getList() const noexcept                       { return list.get(); }
@@ -88,11 +88,8 @@ public:
     int getNumListButtons() const noexcept                  { return listButtons.size(); }
 
     /** Moves the queued words to the end of dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
-    const juce::Array<juce::int64>& getEventQueue() const noexcept { return eventQueue; }
-
-    /** The typed number after a digit: at most four digits, never a leading 0. */
-    static int appendDigit (int typedNumber, int digit) noexcept;
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
+    const juce::Array<juce::int64>& getEventQueue() const noexcept { return eventQueue.getWords(); }
 
     /** A chooser's painting, shared with the FX chain chooser: the dark page, the framed content
         panel, the list's frame (none without a list), the display's backdrop (w x h of
@@ -115,7 +112,6 @@ public:
 private:
     void buildPad();
     void buildListControls();
-    void listButtonClicked (int index);
     void stepSelection (int delta);
     void showSelectedObject();
     void announce();
@@ -136,11 +132,9 @@ private:
     std::unique_ptr<LCD_Comp> display;
     std::unique_ptr<StsGrid> list;
 
-    bool shown = false;
-    juce::Rectangle<int> remembered;
     juce::Rectangle<int> content, listFrame, displayLayer;
     int listMode = 0, listArgument = 0;
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjectChooser)
 };

@@ -91,7 +91,7 @@ namespace
 
 //==============================================================================
 PrgSelClass::PrgSelClass (VendraAudioProcessor& p)
-    : plugin (p)
+    : PageComponent ({ -3600, -3000 }), plugin (p)
 {
     setOpaque (true);
 
@@ -198,16 +198,12 @@ void PrgSelClass::removePrgSelListener (PrgSelListener* listener)
 void PrgSelClass::showAt (int newChannel, int x, int y, int width, int height)
 {
     channel = newChannel;
-    shown = true;
+    pageWidth = width;
+    pageHeight = height;
 
     // In front of the other pages, but not kept there: the keyboard strip and the dialogs that
     // the main component raises later stay above it.
-    toFront (false);
-    setVisible (true);
-
-    pageWidth = width;
-    pageHeight = height;
-    setBounds (x, y, width, height);
+    showInBounds ({ x, y, width, height });
 
     if (browserOpen)
     {
@@ -219,9 +215,7 @@ void PrgSelClass::showAt (int newChannel, int x, int y, int width, int height)
 
 void PrgSelClass::hide()
 {
-    shown = false;
-    setVisible (false);
-    setBounds (-3600, -3000, 50, 50);
+    park();
 }
 
 void PrgSelClass::scheduleProgramInfo (int newChannel, int newProgram)
@@ -928,7 +922,7 @@ void PrgSelClass::drawSynthBackground (juce::Graphics& g, int width)
 //==============================================================================
 void PrgSelClass::resized()
 {
-    if (! shown)
+    if (! isShown())
         return;
 
     renderedPanelMode = -1;
@@ -944,7 +938,7 @@ void PrgSelClass::resized()
 
 void PrgSelClass::paint (juce::Graphics& g)
 {
-    if (shown && ! browserOpen && background.isValid())
+    if (isShown() && ! browserOpen && background.isValid())
         g.drawImageAt (background, 0, 0);
     else
         g.fillAll (juce::Colour (pageFill));

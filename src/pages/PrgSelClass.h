@@ -1,8 +1,9 @@
 #pragma once
 
+#include "model/EditorEvent.h"
+#include "pages/PageComponent.h"
 #include "pages/ParameterView.h"
 #include "pages/PrgSelListener.h"
-#include "model/EditorEvent.h"
 #include "pages/ProgPanel.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
@@ -29,7 +30,7 @@ class FxcSelClass;
     Values go through the plug-in object's parameter setter; a program picked in the browser
     goes to the listeners (the main component), which put it on the channel. Message thread only.
 */
-class PrgSelClass  : public juce::Component,
+class PrgSelClass  : public PageComponent,
                      public StsContListener,
                      public juce::ChangeListener,
                      public stsbutListener,
@@ -89,7 +90,6 @@ public:
 
     //==============================================================================
     int getChannel() const noexcept                         { return channel; }
-    bool isShown() const noexcept                           { return shown; }
     bool isBrowserOpen() const noexcept                     { return browserOpen; }
     bool isTimerArmed() const noexcept                      { return timerArmed; }
     int getPanelMode() const noexcept                       { return panelMode; }
@@ -137,7 +137,7 @@ private:
     int channel = 0, program = 0;
     int timerChannel = 0, timerProgram = 0;
     bool timerArmed = false;
-    bool shown = false, browserOpen = false;
+    bool browserOpen = false;
     int pageWidth = 0, pageHeight = 0;
 
     DeferredDeletion deferredDeletion;

@@ -1,6 +1,7 @@
 #include "pages/StpSelClass.h"
 
 #include "model/EditorEvent.h"
+#include "pages/ChooserControls.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/EditorColours.h"
 #include "widgets/FeelAndLook.h"
@@ -40,7 +41,7 @@ namespace
 }
 
 StpSelClass::StpSelClass (MidiCntrState& e)
-    : engine (e)
+    : PageComponent ({ -3800, -3000 }), engine (e)
 {
     setOpaque (true);
     buildPad();
@@ -119,14 +120,8 @@ void StpSelClass::buildListControls()
 //==============================================================================
 void StpSelClass::showAt (int x, int y, int w, int h)
 {
-    shown = true;
-
-    // In front of the other pages, but not kept there: the dialogs raised later stay above it.
-    setAlwaysOnTop (false);
-    toFront (false);
     layoutContent();
-    setVisible (true);
-    setBounds (x, y, w, h);
+    showInBounds ({ x, y, w, h });
     repaint();
 }
 
@@ -146,19 +141,12 @@ void StpSelClass::layoutContent()
 
 void StpSelClass::hide()
 {
-    rememberedBounds = getBounds();
-    shown = false;
-    setVisible (false);
-    setBounds (-3800, -3000, 50, 50);
+    park();
 }
 
 void StpSelClass::restore()
 {
-    setBounds (rememberedBounds);
-    shown = true;
-    setAlwaysOnTop (false);
-    toFront (false);
-    setVisible (true);
+    showInBounds (getRememberedBounds());
     engine.enterPage (123);
 }
 
@@ -178,25 +166,9 @@ void StpSelClass::notifyListeners (juce::int64 word)
 //==============================================================================
 void StpSelClass::stsButtonClicked (StsBut* button, int)
 {
-    const auto bankIndex = bankButtons.indexOf (button);
-
-    if (bankIndex >= 0)
-    {
-        bankButtons[selectedBank]->setToggleState (false);
-        selectedBank = bankIndex;
-        button->setToggleState (true);
-
-        const auto id = button->getId();
-
-        if (id <= 99)
-            loadList (1, id);
-        else if (id == allButtonId)
-            loadList (4, 0);
-        else
-            loadList (2, id - 100);
-
+    if (ChooserControls::clickListButton (bankButtons, selectedBank, button, allButtonId,
+                                          [this] (int mode, int argument) { loadList (mode, argument); }))
         return;
-    }
 
     if (padKeys.contains (button))
     {
@@ -325,7 +297,7 @@ void StpSelClass::showSetupInfo (int multiNumber)
 //==============================================================================
 void StpSelClass::paint (juce::Graphics& g)
 {
-    if (! shown)
+    if (! isShown())
         return;
 
     g.fillAll (juce::Colour (EditorColours::programPageBackground));

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "pages/StpSelListener.h"
 #include "model/EditorEvent.h"
+#include "pages/ChooserControls.h"
+#include "pages/PageComponent.h"
+#include "pages/StpSelListener.h"
 #include "pages/ZonesArray.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/StsBut.h"
@@ -17,7 +19,7 @@ class MidiCntrState;
     zones of the current multi below. It posts nothing of its own but its WRITE request: the
     list's events go to its StpSelListeners, and the owner does what a choice means.
 */
-class StpSelClass  : public juce::Component,
+class StpSelClass  : public PageComponent,
                      public stsbutListener,
                      public juce::ChangeListener
 {
@@ -25,14 +27,14 @@ public:
     enum
     {
         gridId = EditorEvent::selectorMultis,
-        allButtonId = 200,
+        allButtonId = ChooserControls::listAll,
         factoryButtonId = 0,
         userButtonId = 1,
 
-        keyClear = 99,
-        keyEnter = 100,
-        keyPrevious = 200,
-        keyNext = 201,
+        keyClear = ChooserControls::padClear,
+        keyEnter = ChooserControls::padEnter,
+        keyPrevious = ChooserControls::padPrevious,
+        keyNext = ChooserControls::padNext,
 
         /** WRITE posts EditorEvent::writeStoreRequest, type 114, value the current multi. */
         writeButtonId = 969
@@ -57,8 +59,6 @@ public:
     void handlePadKey (int id);
     void showSetupInfo (int multiNumber);
 
-    bool isShown() const noexcept                       { return shown; }
-    juce::Rectangle<int> getRememberedBounds() const noexcept { return rememberedBounds; }
 
     StsGrid& getList() noexcept                         { return *list; }
     LCD_Comp& getDisplay() noexcept                     { return *display; }
@@ -92,8 +92,6 @@ private:
     juce::Array<StpSelListener*> listeners;
     juce::CriticalSection listenerLock;
 
-    bool shown = false;
-    juce::Rectangle<int> rememberedBounds;
     int listMode = 4, listArgument = 0;
     int selectedBank = 0;
 

@@ -19,7 +19,7 @@ namespace
 
 //==============================================================================
 kontrols::kontrols (VendraAudioProcessor& p)
-    : plugin (p)
+    : PageComponent ({ -2000, -2000 }), plugin (p)
 {
     addChildComponent (pitchWheel);
     addChildComponent (modWheel);
@@ -184,6 +184,16 @@ void kontrols::setPageBounds (int x, int y, int w, int h)
         miniatures[c]->setScale (pageScale, x0 + 239 * (c % 4), y0 + miniatureRowY[c / 4]);
 
     statusLabel.setBounds (x0 + 754, 220, 160, 24);
+}
+
+void kontrols::show()
+{
+    showInPlace();
+}
+
+void kontrols::hide()
+{
+    park();
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "pages/ChannelCntrClass.h"
 #include "pages/ModWheelView.h"
+#include "pages/PageComponent.h"
 #include "pages/ParameterView.h"
 #include "pages/PitchWheelView.h"
 #include "widgets/StsBut.h"
@@ -20,7 +21,7 @@ class MidiCntrState;
     under the mouse. Values go to the engine through the plug-in object; the engine's reports
     come back through updateControlFromParameter and the wheel calls. Message thread only.
 */
-class kontrols  : public juce::Component,
+class kontrols  : public PageComponent,
                   public StsContListener,
                   public ParameterView,
                   public ModWheelView,
@@ -45,7 +46,9 @@ public:
     //==============================================================================
     void selectChannel (int channel);
     void setPageBounds (int x, int y, int w, int h);
-    bool isShown() const noexcept                       { return isVisible(); }
+    /** Shown where setPageBounds placed it, or parked at (-2000, -2000). */
+    void show();
+    void hide();
     void updateControlFromParameter (int parameter, int value) override;
     void refreshAllControls();
     void showModWheel (int channel, int value) override;

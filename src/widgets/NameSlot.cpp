@@ -59,12 +59,6 @@ void NameSlot::setTexts (const juce::String& newBankText, const juce::String& na
     repaint();
 }
 
-void NameSlot::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
-}
-
 void NameSlot::mouseDown (const juce::MouseEvent&)
 {
     pressed = true;
@@ -75,7 +69,7 @@ void NameSlot::mouseUp (const juce::MouseEvent&)
 {
     pressed = false;
     repaint();
-    eventQueue.add (EditorEvent::make (clickCode, 0, programSlotType, index, 0));
+    eventQueue.post (EditorEvent::make (clickCode, 0, programSlotType, index, 0));
     sendChangeMessage();
 }
 

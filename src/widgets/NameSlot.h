@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EditorEvent.h"
+#include "widgets/EditorEventQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -39,9 +40,9 @@ public:
     const juce::String& getNameLine1() const noexcept       { return nameLine1; }
     const juce::String& getNameLine2() const noexcept       { return nameLine2; }
 
-    juce::Array<juce::int64>& getEventQueue() noexcept      { return eventQueue; }
+    juce::Array<juce::int64>& getEventQueue() noexcept      { return eventQueue.getWords(); }
     /** Moves the queued words to the end of dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
 
     /** The two name lines of a name: a long name breaks at its first space, or at the second
         one when the first word is shorter than five characters. */
@@ -57,7 +58,7 @@ private:
     int kind;
     bool pressed = false;
     juce::String shortText { "Piano" }, bankText { "BS1:0001" }, nameLine1, nameLine2;
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
     juce::Colour bankColour { 0xffffffff }, nameColour { 0xffd3ecf0 }, shortTextColour { 0xffd3ecf0 };
     juce::Image smallPicture, largePicture;
 

@@ -87,20 +87,14 @@ void QuopCont::sendValue()
 
 void QuopCont::postValueEvent()
 {
-    eventQueue.add (EditorEvent::make (EditorEvent::instrumentValue, id, kind, channel, value));
+    eventQueue.post (EditorEvent::make (EditorEvent::instrumentValue, id, kind, channel, value));
     sendChangeMessage();
 }
 
 void QuopCont::postEvent (int code)
 {
-    eventQueue.add (EditorEvent::make (code, id, 0, channel, 0));
+    eventQueue.post (EditorEvent::make (code, id, 0, channel, 0));
     sendChangeMessage();
-}
-
-void QuopCont::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
 }
 
 //==============================================================================

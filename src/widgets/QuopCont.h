@@ -2,6 +2,7 @@
 
 #include "midi/ParameterMessageSender.h"
 #include "widgets/EditorColours.h"
+#include "widgets/EditorEventQueue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,8 +37,8 @@ public:
     void postEvent (int code);
 
     /** Moves the queued words to the end of dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
-    juce::Array<juce::int64>& getEventQueue() noexcept          { return eventQueue; }
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
+    juce::Array<juce::int64>& getEventQueue() noexcept          { return eventQueue.getWords(); }
 
     //==============================================================================
     // Address, set by the owner after setParameter and setLook.
@@ -114,7 +115,7 @@ private:
     bool pressed = false, dragging = false;
     int valueAtPress = 0, pressX = 0, pressY = 0;
 
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuopCont)
 };

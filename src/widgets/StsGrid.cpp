@@ -163,14 +163,8 @@ void StsGrid::stepSelection (int delta)
 //==============================================================================
 void StsGrid::postEvent (int code)
 {
-    eventQueue.add (EditorEvent::make (code, type, type, channel, selectedId));
+    eventQueue.post (EditorEvent::make (code, type, type, channel, selectedId));
     sendChangeMessage();
-}
-
-void StsGrid::takeEvents (juce::Array<juce::int64>& dest)
-{
-    dest.addArray (eventQueue);
-    eventQueue.clearQuick();
 }
 
 //==============================================================================

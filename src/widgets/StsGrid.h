@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/EditorEventQueue.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ObjectBankStore;
@@ -43,9 +45,9 @@ public:
     //==============================================================================
     /** Appends one word for code and sends a change message. */
     void postEvent (int code);
-    juce::Array<juce::int64>& getEventQueue() noexcept          { return eventQueue; }
+    juce::Array<juce::int64>& getEventQueue() noexcept          { return eventQueue.getWords(); }
     /** Moves the queued words to the end of dest and empties the queue. */
-    void takeEvents (juce::Array<juce::int64>& dest);
+    void takeEvents (juce::Array<juce::int64>& dest)    { eventQueue.take (dest); }
 
     //==============================================================================
     void scrollTo (int position);
@@ -112,7 +114,7 @@ private:
     void afterListChange();
 
     ObjectBankStore* source = nullptr;
-    juce::Array<juce::int64> eventQueue;
+    EditorEventQueue eventQueue;
     int channel = 0;
     int listMode = 0, listArgument = 0;
     int selectedRow = -1;

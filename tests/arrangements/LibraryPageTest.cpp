@@ -168,6 +168,30 @@ TEST_F (LibraryPage, ClearAllAsksAndAnEmptiedLibraryStaysEmpty)
     EXPECT_TRUE (names().empty());
 }
 
+TEST_F (LibraryPage, NoPreviewIsLeftOfADeletedOrClearedEntry)
+{
+    openWindow();
+    showLibrary();
+    auto& preview = page().getPreview();
+
+    // DELETE of one entry among others: nothing is selected and nothing previewed
+    pickRow (list(), 1);
+    ASSERT_TRUE (preview.isVisible());
+    EXPECT_EQ (preview.title, "Hip Hop");
+    click (button (LibClass::idDelete));
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    ASSERT_EQ (names(), (std::vector<juce::String> { "EDM", "Rock" }));
+    EXPECT_FALSE (preview.isVisible());
+
+    // CLEAR ALL without saving
+    pickRow (list(), 0);
+    ASSERT_TRUE (preview.isVisible());
+    click (button (LibClass::idClearAll));
+    answer (page().getPrompt(), page().getPrompt()->noButton);
+    ASSERT_TRUE (names().empty());
+    EXPECT_FALSE (preview.isVisible());
+}
+
 TEST_F (LibraryPage, ACancelledSaveAfterYesStopsTheLoadAndTheClear)
 {
     openWindow();

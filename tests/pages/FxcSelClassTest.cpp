@@ -1,6 +1,7 @@
 #include "editor/EditorFixture.h"
 #include "editor/EditorScreenshots.h"
 #include "model/EditorEvent.h"
+#include "pages/DialogsAbovePage.h"
 #include "plugin/PageCodes.h"
 #include "widgets/WidgetInput.h"
 
@@ -162,6 +163,15 @@ TEST_F (FxChainChooser, ItsOwnCloseAfterAResizeDeletesItSafelyAndReturnsToThePag
     openFor (3, 1, 2);
     main().closeAllPanels();
     EXPECT_EQ (main().getFxcSelector(), nullptr);
+}
+
+TEST_F (FxChainChooser, DialogsStayAboveItAfterAResize)
+{
+    auto& page = openFor (3, 2, 5);
+    EXPECT_FALSE (page.isAlwaysOnTop());
+    expectDialogsAboveAfterResizes (main(), page);
+    EXPECT_EQ (page.getChannel(), 2);
+    EXPECT_EQ (page.getSlotKind(), 3);
 }
 
 TEST_F (FxChainChooser, ShownOverTheEditorItDrawsItsPanelListAndButtons)

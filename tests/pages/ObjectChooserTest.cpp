@@ -3,6 +3,7 @@
 #include "editor/EditorScreenshots.h"
 #include "model/EditorEvent.h"
 #include "model/ObjectTypes.h"
+#include "pages/DialogsAbovePage.h"
 #include "plugin/PageCodes.h"
 #include "support/ModelFixtures.h"
 #include "widgets/WidgetInput.h"
@@ -376,6 +377,21 @@ TEST_F (ObjectChoosers, ShownOverTheEditorTheyDrawTheirPanelListAndControls)
     main().closeAllPanels();
     openChooser (112, 0, 1);
     saveScreenshot (*editor, "song-chooser");
+}
+
+TEST_F (ObjectChoosers, DialogsStayAboveItAfterAResize)
+{
+    openChooser (164, 0, 7);
+    auto& page = chooser (ChooserKind::velocityPatterns);
+    deliver (page);
+    EXPECT_FALSE (page.isAlwaysOnTop());
+    expectDialogsAboveAfterResizes (main(), page);
+
+    // Restored from its page code it comes back the same way.
+    main().closeAllPanels();
+    main().restorePanel (page.getFamily().pageCode);
+    EXPECT_TRUE (page.isShown());
+    expectDialogsAboveAfterResizes (main(), page);
 }
 
 TEST_F (ObjectChoosers, ARestoredChooserRecordsItsPageSoClosingItReturns)
