@@ -589,8 +589,10 @@ TEST_P (ObjectTransferTravel, StoresOnlyTheInstrumentsBytesAndEndsWithinItsBound
 
     const auto summary = transfer->getSummary();
     const auto sent = instrument.getReceived().size();
+    // A late information reply may reach the inbox at any time (the engine always lets them
+    // in), so what counts is that the range and the transfer are closed.
     EXPECT_FALSE (fifo.rangeActive);
-    EXPECT_EQ (fifo.getInboxState(), FIFO_Class::transferReset);
+    EXPECT_FALSE (transferOpen);
     letLateRepliesArrive();
 
     // Replies that came after the end are counted nowhere and ask for nothing.
