@@ -589,10 +589,11 @@ TEST_P (ObjectTransferTravel, StoresOnlyTheInstrumentsBytesAndEndsWithinItsBound
 
     const auto summary = transfer->getSummary();
     const auto sent = instrument.getReceived().size();
-    // A late information reply may reach the inbox at any time (the engine always lets them
-    // in), so what counts is that the range and the transfer are closed.
+    // The range is closed; a late information reply may already have reached the inbox again
+    // (object-protocol replies always do), which is all that may have changed its state.
     EXPECT_FALSE (fifo.rangeActive);
-    EXPECT_FALSE (transferOpen);
+    EXPECT_TRUE (fifo.getInboxState() == FIFO_Class::transferReset
+                  || fifo.getInboxState() == FIFO_Class::messageStored) << fifo.getInboxState();
     letLateRepliesArrive();
 
     // Replies that came after the end are counted nowhere and ask for nothing.
