@@ -15,26 +15,30 @@ namespace
     constexpr int boundControls = programBankSlot;
     constexpr int categoryByte = 30;
 
-    // The frame every strip shares, drawn once into the page picture.
-    constexpr float panelCornerSize = 4.0f;
-    const juce::Rectangle<int> panelBoxes[] =
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ChMixerLayout
     {
-        { 0,   0, Mixer_Channel::stripWidth,  56 },   // insert and output
-        { 0,  78, Mixer_Channel::stripWidth, 108 },   // aux 1
-        { 0, 185, Mixer_Channel::stripWidth, 108 },   // aux 2
-        { 0, 292, Mixer_Channel::stripWidth,  83 },   // pan
-    };
-    constexpr float panelFontHeight = 11.0f;
-    const juce::Rectangle<int> outputLabelBounds { 12, 26, 34, 16 };
-    const juce::Rectangle<int> allocLabelBounds  {  2, 61, 34, 16 };
+        // The frame every strip shares, drawn once into the page picture.
+        constexpr float panelCornerSize = 4.0f;
+        const juce::Rectangle<int> panelBoxes[] =
+        {
+            { 0,   0, Mixer_Channel::stripWidth,  56 },   // insert and output
+            { 0,  78, Mixer_Channel::stripWidth, 108 },   // aux 1
+            { 0, 185, Mixer_Channel::stripWidth, 108 },   // aux 2
+            { 0, 292, Mixer_Channel::stripWidth,  83 },   // pan
+        };
+        constexpr float panelFontHeight = 11.0f;
+        const juce::Rectangle<int> outputLabelBounds { 12, 26, 34, 16 };
+        const juce::Rectangle<int> allocLabelBounds  {  2, 61, 34, 16 };
 
-    // The shade laid over the whole page picture.
-    constexpr juce::uint32 shadeTopColour = 0x1ac3c3c3, shadeBottomColour = 0x68030403;
-    const juce::Point<float> shadeStart { 40.0f, 232.0f }, shadeEnd { 1168.0f, 616.0f };
-    const juce::Rectangle<int> shadeBounds { 0, 0, 976, 626 };
+        // The shade laid over the whole page picture.
+        constexpr juce::uint32 shadeTopColour = 0x1ac3c3c3, shadeBottomColour = 0x68030403;
+        const juce::Point<float> shadeStart { 40.0f, 232.0f }, shadeEnd { 1168.0f, 616.0f };
+        const juce::Rectangle<int> shadeBounds { 0, 0, 976, 626 };
 
-    // Width the strips and the button row are centred in.
-    constexpr int centredWidth = 974;
+        // Width the strips and the button row are centred in.
+        constexpr int centredWidth = 974;
+    }
 
     bool isFxSlot (int slot) noexcept
     {
@@ -66,6 +70,8 @@ MidiCntrState& ChMixerComp::getEngine() const noexcept
 //==============================================================================
 juce::Image ChMixerComp::buildStripPanel() const
 {
+    using namespace ChMixerLayout;
+
     const auto s = scale;
     const auto w = (float) Mixer_Channel::stripWidth, h = (float) Mixer_Channel::stripHeight;
     juce::Image panel (juce::Image::ARGB, (int) (w * s), (int) (h * s), true);
@@ -97,6 +103,8 @@ const juce::Image& ChMixerComp::getPagePicture()
 
 void ChMixerComp::buildLabelColumn()
 {
+    using namespace ChMixerLayout;
+
     const auto panel = buildStripPanel();
 
     pagePicture = juce::Image (juce::Image::ARGB, pictureWidth, pictureHeight, true);
@@ -142,6 +150,8 @@ void ChMixerComp::buildStrips()
 //==============================================================================
 void ChMixerComp::setPageBounds (int x, int y, int w, int h)
 {
+    using namespace ChMixerLayout;
+
     lastY = y;
     lastW = w;
     lastH = h;

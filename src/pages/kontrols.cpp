@@ -8,55 +8,61 @@
 
 namespace
 {
-    // x of each column's fader, knob and switch; columns 1-4 lie left of the page.
-    constexpr int faderX[kontrols::numColumns]  = { -930, -864, -798, -732, 70, 136, 202, 268, 334 };
-    constexpr int knobX[kontrols::numColumns]   = { -944, -878, -812, -746, 56, 122, 188, 254, 320 };
-    constexpr int switchX[kontrols::numColumns] = { -932, -866, -800, -734, 68, 134, 200, 266, 332 };
-    const char* const switchCaptions[kontrols::numColumns] = { "1", "2", "3", "4", "1", "2", "3", "4", "5" };
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace KontrolsLayout
+    {
+        // x of each column's fader, knob and switch; columns 1-4 lie left of the page.
+        constexpr int faderX[kontrols::numColumns]  = { -930, -864, -798, -732, 70, 136, 202, 268, 334 };
+        constexpr int knobX[kontrols::numColumns]   = { -944, -878, -812, -746, 56, 122, 188, 254, 320 };
+        constexpr int switchX[kontrols::numColumns] = { -932, -866, -800, -734, 68, 134, 200, 266, 332 };
+        const char* const switchCaptions[kontrols::numColumns] = { "1", "2", "3", "4", "1", "2", "3", "4", "5" };
 
-    constexpr int faderY = 106, faderWidth = 40, faderHeight = 178;
-    constexpr int knobY = 46, knobWidth = 66, knobHeight = 60;
-    constexpr int switchY = 284, switchWidth = 40, switchHeight = 30;
+        constexpr int faderY = 106, faderWidth = 40, faderHeight = 178;
+        constexpr int knobY = 46, knobWidth = 66, knobHeight = 60;
+        constexpr int switchY = 284, switchWidth = 40, switchHeight = 30;
 
-    // The channel buttons: four to a row, their grid's top left beside the panel.
-    constexpr int buttonsPerRow = 4;
-    constexpr int buttonPitchX = 58, buttonPitchY = 40, buttonWidth = 50, buttonHeight = 36;
-    constexpr int buttonGridX = 560, buttonGridY = 60;
-    constexpr float buttonFontHeight = 12.0f;
-    constexpr int buttonCornerSize = 30;
-    const juce::Rectangle<int> channelsCaptionBounds { 560, 40, 90, 14 };
-    constexpr float channelsCaptionFontHeight = 12.0f;
+        // The channel buttons: four to a row, their grid's top left beside the panel.
+        constexpr int buttonsPerRow = 4;
+        constexpr int buttonPitchX = 58, buttonPitchY = 40, buttonWidth = 50, buttonHeight = 36;
+        constexpr int buttonGridX = 560, buttonGridY = 60;
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int buttonCornerSize = 30;
+        const juce::Rectangle<int> channelsCaptionBounds { 560, 40, 90, 14 };
+        constexpr float channelsCaptionFontHeight = 12.0f;
 
-    // The wheels, left of the panel.
-    const juce::Rectangle<int> pitchWheelBounds { -100, 90, 33, 130 };
-    const juce::Rectangle<int> modWheelBounds   { -150, 90, 33, 130 };
+        // The wheels, left of the panel.
+        const juce::Rectangle<int> pitchWheelBounds { -100, 90, 33, 130 };
+        const juce::Rectangle<int> modWheelBounds   { -150, 90, 33, 130 };
 
-    // The channel miniatures: four to a row.
-    constexpr int miniaturesPerRow = 4;
-    constexpr int miniaturePitchX = 239;
-    constexpr int miniatureRowY[] = { 362, 458, 554, 646 };
+        // The channel miniatures: four to a row.
+        constexpr int miniaturesPerRow = 4;
+        constexpr int miniaturePitchX = 239;
+        constexpr int miniatureRowY[] = { 362, 458, 554, 646 };
 
-    // The status line: first placed before the page has bounds, then beside the panel.
-    constexpr float statusFontHeight = 12.0f;
-    const juce::Rectangle<int> statusFirstBounds { 754, 212, 200, 14 };
-    constexpr int statusX = 754, statusY = 220, statusWidth = 160, statusHeight = 24;
+        // The status line: first placed before the page has bounds, then beside the panel.
+        constexpr float statusFontHeight = 12.0f;
+        const juce::Rectangle<int> statusFirstBounds { 754, 212, 200, 14 };
+        constexpr int statusX = 754, statusY = 220, statusWidth = 160, statusHeight = 24;
 
-    constexpr int pageTop = 20;
+        constexpr int pageTop = 20;
 
-    // The control panel: its frame, title band and end caps.
-    const juce::Rectangle<int> panelCapLeft { 42, 20, 12, 26 }, panelCapRight { 390, 20, 12, 26 };
-    const juce::Rectangle<int> panelTitleBand { 54, 20, 336, 14 };
-    const juce::Rectangle<float> panelFrame { 42.0f, 20.0f, 360.0f, 310.0f };
-    constexpr float panelCornerSize = 12.0f, panelLineThickness = 1.9f;
-    const juce::Rectangle<int> panelTitleBounds { 42, 20, 360, 14 };
-    constexpr float panelTitleFontHeight = 12.0f;
-    constexpr juce::uint32 captionColour = 0xffc0c0c0;
+        // The control panel: its frame, title band and end caps.
+        const juce::Rectangle<int> panelCapLeft { 42, 20, 12, 26 }, panelCapRight { 390, 20, 12, 26 };
+        const juce::Rectangle<int> panelTitleBand { 54, 20, 336, 14 };
+        const juce::Rectangle<float> panelFrame { 42.0f, 20.0f, 360.0f, 310.0f };
+        constexpr float panelCornerSize = 12.0f, panelLineThickness = 1.9f;
+        const juce::Rectangle<int> panelTitleBounds { 42, 20, 360, 14 };
+        constexpr float panelTitleFontHeight = 12.0f;
+        constexpr juce::uint32 captionColour = 0xffc0c0c0;
+    }
 }
 
 //==============================================================================
 kontrols::kontrols (VendraAudioProcessor& p)
     : plugin (p)
 {
+    using namespace KontrolsLayout;
+
     addChildComponent (pitchWheel);
     addChildComponent (modWheel);
     pitchWheel.addChangeListener (this);
@@ -193,6 +199,8 @@ void kontrols::selectChannel (int channel)
 
 void kontrols::setPageBounds (int x, int y, int w, int h)
 {
+    using namespace KontrolsLayout;
+
     x0 = (w - backgroundWidth) / 2;
     y0 = pageTop;
     pageW = w;
@@ -383,6 +391,8 @@ void kontrols::changeListenerCallback (juce::ChangeBroadcaster* source)
 //==============================================================================
 void kontrols::buildBackground()
 {
+    using namespace KontrolsLayout;
+
     background = juce::Image (juce::Image::ARGB, backgroundWidth, backgroundHeight, true);
     backgroundScale = pageScale;
 
@@ -398,6 +408,8 @@ void kontrols::buildBackground()
 
 void kontrols::drawControlPanel (juce::Graphics& g, const juce::String& title)
 {
+    using namespace KontrolsLayout;
+
     const auto left = panelCapLeft, right = panelCapRight;
 
     if (g.getClipBounds().intersects (left))
