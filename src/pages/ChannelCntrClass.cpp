@@ -11,6 +11,10 @@ namespace
         // The picture is drawn at half the page's scale.
         constexpr float pictureScale = 0.5f;
 
+        // x of each slider column, unscaled; the first four stand off the picture.
+        constexpr int sliderXs[ChannelCntrClass::numSliders] = { -1000, -1000, -1000, -1000, 74, 88, 102, 116, 130 };
+        constexpr int offPicture = -1000;
+
         // Coordinates times the scale unless said otherwise.
         constexpr float numberFontHeight = 24.0f;
         constexpr float numberX = 12.0f, numberY = 20.0f, numberHeight = 16.0f;
@@ -58,8 +62,9 @@ int ChannelCntrClass::getIndicatorValue (int slider) const noexcept
 
 int ChannelCntrClass::sliderX (int slider) noexcept
 {
-    static constexpr int xs[numSliders] = { -1000, -1000, -1000, -1000, 74, 88, 102, 116, 130 };
-    return juce::isPositiveAndBelow (slider, (int) numSliders) ? xs[slider] : -1000;
+    using namespace ChannelCntrLayout;
+
+    return juce::isPositiveAndBelow (slider, (int) numSliders) ? sliderXs[slider] : offPicture;
 }
 
 int ChannelCntrClass::levelFor (int value) noexcept
