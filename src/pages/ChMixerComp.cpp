@@ -15,6 +15,31 @@ namespace
     constexpr int boundControls = programBankSlot;
     constexpr int categoryByte = 30;
 
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ChMixerLayout
+    {
+        // The frame every strip shares, drawn once into the page picture.
+        constexpr float panelCornerSize = 4.0f;
+        const juce::Rectangle<int> panelBoxes[] =
+        {
+            { 0,   0, Mixer_Channel::stripWidth,  56 },   // insert and output
+            { 0,  78, Mixer_Channel::stripWidth, 108 },   // aux 1
+            { 0, 185, Mixer_Channel::stripWidth, 108 },   // aux 2
+            { 0, 292, Mixer_Channel::stripWidth,  83 },   // pan
+        };
+        constexpr float panelFontHeight = 11.0f;
+        const juce::Rectangle<int> outputLabelBounds { 12, 26, 34, 16 };
+        const juce::Rectangle<int> allocLabelBounds  {  2, 61, 34, 16 };
+
+        // The shade laid over the whole page picture.
+        constexpr juce::uint32 shadeTopColour = 0x1ac3c3c3, shadeBottomColour = 0x68030403;
+        const juce::Point<float> shadeStart { 40.0f, 232.0f }, shadeEnd { 1168.0f, 616.0f };
+        const juce::Rectangle<int> shadeBounds { 0, 0, 976, 626 };
+
+        // Width the strips and the button row are centred in.
+        constexpr int centredWidth = 974;
+    }
+
     bool isFxSlot (int slot) noexcept
     {
         return slot == insertChainSlot || slot == aux1ChainSlot || slot == aux2ChainSlot;
@@ -45,22 +70,24 @@ MidiCntrState& ChMixerComp::getEngine() const noexcept
 //==============================================================================
 juce::Image ChMixerComp::buildStripPanel() const
 {
+    using namespace ChMixerLayout;
+
     const auto s = scale;
-    juce::Image panel (juce::Image::ARGB, (int) (58.0f * s), (int) (582.0f * s), true);
+    const auto w = (float) Mixer_Channel::stripWidth, h = (float) Mixer_Channel::stripHeight;
+    juce::Image panel (juce::Image::ARGB, (int) (w * s), (int) (h * s), true);
     juce::Graphics g (panel);
     g.addTransform (juce::AffineTransform::scale (s));
 
     g.setColour (juce::Colour (EditorColours::mixerLines));
-    g.drawRoundedRectangle (0.0f, 0.0f, 58.0f, 582.0f, 4.0f, 1.0f);
-    g.drawRect (0, 0, 58, 56, 1);
-    g.drawRect (0, 78, 58, 108, 1);
-    g.drawRect (0, 185, 58, 108, 1);
-    g.drawRect (0, 292, 58, 83, 1);
+    g.drawRoundedRectangle (0.0f, 0.0f, w, h, panelCornerSize, 1.0f);
+
+    for (const auto& box : panelBoxes)
+        g.drawRect (box, 1);
 
     g.setColour (juce::Colour (EditorColours::textMuted));
-    g.setFont (getArialFont (11.0f));
-    g.drawText ("Output", 12, 26, 34, 16, juce::Justification::centred, false);
-    g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, false);
+    g.setFont (getArialFont (panelFontHeight));
+    g.drawText ("Output", outputLabelBounds, juce::Justification::centred, false);
+    g.drawText ("Alloc.", allocLabelBounds, juce::Justification::centred, false);
 
     return panel;
 }
@@ -76,6 +103,8 @@ const juce::Image& ChMixerComp::getPagePicture()
 
 void ChMixerComp::buildLabelColumn()
 {
+    using namespace ChMixerLayout;
+
     const auto panel = buildStripPanel();
 
     pagePicture = juce::Image (juce::Image::ARGB, pictureWidth, pictureHeight, true);
@@ -85,9 +114,9 @@ void ChMixerComp::buildLabelColumn()
     for (int i = 0; i < numChannels; ++i)
         g.drawImageAt (panel, Mixer_Channel::stripPitch * i, Mixer_Channel::stripTop);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
-                                             juce::Colour (0x68030403), 1168.0f, 616.0f, false));
-    g.fillRect (0, 0, 976, 626);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (shadeTopColour), shadeStart,
+                                             juce::Colour (shadeBottomColour), shadeEnd, false));
+    g.fillRect (shadeBounds);
 }
 
 void ChMixerComp::buildStrips()
@@ -121,11 +150,13 @@ void ChMixerComp::buildStrips()
 //==============================================================================
 void ChMixerComp::setPageBounds (int x, int y, int w, int h)
 {
-    x0 = juce::jmax (0, (w - 974) / 2);
+    using namespace ChMixerLayout;
+
+    x0 = juce::jmax (0, (w - centredWidth) / 2);
 
     setBounds (x, y, w, h);
 
-    // The row draws only its top 62 pixels: it is given just those.
+    // The row draws only its top rowHeight pixels: it is given just those.
     channelButtons->setBounds (x0, 0, w, MixButt::rowHeight);
 
     for (int i = 0; i < strips.size(); ++i)

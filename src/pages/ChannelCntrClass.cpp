@@ -3,6 +3,38 @@
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
+namespace
+{
+    // The miniature's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ChannelCntrLayout
+    {
+        // The picture is drawn at half the page's scale.
+        constexpr float pictureScale = 0.5f;
+
+        // x of each slider column, unscaled; the first four stand off the picture.
+        constexpr int sliderXs[ChannelCntrClass::numSliders] = { -1000, -1000, -1000, -1000, 74, 88, 102, 116, 130 };
+        constexpr int offPicture = -1000;
+
+        // Coordinates times the scale unless said otherwise.
+        constexpr float numberFontHeight = 24.0f;
+        constexpr float numberX = 12.0f, numberY = 20.0f, numberHeight = 16.0f;
+        constexpr int numberWidth = 20;                         // unscaled
+
+        // Slider caps travel 68 from the top of their range at 34; the level strips are unscaled.
+        constexpr float sliderTravel = 68.0f, sliderTop = 34.0f;
+        constexpr int levelStripOffset = 7, levelStripY = 18, levelStripWidth = 3, levelStripHeight = 42;
+        constexpr int sliderRepaintWidth = 12;                  // unscaled
+
+        // The wheels' caps travel 60 from the top of their range at 61.
+        constexpr float wheelTravel = 60.0f, wheelTop = 61.0f;
+        constexpr float wheelCapWidth = 13.0f, wheelCapHeight = 17.0f;
+        constexpr float pitchWheelX = 31.0f, modWheelX = 60.0f;
+        constexpr float wheelsWidth = 72.0f;
+
+        constexpr float maxValue = 127.0f;
+    }
+}
+
 ChannelCntrClass::ChannelCntrClass (int channelIndex)
     : channel (channelIndex)
 {
@@ -17,7 +49,9 @@ ChannelCntrClass::~ChannelCntrClass() = default;
 
 void ChannelCntrClass::setScale (float newScale, int x, int y)
 {
-    scale = newScale * 0.5f;
+    using namespace ChannelCntrLayout;
+
+    scale = newScale * pictureScale;
     setBounds (x, y, (int) (scale * (float) baseWidth), (int) (scale * (float) baseHeight));
 }
 
@@ -28,8 +62,9 @@ int ChannelCntrClass::getIndicatorValue (int slider) const noexcept
 
 int ChannelCntrClass::sliderX (int slider) noexcept
 {
-    static constexpr int xs[numSliders] = { -1000, -1000, -1000, -1000, 74, 88, 102, 116, 130 };
-    return juce::isPositiveAndBelow (slider, (int) numSliders) ? xs[slider] : -1000;
+    using namespace ChannelCntrLayout;
+
+    return juce::isPositiveAndBelow (slider, (int) numSliders) ? sliderXs[slider] : offPicture;
 }
 
 int ChannelCntrClass::levelFor (int value) noexcept
@@ -67,15 +102,19 @@ void ChannelCntrClass::setModValue (int value)
 
 void ChannelCntrClass::repaintSlider (int slider)
 {
+    using namespace ChannelCntrLayout;
+
     const auto x = sliderX (slider);
 
     if (x >= 0)
-        repaint (x, 0, 12, getHeight());
+        repaint (x, 0, sliderRepaintWidth, getHeight());
 }
 
 void ChannelCntrClass::repaintWheels()
 {
-    repaint (0, 0, (int) (72.0f * scale), getHeight());
+    using namespace ChannelCntrLayout;
+
+    repaint (0, 0, (int) (wheelsWidth * scale), getHeight());
 }
 
 void ChannelCntrClass::mouseDown (const juce::MouseEvent&)
@@ -85,6 +124,8 @@ void ChannelCntrClass::mouseDown (const juce::MouseEvent&)
 
 void ChannelCntrClass::paint (juce::Graphics& g)
 {
+    using namespace ChannelCntrLayout;
+
     const auto s = scale;
 
     // The picture's rounded corners show the page's colour.
@@ -93,8 +134,8 @@ void ChannelCntrClass::paint (juce::Graphics& g)
     g.drawImage (background, 0, 0, getWidth(), getHeight(), 0, 0, background.getWidth(), background.getHeight());
 
     g.setColour (juce::Colour (EditorColours::textDim));
-    g.setFont (getArialFont (24.0f * s));
-    g.drawText (juce::String (channel + 1), (int) (12.0f * s), (int) (20.0f * s), 20, (int) (16.0f * s),
+    g.setFont (getArialFont (numberFontHeight * s));
+    g.drawText (juce::String (channel + 1), (int) (numberX * s), (int) (numberY * s), numberWidth, (int) (numberHeight * s),
                 juce::Justification::left, false);
 
     for (int k = 0; k < numSliders; ++k)
@@ -105,15 +146,16 @@ void ChannelCntrClass::paint (juce::Graphics& g)
             continue;
 
         const auto v = (float) sliders[(size_t) k];
-        g.drawImageAt (sliderCap, x, (int) ((68.0f + 34.0f) * s - 68.0f * s / 127.0f * v));
-        g.drawImage (levelStrip, x + 7, 18, 3, 42, 3 * levelFor (sliders[(size_t) k]), 0, 3, 42);
+        g.drawImageAt (sliderCap, x, (int) ((sliderTravel + sliderTop) * s - sliderTravel * s / maxValue * v));
+        g.drawImage (levelStrip, x + levelStripOffset, levelStripY, levelStripWidth, levelStripHeight,
+                     levelStripWidth * levelFor (sliders[(size_t) k]), 0, levelStripWidth, levelStripHeight);
     }
 
-    const auto capW = (int) (13.0f * s), capH = (int) (17.0f * s);
-    auto capY = [s] (int v) { return (int) ((61.0f + 60.0f) * s - 60.0f * s / 127.0f * (float) v); };
+    const auto capW = (int) (wheelCapWidth * s), capH = (int) (wheelCapHeight * s);
+    auto capY = [s] (int v) { return (int) ((wheelTop + wheelTravel) * s - wheelTravel * s / maxValue * (float) v); };
 
-    g.drawImage (wheelCap, (int) (31.0f * s), capY (pitchValue), capW, capH, 0, 0, wheelCap.getWidth(), wheelCap.getHeight());
-    g.drawImage (wheelCap, (int) (60.0f * s), capY (modValue), capW, capH, 0, 0, wheelCap.getWidth(), wheelCap.getHeight());
+    g.drawImage (wheelCap, (int) (pitchWheelX * s), capY (pitchValue), capW, capH, 0, 0, wheelCap.getWidth(), wheelCap.getHeight());
+    g.drawImage (wheelCap, (int) (modWheelX * s), capY (modValue), capW, capH, 0, 0, wheelCap.getWidth(), wheelCap.getHeight());
 }
 
 void ChannelCntrClass::resized()

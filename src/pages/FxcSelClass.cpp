@@ -20,6 +20,46 @@ namespace
         eventCloseRequest = 13
     };
 
+    // The chooser's geometry, in its own namespace: the sources are compiled in batches.
+    namespace FxcSelLayout
+    {
+        constexpr float buttonFontHeight = 12.0f, padStepFontHeight = 15.0f;
+
+        // The number pad: three columns of digits, "-" and "+" left of it.
+        struct PadKeyPlace { const char* label; int id; int x, y; float text; };
+
+        const PadKeyPlace padKeyPlaces[] =
+        {
+            { "1", 1, 745, 28, buttonFontHeight },   { "2", 2, 802, 28, buttonFontHeight },   { "3", 3, 859, 28, buttonFontHeight },
+            { "4", 4, 745, 64, buttonFontHeight },   { "5", 5, 802, 64, buttonFontHeight },   { "6", 6, 859, 64, buttonFontHeight },
+            { "7", 7, 745, 100, buttonFontHeight },  { "8", 8, 802, 100, buttonFontHeight },  { "9", 9, 859, 100, buttonFontHeight },
+            { "Clear", padClear, 745, 136, buttonFontHeight }, { "0", 0, 802, 136, buttonFontHeight }, { "Enter", padEnter, 859, 136, buttonFontHeight },
+            { "-", padDown, 675, 64, padStepFontHeight },  { "+", padUp, 675, 100, padStepFontHeight }
+        };
+        constexpr int padKeyWidth = 45, padKeyHeight = 34;
+
+        // "SELECT NONE" below the category rows, where it covers none of them.
+        const juce::Rectangle<int> selectNoneButtonHome { 370, 480, 100, 20 };
+        const juce::Rectangle<int> closeButtonHome { 790, 500, 60, 20 };
+
+        // The close button's place once shown: from the content's left and the chooser's bottom.
+        constexpr int closeButtonX = 930, closeButtonAboveBottom = 70, closeButtonWidth = 60, closeButtonHeight = 36;
+
+        // The category buttons: six to a row under "ALL".
+        constexpr int categoriesPerRow = 6;
+        constexpr int categoryX = 370, categoryY = 300, categoryPitchX = 84, categoryPitchY = 60;
+        constexpr int categoryWidth = 72, categoryHeight = 36;
+        const juce::Rectangle<int> allButtonHome { 370, 242, 68, 34 };
+
+        // The display, the list and the layer under the display.
+        constexpr int displayWidth = 212, displayHeight = 103;
+        constexpr int displayX = 404, displayY = 44;
+        constexpr int displayLayerWidth = 280, displayLayerHeight = 150;
+        constexpr int listNumberColumn = 50, listNameColumn = 180;
+        constexpr int listWidth = 274, listHeight = 510;
+        constexpr int listX = 36, listY = 36;
+    }
+
     StsBut* makeButton (const juce::String& label, int id, float textHeight, juce::Rectangle<int> home)
     {
         return ChooserControls::makeKey (label, id, textHeight, home).release();
@@ -32,7 +72,7 @@ FxcSelClass::FxcSelClass (MidiCntrState& e)
 {
     setOpaque (true);
 
-    display = std::make_unique<LCD_Comp> (LCD_Comp::fxChainDisplay, 212, 103);
+    display = std::make_unique<LCD_Comp> (LCD_Comp::fxChainDisplay, FxcSelLayout::displayWidth, FxcSelLayout::displayHeight);
     display->setObjectInfo (0, 0, 0, {}, {}, {}, {});
     display->setPositionAndScale (0, 0, 1.0f);
     addAndMakeVisible (*display);
@@ -57,18 +97,11 @@ FxcSelClass::~FxcSelClass()
 
 void FxcSelClass::buildPad()
 {
-    struct Key { const char* label; int id; int x, y; float text; };
-    static const Key keys[] = {
-        { "1", 1, 745, 28, 12.0f },   { "2", 2, 802, 28, 12.0f },   { "3", 3, 859, 28, 12.0f },
-        { "4", 4, 745, 64, 12.0f },   { "5", 5, 802, 64, 12.0f },   { "6", 6, 859, 64, 12.0f },
-        { "7", 7, 745, 100, 12.0f },  { "8", 8, 802, 100, 12.0f },  { "9", 9, 859, 100, 12.0f },
-        { "Clear", padClear, 745, 136, 12.0f }, { "0", 0, 802, 136, 12.0f }, { "Enter", padEnter, 859, 136, 12.0f },
-        { "-", padDown, 675, 64, 15.0f },  { "+", padUp, 675, 100, 15.0f }
-    };
+    using namespace FxcSelLayout;
 
-    for (const auto& k : keys)
+    for (const auto& k : padKeyPlaces)
     {
-        auto* key = padKeys.add (makeButton (k.label, k.id, k.text, { k.x, k.y, 45, 34 }));
+        auto* key = padKeys.add (makeButton (k.label, k.id, k.text, { k.x, k.y, padKeyWidth, padKeyHeight }));
         addAndMakeVisible (*key);
         key->addListener (this);
     }
@@ -76,22 +109,27 @@ void FxcSelClass::buildPad()
 
 void FxcSelClass::buildActionButtons()
 {
-    // below the category rows, where it covers none of them
-    selectNoneButton.reset (makeButton ("SELECT NONE", 0, 12.0f, { 370, 480, 100, 20 }));
+    using namespace FxcSelLayout;
+
+    selectNoneButton.reset (makeButton ("SELECT NONE", 0, buttonFontHeight, selectNoneButtonHome));
     addAndMakeVisible (*selectNoneButton);
     selectNoneButton->addListener (this);
 
-    closeButton.reset (makeButton ("CLOSE", 0, 12.0f, { 790, 500, 60, 20 }));
+    closeButton.reset (makeButton ("CLOSE", 0, buttonFontHeight, closeButtonHome));
     addAndMakeVisible (*closeButton);
     closeButton->addListener (this);
 }
 
 void FxcSelClass::buildCategoryButtons()
 {
+    using namespace FxcSelLayout;
+
     for (int i = 0; i < numCategories; ++i)
     {
-        auto* b = categoryButtons.add (makeButton (getEffectTypeName (i), 100 + i, 12.0f,
-                                                   { 370 + 84 * (i % 6), 300 + 60 * (i / 6), 72, 36 }));
+        auto* b = categoryButtons.add (makeButton (getEffectTypeName (i), 100 + i, buttonFontHeight,
+                                                   { categoryX + categoryPitchX * (i % categoriesPerRow),
+                                                     categoryY + categoryPitchY * (i / categoriesPerRow),
+                                                     categoryWidth, categoryHeight }));
         addAndMakeVisible (*b);
 
         // "------" names no category: it is shown but does nothing
@@ -99,7 +137,7 @@ void FxcSelClass::buildCategoryButtons()
             b->addListener (this);
     }
 
-    auto* all = categoryButtons.add (makeButton ("ALL", allChains, 12.0f, { 370, 242, 68, 34 }));
+    auto* all = categoryButtons.add (makeButton ("ALL", allChains, buttonFontHeight, allButtonHome));
     addAndMakeVisible (*all);
     all->addListener (this);
 }
@@ -107,15 +145,17 @@ void FxcSelClass::buildCategoryButtons()
 //==============================================================================
 void FxcSelClass::createList (int kind)
 {
+    using namespace FxcSelLayout;
+
     slotKind = kind;
 
     if (list == nullptr)
     {
         list = std::make_unique<StsGrid> (&engine.getModel().getFxChainBank().getStore());
-        list->setColumnWidths ({ 50, 180, 0, 0 });
+        list->setColumnWidths ({ listNumberColumn, listNameColumn, 0, 0 });
         list->setDefaultMetrics();
         list->setDefaultColours();
-        list->setBaseBounds (0, 0, 274, 510);
+        list->setBaseBounds (0, 0, listWidth, listHeight);
         addAndMakeVisible (*list);
         list->addChangeListener (this);
     }
@@ -140,14 +180,16 @@ void FxcSelClass::showAt (int newChannel, int kind, int x, int y, int w, int h, 
 
 void FxcSelClass::layoutContent()
 {
+    using namespace FxcSelLayout;
+
     const auto x0 = content.getX();
 
-    display->placeAt (x0 + 404, 44);
+    display->placeAt (x0 + displayX, displayY);
     displayFrame = display->getBounds();
 
     if (list != nullptr)
     {
-        list->placeAt (x0 + 36, 36);
+        list->placeAt (x0 + listX, listY);
         listFrame = list->getBounds();
     }
 
@@ -162,7 +204,9 @@ void FxcSelClass::layoutContent()
 
 void FxcSelClass::resized()
 {
-    closeButton->placeButton (content.getX() + 930, getHeight() - 70, 60, 36);
+    using namespace FxcSelLayout;
+
+    closeButton->placeButton (content.getX() + closeButtonX, getHeight() - closeButtonAboveBottom, closeButtonWidth, closeButtonHeight);
 }
 
 void FxcSelClass::hide()
@@ -298,5 +342,6 @@ void FxcSelClass::paint (juce::Graphics& g)
     shadowed.addArray (padKeys);
 
     ObjectChooser::paintChooser (g, engine.getFeelAndLook(), content, list != nullptr ? &listFrame : nullptr,
-                                 { displayFrame.getX(), displayFrame.getY(), 280, 150 }, shadowed);
+                                 { displayFrame.getX(), displayFrame.getY(),
+                                   FxcSelLayout::displayLayerWidth, FxcSelLayout::displayLayerHeight }, shadowed);
 }

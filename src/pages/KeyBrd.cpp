@@ -4,9 +4,53 @@
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
+namespace
+{
+    // The keyboard strip's geometry at scale 1, in its own namespace: the sources are compiled in batches.
+    namespace KeyBrdLayout
+    {
+        // The strip stands this far from the editor's left edge.
+        constexpr float stripX = 16.0f;
+        constexpr int stripXPixels = 16;
+
+        // The top bar: dragging it moves the strip; the corner at its left is not a handle.
+        constexpr int topBarHeight = 20;
+        constexpr float topBarHeightF = 20.0f;
+        constexpr int topBarSourceWidth = 1024, topBarSourceHeight = 24;
+        constexpr int cornerLeft = 10, cornerRight = 19, cornerTop = 7, cornerBottom = 16;
+
+        // How far the strip may be dragged: past lowestY it drops to hiddenY, never above topY.
+        constexpr float lowestY = 680.0f, hiddenY = 730.0f;
+        constexpr int topY = 64;
+
+        // The piano keys: first placed for a wide editor, then for the strip's width less the
+        // part left of them, when that leaves more than minimumPadWidth.
+        constexpr int firstPadY = 848, firstPadWidth = 1000, firstPadHeight = 151;
+        constexpr int padY = 20, padHeight = 156, padWidthLess = 180, minimumPadWidth = 100;
+
+        // The wheels and the wells drawn behind them.
+        const juce::Rectangle<int> pitchWheelBounds { 86, 45, 31, 112 };
+        const juce::Rectangle<int> modWheelBounds { 136, 45, 31, 112 };
+        constexpr int pitchWellX = 85, modWellX = 135, wellY = 43, wellWidth = 43, wellHeight = 116;
+        constexpr int wellSourceWidth = 81, wellSourceHeight = 206;
+
+        // The octave strip is drawn at 0.7 of the strip's scale.
+        constexpr float octaveScale = 0.7f;
+        constexpr int octaveX = 610, octaveY = 11, octaveWidth = 269, octaveHeight = 16;
+
+        constexpr int velocityX = 15, velocityY = 32, velocityWidth = 70, velocityHeight = 120;
+
+        // The channel text in the top bar.
+        constexpr float channelFontHeight = 11.0f;
+        constexpr int channelTextX = 30, channelTextWidth = 120;
+    }
+}
+
 KeyBrd::KeyBrd (MidiCntrState& e)
     : engine (e)
 {
+    using namespace KeyBrdLayout;
+
     setOpaque (true);
 
     velocityStrip = std::make_unique<VelIndClass> (engine);
@@ -14,7 +58,7 @@ KeyBrd::KeyBrd (MidiCntrState& e)
     addAndMakeVisible (*velocityStrip);
 
     pad = std::make_unique<PianoPad> (engine);
-    pad->setLayout (848, 1000, 151);
+    pad->setLayout (firstPadY, firstPadWidth, firstPadHeight);
     pad->setScale (1.0f);
     addAndMakeVisible (*pad);
 
@@ -23,11 +67,11 @@ KeyBrd::KeyBrd (MidiCntrState& e)
     addAndMakeVisible (*octaveStrip);
 
     pitchWheel = std::make_unique<WheelCnt> (this, 0, WheelCnt::restValue, true);
-    pitchWheel->setBaseBounds (86, 45, 31, 112);
+    pitchWheel->setBaseBounds (pitchWheelBounds.getX(), pitchWheelBounds.getY(), pitchWheelBounds.getWidth(), pitchWheelBounds.getHeight());
     addAndMakeVisible (*pitchWheel);
 
     modWheel = std::make_unique<WheelCnt> (this, 1, 0, false);
-    modWheel->setBaseBounds (136, 45, 31, 112);
+    modWheel->setBaseBounds (modWheelBounds.getX(), modWheelBounds.getY(), modWheelBounds.getWidth(), modWheelBounds.getHeight());
     addAndMakeVisible (*modWheel);
 
     shownChannel = engine.getCurrentMidiChannel();
@@ -45,34 +89,38 @@ KeyBrd::~KeyBrd()
 
 void KeyBrd::setKeyboardBounds (int y, int width, int height)
 {
-    baseX = 16.0f;
+    using namespace KeyBrdLayout;
+
+    baseX = stripX;
     baseY = (float) y;
     baseWidth = (float) width;
     baseHeight = (float) height;
 
     octaveStrip->setTopLeftPosition ((int) ((float) (width - octaveStrip->getWidth()) * 0.5f), octaveStrip->getY());
 
-    if ((int) (width - 180) > 100)
-        pad->setLayout (20, width - 180, 156);
+    if ((int) (width - padWidthLess) > minimumPadWidth)
+        pad->setLayout (padY, width - padWidthLess, padHeight);
 
-    setBounds (16, y, width, height);
+    setBounds (stripXPixels, y, width, height);
 }
 
 void KeyBrd::setScale (float s)
 {
+    using namespace KeyBrdLayout;
+
     scale = s;
     setBounds ((int) (baseX * s), (int) (baseY * s), (int) (baseWidth * s), (int) (baseHeight * s));
 
-    const auto t = 0.7f * s;
+    const auto t = octaveScale * s;
     octaveStrip->setScale (t);
-    octaveStrip->setBounds ((int) (610 * t), (int) (11 * t), (int) (269 * t), (int) (16 * t));
+    octaveStrip->setBounds ((int) (octaveX * t), (int) (octaveY * t), (int) (octaveWidth * t), (int) (octaveHeight * t));
 
     pitchWheel->setScale (s);
     modWheel->setScale (s);
     pad->setScale (s);
 
     velocityStrip->setScale (s);
-    velocityStrip->setBounds ((int) (15 * s), (int) (32 * s), (int) (70 * s), (int) (120 * s));
+    velocityStrip->setBounds ((int) (velocityX * s), (int) (velocityY * s), (int) (velocityWidth * s), (int) (velocityHeight * s));
 }
 
 void KeyBrd::showModWheel (int channel, int value)
@@ -95,17 +143,19 @@ void KeyBrd::showChannel()
         return;
 
     shownChannel = channel;
-    repaint (0, 0, getWidth(), (int) (20 * scale));
+    repaint (0, 0, getWidth(), (int) (KeyBrdLayout::topBarHeight * scale));
 }
 
 //==============================================================================
 void KeyBrd::mouseMove (const juce::MouseEvent& e)
 {
+    using namespace KeyBrdLayout;
+
     const auto s = scale;
     const auto x = (float) e.x, y = (float) e.y;
-    const auto inCorner = x > 10 * s && x < 19 * s && y > 7 * s && y < 16 * s;
+    const auto inCorner = x > cornerLeft * s && x < cornerRight * s && y > cornerTop * s && y < cornerBottom * s;
 
-    setMouseCursor (y < 20.0f && ! inCorner ? juce::MouseCursor::UpDownResizeCursor
+    setMouseCursor (y < topBarHeightF && ! inCorner ? juce::MouseCursor::UpDownResizeCursor
                                             : juce::MouseCursor::NormalCursor);
 }
 
@@ -115,7 +165,7 @@ void KeyBrd::mouseDown (const juce::MouseEvent& e)
     setAlwaysOnTop (true);
     xAtPress = getX();
     pressY = e.y;
-    dragging = e.y < 20;
+    dragging = e.y < KeyBrdLayout::topBarHeight;
 }
 
 void KeyBrd::mouseDrag (const juce::MouseEvent& e)
@@ -127,11 +177,11 @@ void KeyBrd::mouseDrag (const juce::MouseEvent& e)
     auto newY = getY() - pressY + e.y;
 
     // Pulled low it drops out of sight; it never rises over the top bar.
-    if ((float) newY > 680.0f * s)
-        newY = (int) (730.0f * s);
+    if ((float) newY > KeyBrdLayout::lowestY * s)
+        newY = (int) (KeyBrdLayout::hiddenY * s);
 
-    if (newY < 64)
-        newY = 64;
+    if (newY < KeyBrdLayout::topY)
+        newY = KeyBrdLayout::topY;
 
     baseY = (float) newY;
     setBounds (xAtPress, newY, getWidth(), getHeight());
@@ -139,6 +189,8 @@ void KeyBrd::mouseDrag (const juce::MouseEvent& e)
 
 void KeyBrd::paint (juce::Graphics& g)
 {
+    using namespace KeyBrdLayout;
+
     const auto s = scale;
 
     // decoded when first seen: the keyboard is often never shown
@@ -150,11 +202,14 @@ void KeyBrd::paint (juce::Graphics& g)
 
     g.fillAll (juce::Colour (EditorColours::keyboardBackground));
     g.setOpacity (1.0f);
-    g.drawImage (topBar, 0, 0, (int) ((float) getWidth() * s), (int) (20 * s), 0, 0, 1024, 24);
-    g.drawImage (wheelWell, (int) (85 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
-    g.drawImage (wheelWell, (int) (135 * s), (int) (43 * s), (int) (43 * s), (int) (116 * s), 0, 0, 81, 206);
+    g.drawImage (topBar, 0, 0, (int) ((float) getWidth() * s), (int) (topBarHeight * s), 0, 0, topBarSourceWidth, topBarSourceHeight);
+    g.drawImage (wheelWell, (int) (pitchWellX * s), (int) (wellY * s), (int) (wellWidth * s), (int) (wellHeight * s),
+                 0, 0, wellSourceWidth, wellSourceHeight);
+    g.drawImage (wheelWell, (int) (modWellX * s), (int) (wellY * s), (int) (wellWidth * s), (int) (wellHeight * s),
+                 0, 0, wellSourceWidth, wellSourceHeight);
 
     g.setColour (juce::Colour (EditorColours::textLight));
-    g.setFont (getArialFont (11.0f * s, juce::Font::bold));
-    g.drawText (getChannelText(), (int) (30 * s), 0, (int) (120 * s), (int) (20 * s), juce::Justification::centredLeft, false);
+    g.setFont (getArialFont (channelFontHeight * s, juce::Font::bold));
+    g.drawText (getChannelText(), (int) (channelTextX * s), 0, (int) (channelTextWidth * s), (int) (topBarHeight * s),
+                juce::Justification::centredLeft, false);
 }

@@ -21,6 +21,45 @@ namespace
         eventShown = 14
     };
 
+    // The chooser's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ObjectChooserLayout
+    {
+        constexpr int buttonCornerSize = 20;
+        constexpr float buttonFontHeight = 12.0f, padStepFontHeight = 15.0f;
+        constexpr int buttonHeight = 34;
+
+        const juce::Rectangle<int> editButtonHome { 36, 44, 60, 20 };
+        const juce::Rectangle<int> libraryButtonHome { -1000, 30, 60, 36 };
+        const juce::Rectangle<int> okButtonHome { 820, 518, 60, 20 };
+        const juce::Rectangle<int> lowSlotsButtonHome { 426, 28, 54, 34 };
+        const juce::Rectangle<int> allButtonHome { 370, 136, 54, 34 };
+
+        // The number pad, right of the list: three columns of digits, "<" and ">" left of it.
+        struct PadKeyPlace { const char* label; int id; int x, y, w; float text; };
+
+        const PadKeyPlace padKeyPlaces[] =
+        {
+            { "1", 1, 784, 28, 44, buttonFontHeight },   { "2", 2, 830, 28, 44, buttonFontHeight },   { "3", 3, 876, 28, 44, buttonFontHeight },
+            { "4", 4, 784, 64, 44, buttonFontHeight },   { "5", 5, 830, 64, 44, buttonFontHeight },   { "6", 6, 876, 64, 44, buttonFontHeight },
+            { "7", 7, 784, 100, 44, buttonFontHeight },  { "8", 8, 830, 100, 44, buttonFontHeight },  { "9", 9, 876, 100, 44, buttonFontHeight },
+            { "Clear", padClear, 784, 136, 44, buttonFontHeight }, { "0", 0, 830, 136, 44, buttonFontHeight }, { "Enter", padEnter, 876, 136, 44, buttonFontHeight },
+            { "<", padPrevious, 654, 136, 40, padStepFontHeight },  { ">", padNext, 714, 136, 40, padStepFontHeight }
+        };
+
+        // The display and the layer drawn under it.
+        constexpr int displayWidth = 212, displayHeight = 103;
+        constexpr int displayLayerWidth = 320, displayLayerHeight = 84;
+
+        // The list: its columns, its first size, and its place from the content's top left.
+        constexpr int listNumberColumn = 50, listNameColumn = 180;
+        constexpr int listWidth = 274, listHeight = 476;
+        constexpr int listOffsetX = 30, listOffsetY = 132;
+
+        constexpr int knobOffsetX = 34;
+
+        constexpr float outlineThickness = 2.0f, outlineCornerSize = 3.0f;
+    }
+
     const juce::Colour buttonText { 0xffffffff };
 }
 
@@ -28,15 +67,17 @@ namespace
 ObjectChooser::ObjectChooser (MidiCntrState& e, const ObjectChooserFamily& f)
     : PageComponent ({ f.parkingX, -3000 }), engine (e), family (f)
 {
+    using namespace ObjectChooserLayout;
+
     setOpaque (true);
 
     if (family.bankType != 0)
         if (auto* bank = engine.getModel().getBank (family.bankType))
             store = &bank->getStore();
 
-    editButton = ChooserControls::makeKey ("EDIT", 6, 12.0f, { 36, 44, 60, 20 });
-    libraryButton = ChooserControls::makeKey ("LIBRARY", 6, 12.0f, { -1000, 30, 60, 36 });
-    okButton = ChooserControls::makeKey ("OK", 0, 12.0f, { 820, 518, 60, 20 });
+    editButton = ChooserControls::makeKey ("EDIT", 6, buttonFontHeight, editButtonHome);
+    libraryButton = ChooserControls::makeKey ("LIBRARY", 6, buttonFontHeight, libraryButtonHome);
+    okButton = ChooserControls::makeKey ("OK", 0, buttonFontHeight, okButtonHome);
 
     for (auto* b : { editButton.get(), libraryButton.get(), okButton.get() })
     {
@@ -50,7 +91,7 @@ ObjectChooser::ObjectChooser (MidiCntrState& e, const ObjectChooserFamily& f)
     // List buttons that only the hidden list modes would use; none is ever shown.
     auto addHiddenListButton = [this] (const juce::String& label, int id)
     {
-        auto* b = listButtons.add (new StsBut (label, id, 0, false, 12.0f, 20));
+        auto* b = listButtons.add (new StsBut (label, id, 0, false, buttonFontHeight, buttonCornerSize));
         addChildComponent (*b);
         b->addListener (this);
     };
@@ -70,7 +111,7 @@ ObjectChooser::ObjectChooser (MidiCntrState& e, const ObjectChooserFamily& f)
 
     addHiddenListButton ("ALL", listButtonAll);
 
-    display = std::make_unique<LCD_Comp> (LCD_Comp::smallDisplay, 212, 103);
+    display = std::make_unique<LCD_Comp> (LCD_Comp::smallDisplay, displayWidth, displayHeight);
     addChildComponent (*display);
 }
 
@@ -96,23 +137,16 @@ ObjectChooser::~ObjectChooser()
 
 void ObjectChooser::buildPad()
 {
+    using namespace ObjectChooserLayout;
+
     knob = std::make_unique<BigKnob>();
     knob->setDefaultBounds();
     addAndMakeVisible (*knob);
     knob->addChangeListener (this);
 
-    struct Key { const char* label; int id; int x, y, w; float text; };
-    static const Key keys[] = {
-        { "1", 1, 784, 28, 44, 12.0f },   { "2", 2, 830, 28, 44, 12.0f },   { "3", 3, 876, 28, 44, 12.0f },
-        { "4", 4, 784, 64, 44, 12.0f },   { "5", 5, 830, 64, 44, 12.0f },   { "6", 6, 876, 64, 44, 12.0f },
-        { "7", 7, 784, 100, 44, 12.0f },  { "8", 8, 830, 100, 44, 12.0f },  { "9", 9, 876, 100, 44, 12.0f },
-        { "Clear", padClear, 784, 136, 44, 12.0f }, { "0", 0, 830, 136, 44, 12.0f }, { "Enter", padEnter, 876, 136, 44, 12.0f },
-        { "<", padPrevious, 654, 136, 40, 15.0f },  { ">", padNext, 714, 136, 40, 15.0f }
-    };
-
-    for (const auto& k : keys)
+    for (const auto& k : padKeyPlaces)
     {
-        auto* key = padKeys.add (ChooserControls::makeKey (k.label, k.id, k.text, { k.x, k.y, k.w, 34 }).release());
+        auto* key = padKeys.add (ChooserControls::makeKey (k.label, k.id, k.text, { k.x, k.y, k.w, buttonHeight }).release());
         addAndMakeVisible (*key);
         key->addListener (this);
     }
@@ -120,15 +154,18 @@ void ObjectChooser::buildPad()
 
 void ObjectChooser::buildListControls()
 {
-    addChildComponent (listButtons.add (new StsBut ({}, 25, 0, false, 12.0f, 20)));
+    using namespace ObjectChooserLayout;
+
+    addChildComponent (listButtons.add (new StsBut ({}, 25, 0, false, buttonFontHeight, buttonCornerSize)));
 
     lowSlotsButton = listButtons.getFirst();
     lowSlotsButton->setTextColour (buttonText);
-    lowSlotsButton->setHomeRectangle ({ 426, 28, 54, 34 });
-    lowSlotsButton->placeButton (426, 28, 54, 34);
+    lowSlotsButton->setHomeRectangle (lowSlotsButtonHome);
+    lowSlotsButton->placeButton (lowSlotsButtonHome.getX(), lowSlotsButtonHome.getY(),
+                                 lowSlotsButtonHome.getWidth(), lowSlotsButtonHome.getHeight());
     lowSlotsButton->setVisible (true);
 
-    allButton = listButtons.add (ChooserControls::makeKey ("ALL", listButtonAll, 12.0f, { 370, 136, 54, 34 }).release());
+    allButton = listButtons.add (ChooserControls::makeKey ("ALL", listButtonAll, buttonFontHeight, allButtonHome).release());
     addAndMakeVisible (*allButton);
     allButton->addListener (this);
 
@@ -136,10 +173,10 @@ void ObjectChooser::buildListControls()
     {
         list = std::make_unique<StsGrid> (store);
         addChildComponent (*list);
-        list->setColumnWidths ({ 50, 180, 0, 0 });
+        list->setColumnWidths ({ listNumberColumn, listNameColumn, 0, 0 });
         list->setDefaultMetrics();
         list->setDefaultColours();
-        list->setBaseBounds (0, 0, 274, 476);
+        list->setBaseBounds (0, 0, listWidth, listHeight);
         list->setVisible (true);
         list->addChangeListener (this);
     }
@@ -206,18 +243,20 @@ void ObjectChooser::showAt (int x, int y, int w, int h)
 
 void ObjectChooser::placeAll()
 {
+    using namespace ObjectChooserLayout;
+
     const auto cx = content.getX(), cy = content.getY();
 
     display->placeAt (cx + family.displayX, family.displayY);
-    displayLayer = { display->getX(), display->getY(), 320, 84 };
+    displayLayer = { display->getX(), display->getY(), displayLayerWidth, displayLayerHeight };
 
     if (list != nullptr)
     {
-        list->placeAt (cx + 30, cy + 132);
+        list->placeAt (cx + listOffsetX, cy + listOffsetY);
         listFrame = list->getBounds();
     }
 
-    knob->placeAt (cx + 34, cy);
+    knob->placeAt (cx + knobOffsetX, cy);
 
     if (lowSlotsButton != nullptr)
     {
@@ -358,6 +397,8 @@ void ObjectChooser::paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Re
                                   const juce::Rectangle<int>* listFrame, juce::Rectangle<int> displayLayer,
                                   const juce::Array<StsBut*>& shadowedButtons)
 {
+    using namespace ObjectChooserLayout;
+
     g.fillAll (juce::Colour (EditorColours::pageBackground));
 
     look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
@@ -365,9 +406,10 @@ void ObjectChooser::paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Re
     if (listFrame != nullptr)
         look.drawPanelFrame (g, listFrame->getX(), listFrame->getY(), listFrame->getWidth(), listFrame->getHeight());
 
-    drawPanelLayer (g, displayLayer.getX(), displayLayer.getY(), displayLayer.getWidth(), displayLayer.getHeight(), 212, 103);
+    drawPanelLayer (g, displayLayer.getX(), displayLayer.getY(), displayLayer.getWidth(), displayLayer.getHeight(),
+                    displayWidth, displayHeight);
 
     // the buttons' shadows, where the buttons are
     for (auto* b : shadowedButtons)
-        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+        b->drawSelectionOutline (g, 0, 0, outlineThickness, outlineCornerSize);
 }

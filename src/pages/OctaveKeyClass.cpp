@@ -2,6 +2,25 @@
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
+namespace
+{
+    // The strip's geometry at scale 1, in its own namespace: the sources are compiled in batches.
+    namespace OctaveKeyLayout
+    {
+        // An octave takes 25 px of the picture; each semitone starts this far into it.
+        constexpr int octaveWidth = 25;
+        const int semitonePositions[12] = { 0, 4, 6, 9, 10, 11, 14, 16, 20, 22, 23, 26 };
+
+        constexpr int pictureWidth = 269, pictureHeight = 18;
+
+        // The shade right of the played range: it starts shownNotes above the base note.
+        constexpr int shownNotes = 61;
+        constexpr int rightShadeWidth = 270;
+
+        constexpr float clickOffset = 25.0f;
+    }
+}
+
 OctaveKeyClass::OctaveKeyClass()
 {
     setOpaque (true);
@@ -22,9 +41,10 @@ int OctaveKeyClass::noteFromStripX (double a)
 
 int OctaveKeyClass::stripXOfNote (int note)
 {
-    static const int positions[12] = { 0, 4, 6, 9, 10, 11, 14, 16, 20, 22, 23, 26 };
+    using namespace OctaveKeyLayout;
+
     const auto n = juce::jmax (0, note);
-    return 25 * (n / 12) + positions[n % 12];
+    return octaveWidth * (n / 12) + semitonePositions[n % 12];
 }
 
 void OctaveKeyClass::setBaseNote (int note)
@@ -40,13 +60,15 @@ void OctaveKeyClass::mouseDown (const juce::MouseEvent& e)
     if (x < 0.0f || x > (float) getWidth())
         return;
 
-    setBaseNote (noteFromStripX ((double) (x / scale - 25.0f * scale)));
+    setBaseNote (noteFromStripX ((double) (x / scale - OctaveKeyLayout::clickOffset * scale)));
     octave = baseNote / 12;
     sendChangeMessage();
 }
 
 void OctaveKeyClass::paint (juce::Graphics& g)
 {
+    using namespace OctaveKeyLayout;
+
     const auto t = scale;
 
     if (miniature.isNull())
@@ -54,9 +76,10 @@ void OctaveKeyClass::paint (juce::Graphics& g)
 
     g.fillAll (juce::Colour (EditorColours::keyboardBackground));
     g.setOpacity (1.0f);
-    g.drawImage (miniature, 0, 0, (int) (269 * t), (int) (18 * t), 0, 0, 269, 18);
+    g.drawImage (miniature, 0, 0, (int) (pictureWidth * t), (int) (pictureHeight * t), 0, 0, pictureWidth, pictureHeight);
 
     g.setColour (juce::Colour (EditorColours::shade));
-    g.fillRect (juce::jmax ((int) ((float) stripXOfNote (baseNote + 61) * t), 0), 0, juce::roundToInt (270 * t), (int) (18 * t));
-    g.fillRect (0, 0, (int) ((float) stripXOfNote (baseNote) * t), (int) (18 * t));
+    g.fillRect (juce::jmax ((int) ((float) stripXOfNote (baseNote + shownNotes) * t), 0), 0,
+                juce::roundToInt (rightShadeWidth * t), (int) (pictureHeight * t));
+    g.fillRect (0, 0, (int) ((float) stripXOfNote (baseNote) * t), (int) (pictureHeight * t));
 }

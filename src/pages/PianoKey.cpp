@@ -92,9 +92,9 @@ void PianoKey::paint (juce::Graphics& g)
     auto& pictures = engine.getPictures();
 
     if (kind == black)
-        pictures.drawKey (g, true, pressed, 0, 0, (int) (16.0f * scale), (int) (100.0f * scale));
+        pictures.drawKey (g, true, pressed, 0, 0, (int) (blackKeyWidth * scale), (int) (blackKeyHeight * scale));
     else
-        pictures.drawKey (g, false, pressed, 0, 0, (int) (25.0f * scale), (int) (152.0f * scale));
+        pictures.drawKey (g, false, pressed, 0, 0, (int) (whiteKeyWidth * scale), (int) (whiteKeyHeight * scale));
 
     drawnPressed = pressed;
 }

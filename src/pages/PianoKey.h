@@ -16,6 +16,10 @@ class PianoKey  : public juce::Component,
 public:
     enum Kind { white = 0, black = 1 };
 
+    /** Key sizes at scale 1. */
+    static constexpr float whiteKeyWidth = 25.0f, whiteKeyHeight = 152.0f;
+    static constexpr float blackKeyWidth = 16.0f, blackKeyHeight = 100.0f;
+
     PianoKey (MidiCntrState& engine, int kind, int keyNumber);
     ~PianoKey() override;
 

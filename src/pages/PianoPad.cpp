@@ -4,11 +4,25 @@
 namespace
 {
     const int kindPattern[12] = { 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0 };
-    const int offsetPattern[12] = { 25, 15, 25, 44, 25, 25, 90, 25, 116, 25, 144, 25 };
+
+    // The pad's geometry at scale 1, in its own namespace: the sources are compiled in batches.
+    namespace PianoPadLayout
+    {
+        // Each black key's left edge from its octave's start (white keys' entries are unused).
+        const int offsetPattern[12] = { 25, 15, 25, 44, 25, 25, 90, 25, 116, 25, 144, 25 };
+
+        // The pad stands at padX and is this much narrower than the width it is given;
+        // whole white keys fill what is left.
+        constexpr int padX = 180, widthLess = 30;
+        constexpr int whiteKeyPitch = 25;
+
+        // A black key's hit area ends this far left of the next key's.
+        constexpr float blackHitMargin = 2.0f;
+    }
 }
 
 int PianoPad::kindOf (int key) noexcept           { return kindPattern[((key % 12) + 12) % 12]; }
-int PianoPad::blackOffsetOf (int key) noexcept    { return offsetPattern[((key % 12) + 12) % 12]; }
+int PianoPad::blackOffsetOf (int key) noexcept    { return PianoPadLayout::offsetPattern[((key % 12) + 12) % 12]; }
 
 PianoPad::PianoPad (MidiCntrState& e)
     : engine (e)
@@ -43,10 +57,12 @@ PianoPad::~PianoPad()
 void PianoPad::setLayout (int y, int width, int height)
 {
     baseY = (float) y;
-    baseWidth = (float) (width - 30);
+    using namespace PianoPadLayout;
+
+    baseWidth = (float) (width - widthLess);
     baseHeight = (float) height;
 
-    const auto limit = (float) ((width - 30) / 25 * 25);
+    const auto limit = (float) ((width - widthLess) / whiteKeyPitch * whiteKeyPitch);
     PianoKey* lastShown = nullptr;
 
     for (auto* key : keys)
@@ -62,7 +78,7 @@ void PianoPad::setLayout (int y, int width, int height)
     if (lastShown != nullptr && lastShown->getKind() == PianoKey::black)
         lastShown->setVisible (false);
 
-    setBounds (180, y, width - 30, height);
+    setBounds (padX, y, width - widthLess, height);
 }
 
 void PianoPad::setScale (float s)
@@ -70,7 +86,7 @@ void PianoPad::setScale (float s)
     scale = s;
     setBounds ((int) (baseX * s), (int) (baseY * s), (int) (baseWidth * s), (int) (baseHeight * s));
 
-    const auto whiteWidth = (int) (25.0f * s);
+    const auto whiteWidth = (int) (PianoKey::whiteKeyWidth * s);
     auto whiteX = 0;
 
     for (auto* key : keys)
@@ -83,7 +99,7 @@ void PianoPad::setScale (float s)
         key->x = (float) whiteX;
         key->y = 0;
         key->w = (float) whiteWidth;
-        key->h = (float) (int) (152.0f * s);
+        key->h = (float) (int) (PianoKey::whiteKeyHeight * s);
         key->setBounds (whiteX, 0, (int) key->w, (int) key->h);
         key->hitLeft = key->x;
         key->hitWidth = key->w;
@@ -99,20 +115,20 @@ void PianoPad::setScale (float s)
 
         key->x = (float) (int ((float) (whiteWidth * 7 * (k / 12)) + (float) blackOffsets[k] * s));
         key->y = 0;
-        key->w = (float) (int) (16.0f * s);
-        key->h = (float) (int) (100.0f * s);
+        key->w = (float) (int) (PianoKey::blackKeyWidth * s);
+        key->h = (float) (int) (PianoKey::blackKeyHeight * s);
         key->setBounds ((int) key->x, 0, (int) key->w, (int) key->h);
         key->hitLeft = key->x;
         key->hitWidth = key->w;
 
         if (k + 1 < keys.size())
-            keys[k + 1]->hitLeft = key->x + key->w + 2.0f * s;
+            keys[k + 1]->hitLeft = key->x + key->w + PianoPadLayout::blackHitMargin * s;
 
         key->setAlwaysOnTop (false);
         key->setAlwaysOnTop (true);
     }
 
-    overlay.setBounds (0, 0, getWidth(), (int) (152.0f * s));
+    overlay.setBounds (0, 0, getWidth(), (int) (PianoKey::whiteKeyHeight * s));
     overlay.setAlwaysOnTop (false);
     overlay.setAlwaysOnTop (true);
     overlay.toFront (false);

@@ -17,9 +17,60 @@ namespace
     constexpr juce::uint32 statusColour = 0xffe6c86c;
     constexpr juce::uint32 labelBlue = 0xff2cadd3;
 
-    constexpr int organPictureWidth = 976;
-    constexpr int organPictureHeight = 221;
-    constexpr int drawbarTop = 212;
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace PrgSelLayout
+    {
+        // The organ panel: a 100 px strip of the picture's left edge, then the whole picture, both
+        // 12 px down; a wider page repeats a 10 px slice from its right edge.
+        constexpr int organPictureWidth = 976;
+        constexpr int organPictureHeight = 221;
+        constexpr int organPictureTop = 12;
+        constexpr int organEdgeWidth = 100;
+        constexpr int organFillSourceX = 956, organFillSourceWidth = 10;
+
+        // The synthesis panel: the picture's top 142 rows stretched to 198 over 960 px, a 10 px
+        // slice repeated to the right, then a 24 px band stretched from its first 100 px.
+        constexpr int synthPanelWidth = 960, synthPanelHeight = 198, synthSourceHeight = 142;
+        constexpr int synthFillSourceWidth = 10;
+        constexpr int synthBandHeight = 24, synthBandSourceWidth = 100;
+
+        // The drawbars, their footages below them and the organ switches above them.
+        constexpr int numDrawbars = 9;
+        constexpr int drawbarTop = 212;
+        constexpr int drawbarX = 360, drawbarPitch = 66, drawbarWidth = 35, drawbarHeight = 178;
+        constexpr int footageOffsetX = -2, footageHeight = 12;
+        constexpr float footageFontHeight = 13.0f;
+        constexpr int organSwitchX = 350, organSwitchY = 130, organSwitchWidth = 52, organSwitchHeight = 34;
+
+        // The brackets over the chorus/vibrato and percussion switches, up from the drawbars' top.
+        constexpr int bracketBarAbove = 16, bracketLabelAbove = 24, bracketLabelHeight = 12;
+        constexpr int chorusBracketAbove = 30, chorusBracketStub = 16;
+        constexpr int percussionBracketAbove = 26, percussionBracketStub = 54;
+
+        // Controller knobs: on the organ panel six in a row at the top, the rest in rows below;
+        // on the synthesis panel in rows under the panel picture.
+        constexpr int controllerWidth = 74, controllerHeight = 80, toggleControllerHeight = 50;
+        constexpr int organTopRowCount = 6, organTopRowX = 372, organTopRowY = 36;
+        constexpr int organRowsX = 312, organRowsY = 416, organRowsLastX = 924;
+        constexpr int organControllerPitchX = 92, organControllerPitchY = 86;
+        constexpr int synthRowsX = 20, synthRowsY = 230, synthRowsLastX = 900;
+        constexpr int synthControllerPitchX = 88, synthControllerPitchY = 90;
+
+        // The program display, the status line and the two action buttons.
+        constexpr int displayWidth = 280, displayHeight = 150;
+        const juce::Point<int> displayFirstPosition { 50, 34 }, displayInfoPosition { 10, 10 },
+                               displayBrowserPosition { 360, 22 };
+        constexpr float statusFontHeight = 12.0f;
+        const juce::Rectangle<int> statusBounds { 50, 176, 200, 14 };
+        constexpr float actionButtonFontHeight = 11.0f;
+        constexpr int actionButtonCornerSize = 20;
+        const juce::Rectangle<int> organParametersButton { 10, 500, 104, 30 }, organWriteButton { 124, 500, 104, 30 };
+        const juce::Rectangle<int> synthParametersButton { 826, 36, 124, 30 }, synthWriteButton { 826, 80, 124, 30 };
+        constexpr juce::uint32 actionButtonTextColour = 0xffffffff;
+
+        // The FX chain chooser leaves this much of the page below it.
+        constexpr int fxcBottomGap = 20;
+    }
 
     // Record bytes of a program that the page reads.
     constexpr int categoryByte = 30, subcategoryByte = 31, engineFlagByte = 157;
@@ -53,13 +104,13 @@ namespace
         { "Aux 2 Send", EngineParameter::aux2LevelSlot, StsCont::typeKnob,     690, 115, 60, 80 }
     };
 
-    const int drawbarControllers[9] = { 12, 13, 22, 23, 24, 25, 26, 27, 28 };
-    const char* const drawbarPictures[9] = { PictureNames::drawbarBrown, PictureNames::drawbarBrown,
+    const int drawbarControllers[PrgSelLayout::numDrawbars] = { 12, 13, 22, 23, 24, 25, 26, 27, 28 };
+    const char* const drawbarPictures[PrgSelLayout::numDrawbars] = { PictureNames::drawbarBrown, PictureNames::drawbarBrown,
                                              PictureNames::drawbarWhite, PictureNames::drawbarWhite,
                                              PictureNames::drawbarBlack, PictureNames::drawbarWhite,
                                              PictureNames::drawbarBlack, PictureNames::drawbarBlack,
                                              PictureNames::drawbarWhite };
-    const char* const footages[9] = { "16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'" };
+    const char* const footages[PrgSelLayout::numDrawbars] = { "16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'" };
 
     struct OrganSwitch
     {
@@ -67,19 +118,24 @@ namespace
         int controller;
     };
 
-    const OrganSwitch organSwitches[9] =
+    const OrganSwitch organSwitches[PrgSelLayout::numDrawbars] =
     {
         { "Brake", 80 }, { "On/Off", 81 }, { "Chor/Vib", 82 }, { "Depth", 83 }, { "On/Off", 85 },
         { "Loud/Soft", 86 }, { "Decay F/S", 87 }, { "Pitch H/L", 89 }, { "Key Click", 90 }
     };
 
     constexpr int firstDrawbar = PrgSelClass::numChannelControls;
-    constexpr int firstOrganSwitch = firstDrawbar + 9;
+    constexpr int firstOrganSwitch = firstDrawbar + PrgSelLayout::numDrawbars;
 
     bool isOrganController (int cc) noexcept
     {
         return cc == 12 || cc == 13 || (cc >= 22 && cc <= 28) || (cc >= 80 && cc <= 83)
             || (cc >= 85 && cc <= 87) || cc == 89 || cc == 90;
+    }
+
+    void placeButton (StsBut& button, juce::Rectangle<int> r)
+    {
+        button.placeButton (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     }
 
     bool isFxSlotEntry (int entry) noexcept
@@ -93,6 +149,8 @@ namespace
 PrgSelClass::PrgSelClass (VendraAudioProcessor& p)
     : PageComponent ({ -3600, -3000 }), plugin (p)
 {
+    using namespace PrgSelLayout;
+
     setOpaque (true);
 
     auto& engine = getEngine();
@@ -108,9 +166,9 @@ PrgSelClass::PrgSelClass (VendraAudioProcessor& p)
     browser->getCloseButton().addListener (this);
     browser->getList().addChangeListener (this);
 
-    display = std::make_unique<LCD_Comp> (LCD_Comp::programDisplay, 280, 150);
+    display = std::make_unique<LCD_Comp> (LCD_Comp::programDisplay, displayWidth, displayHeight);
     addAndMakeVisible (*display);
-    display->setPositionAndScale (50, 34, 1.0f);
+    display->setPositionAndScale (displayFirstPosition.x, displayFirstPosition.y, 1.0f);
     display->addChangeListener (this);
 
     for (int i = 0; i < numControls; ++i)
@@ -123,16 +181,17 @@ PrgSelClass::PrgSelClass (VendraAudioProcessor& p)
 
     statusLabel = std::make_unique<StsLabel>();
     addAndMakeVisible (*statusLabel);
-    statusLabel->setStyledText ("", "Arial", 12.0f, juce::Colour (statusColour));
-    statusLabel->setBounds (50, 176, 200, 14);
+    statusLabel->setStyledText ("", "Arial", statusFontHeight, juce::Colour (statusColour));
+    statusLabel->setBounds (statusBounds);
 
     // The channel program's parameter table and its write dialog are opened from here.
-    parametersButton = std::make_unique<StsBut> ("PARAMETERS", codeOpenParameterTable, 0, false, 11.0f, 20);
-    writeButton = std::make_unique<StsBut> ("WRITE", codeWriteProgram, 0, false, 11.0f, 20);
+    parametersButton = std::make_unique<StsBut> ("PARAMETERS", codeOpenParameterTable, 0, false,
+                                                 actionButtonFontHeight, actionButtonCornerSize);
+    writeButton = std::make_unique<StsBut> ("WRITE", codeWriteProgram, 0, false, actionButtonFontHeight, actionButtonCornerSize);
 
     for (auto* b : { parametersButton.get(), writeButton.get() })
     {
-        b->setTextColour (juce::Colour (0xffffffff));
+        b->setTextColour (juce::Colour (actionButtonTextColour));
         b->addListener (this);
         addChildComponent (b);
     }
@@ -300,22 +359,26 @@ void PrgSelClass::showProgramInfo (int forChannel, int newProgram)
 
 void PrgSelClass::placeActionButtons()
 {
+    using namespace PrgSelLayout;
+
     // Organ: under the channel column; synthesis: at the right of the channel controls.
     if (organPanel)
     {
-        parametersButton->placeButton (10, 500, 104, 30);
-        writeButton->placeButton (124, 500, 104, 30);
+        placeButton (*parametersButton, organParametersButton);
+        placeButton (*writeButton, organWriteButton);
     }
     else
     {
-        parametersButton->placeButton (826, 36, 124, 30);
-        writeButton->placeButton (826, 80, 124, 30);
+        placeButton (*parametersButton, synthParametersButton);
+        placeButton (*writeButton, synthWriteButton);
     }
 }
 
 void PrgSelClass::placeInfoDisplay()
 {
-    display->setPosition (10, 10);
+    using namespace PrgSelLayout;
+
+    display->setPosition (displayInfoPosition.x, displayInfoPosition.y);
 }
 
 void PrgSelClass::updateControlFromParameter (int index, int value)
@@ -432,8 +495,10 @@ void PrgSelClass::toggleBrowser()
 
 void PrgSelClass::openBrowser()
 {
+    using namespace PrgSelLayout;
+
     browserOpen = true;
-    display->setPosition (360, 22);
+    display->setPosition (displayBrowserPosition.x, displayBrowserPosition.y);
     browser->showAt (channel, 0, 0, pageWidth, pageHeight);
     getEngine().enterPage (PageCode::programPage);
     display->setAlwaysOnTop (false);
@@ -608,7 +673,9 @@ void PrgSelClass::openFxcSelector (bool show, int slotKind, int forChannel, int 
 
 int PrgSelClass::fxcHeight() const noexcept
 {
-    return juce::jmax (0, pageHeight - 20);
+    using namespace PrgSelLayout;
+
+    return juce::jmax (0, pageHeight - fxcBottomGap);
 }
 
 bool PrgSelClass::handleFxcEvent (juce::int64 word)
@@ -700,25 +767,27 @@ void PrgSelClass::buildChannelControls (bool organ)
 
 void PrgSelClass::buildOrganControls()
 {
-    for (int i = 0; i < 9; ++i)
+    using namespace PrgSelLayout;
+
+    for (int i = 0; i < numDrawbars; ++i)
     {
         const auto index = firstDrawbar + i;
-        posX[(size_t) index] = 360 + 66 * i;
+        posX[(size_t) index] = drawbarX + drawbarPitch * i;
         posY[(size_t) index] = drawbarTop;
-        posW[(size_t) index] = 35;
-        posH[(size_t) index] = 178;
+        posW[(size_t) index] = drawbarWidth;
+        posH[(size_t) index] = drawbarHeight;
         setUpControl (index, EngineParameter::controllerParameter (channel, drawbarControllers[i]), "",
                       StsCont::typeDrawbar, 0, 127);
         getControl (index).setPicture (0, EmbeddedPictures::load (drawbarPictures[i]));
     }
 
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < numDrawbars; ++i)
     {
         const auto index = firstOrganSwitch + i;
-        posX[(size_t) index] = 350 + 66 * i;
-        posY[(size_t) index] = 130;
-        posW[(size_t) index] = 52;
-        posH[(size_t) index] = 34;
+        posX[(size_t) index] = organSwitchX + drawbarPitch * i;
+        posY[(size_t) index] = organSwitchY;
+        posW[(size_t) index] = organSwitchWidth;
+        posH[(size_t) index] = organSwitchHeight;
         setUpControl (index, EngineParameter::controllerParameter (channel, organSwitches[i].controller),
                       organSwitches[i].label, StsCont::typeToggleButton, 0, 127);
     }
@@ -726,55 +795,61 @@ void PrgSelClass::buildOrganControls()
 
 void PrgSelClass::placeOrganControllerControls()
 {
-    int x = 312, y = 416;
+    using namespace PrgSelLayout;
+
+    int x = organRowsX, y = organRowsY;
 
     for (int index = numActive, j = 0; index < numControls; ++index, ++j)
     {
-        if (j < 6)
+        if (j < organTopRowCount)
         {
-            posX[(size_t) index] = 372 + 92 * j;
-            posY[(size_t) index] = 36;
+            posX[(size_t) index] = organTopRowX + organControllerPitchX * j;
+            posY[(size_t) index] = organTopRowY;
         }
         else
         {
             posX[(size_t) index] = x;
             posY[(size_t) index] = y;
-            x += 92;
+            x += organControllerPitchX;
 
-            if (x > 924)
+            if (x > organRowsLastX)
             {
-                x = 312;
-                y += 86;
+                x = organRowsX;
+                y += organControllerPitchY;
             }
         }
 
-        posW[(size_t) index] = 74;
-        posH[(size_t) index] = 80;
+        posW[(size_t) index] = controllerWidth;
+        posH[(size_t) index] = controllerHeight;
     }
 }
 
 void PrgSelClass::placeSynthControllerControls()
 {
-    int x = 20, y = 230;
+    using namespace PrgSelLayout;
+
+    int x = synthRowsX, y = synthRowsY;
 
     for (int index = numActive; index < numControls; ++index)
     {
         posX[(size_t) index] = x;
         posY[(size_t) index] = y;
-        posW[(size_t) index] = 74;
-        posH[(size_t) index] = 80;
-        x += 88;
+        posW[(size_t) index] = controllerWidth;
+        posH[(size_t) index] = controllerHeight;
+        x += synthControllerPitchX;
 
-        if (x > 900)
+        if (x > synthRowsLastX)
         {
-            x = 20;
-            y += 90;
+            x = synthRowsX;
+            y += synthControllerPitchY;
         }
     }
 }
 
 void PrgSelClass::buildControllerControls (bool organ)
 {
+    using namespace PrgSelLayout;
+
     const auto& lists = getEngine().getChannelControllerLists();
     const auto& map = getEngine().getParameterMap();
 
@@ -794,7 +869,7 @@ void PrgSelClass::buildControllerControls (bool organ)
             const auto type = getControllerLook (cc);
 
             if (type == StsCont::typeToggleButton)
-                posH[(size_t) index] = 50;
+                posH[(size_t) index] = toggleControllerHeight;
 
             const auto parameter = EngineParameter::controllerParameter (channel, cc);
             setUpControl (index, parameter, map.getControllerName (parameter), type, 0, 127);
@@ -851,22 +926,27 @@ void PrgSelClass::renderBackground()
 
 void PrgSelClass::drawOrganBackground (juce::Graphics& g, int width)
 {
+    using namespace PrgSelLayout;
+
     g.fillAll (juce::Colour (pageFill));
     g.setColour (juce::Colours::black);
 
     if (panelPicture.isValid())
     {
-        g.drawImage (panelPicture, 0, 12, 100, organPictureHeight, 0, 0, 100, organPictureHeight);
-        g.drawImage (panelPicture, 100, 12, organPictureWidth, organPictureHeight, 0, 0, organPictureWidth, organPictureHeight);
+        g.drawImage (panelPicture, 0, organPictureTop, organEdgeWidth, organPictureHeight,
+                     0, 0, organEdgeWidth, organPictureHeight);
+        g.drawImage (panelPicture, organEdgeWidth, organPictureTop, organPictureWidth, organPictureHeight,
+                     0, 0, organPictureWidth, organPictureHeight);
     }
 
-    g.setFont (getArialFont (13.0f, juce::Font::plain));
+    g.setFont (getArialFont (footageFontHeight, juce::Font::plain));
     g.setColour (juce::Colour (labelBlue));
 
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < numDrawbars; ++i)
     {
         const auto index = firstDrawbar + i;
-        g.drawText (footages[i], posX[(size_t) index] - 2, posY[(size_t) index] + 178, posW[(size_t) index], 12,
+        g.drawText (footages[i], posX[(size_t) index] + footageOffsetX, posY[(size_t) index] + drawbarHeight,
+                    posW[(size_t) index], footageHeight,
                     juce::Justification::centred, false);
     }
 
@@ -879,44 +959,50 @@ void PrgSelClass::drawOrganBackground (juce::Graphics& g, int width)
 
     {
         const auto a = centreOf (firstOrganSwitch + 1), b = centreOf (firstOrganSwitch + 3);
-        line (a, t - 30, a, t - 16);
-        line (b, t - 30, b, t - 16);
-        line (a, t - 16, a + 16, t - 16);
-        line (b - 16, t - 16, b, t - 16);
-        g.drawText ("Chorus / Vibrato", a, t - 24, b - a, 12, juce::Justification::centred, false);
+        const auto bar = t - bracketBarAbove;
+        line (a, t - chorusBracketAbove, a, bar);
+        line (b, t - chorusBracketAbove, b, bar);
+        line (a, bar, a + chorusBracketStub, bar);
+        line (b - chorusBracketStub, bar, b, bar);
+        g.drawText ("Chorus / Vibrato", a, t - bracketLabelAbove, b - a, bracketLabelHeight, juce::Justification::centred, false);
     }
 
     {
         const auto a = centreOf (firstOrganSwitch + 4), b = centreOf (firstOrganSwitch + 7);
-        line (a, t - 26, a, t - 16);
-        line (b, t - 26, b, t - 16);
-        line (a, t - 16, a + 54, t - 16);
-        line (b - 54, t - 16, b, t - 16);
-        g.drawText ("Percussion", a, t - 24, b - a, 12, juce::Justification::centred, false);
+        const auto bar = t - bracketBarAbove;
+        line (a, t - percussionBracketAbove, a, bar);
+        line (b, t - percussionBracketAbove, b, bar);
+        line (a, bar, a + percussionBracketStub, bar);
+        line (b - percussionBracketStub, bar, b, bar);
+        g.drawText ("Percussion", a, t - bracketLabelAbove, b - a, bracketLabelHeight, juce::Justification::centred, false);
     }
 
     if (width > organPictureWidth && panelPicture.isValid())
     {
         g.setColour (juce::Colours::black);
-        g.drawImage (panelPicture, 100 + organPictureWidth, 12, width - organPictureWidth, organPictureHeight,
-                     956, 0, 10, organPictureHeight);
+        g.drawImage (panelPicture, organEdgeWidth + organPictureWidth, organPictureTop, width - organPictureWidth, organPictureHeight,
+                     organFillSourceX, 0, organFillSourceWidth, organPictureHeight);
     }
 }
 
 void PrgSelClass::drawSynthBackground (juce::Graphics& g, int width)
 {
+    using namespace PrgSelLayout;
+
     g.fillAll (juce::Colour (pageFill));
     g.setColour (juce::Colours::black);
 
     if (! panelPicture.isValid())
         return;
 
-    g.drawImage (panelPicture, 0, 0, 960, 198, 0, 0, 960, 142);
+    g.drawImage (panelPicture, 0, 0, synthPanelWidth, synthPanelHeight, 0, 0, synthPanelWidth, synthSourceHeight);
 
-    if (width > 960)
-        g.drawImage (panelPicture, 960, 0, width - 960, 198, 960, 0, 10, 142);
+    if (width > synthPanelWidth)
+        g.drawImage (panelPicture, synthPanelWidth, 0, width - synthPanelWidth, synthPanelHeight,
+                     synthPanelWidth, 0, synthFillSourceWidth, synthSourceHeight);
 
-    g.drawImage (panelPicture, 0, 198, width, 24, 0, 142, 100, 24);
+    g.drawImage (panelPicture, 0, synthPanelHeight, width, synthBandHeight,
+                 0, synthSourceHeight, synthBandSourceWidth, synthBandHeight);
 }
 
 //==============================================================================

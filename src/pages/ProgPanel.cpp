@@ -7,74 +7,100 @@
 
 namespace
 {
-    constexpr juce::uint32 white = 0xffffffff;
-
-    // Bank and category buttons stand this far right of their homes until the first show.
-    constexpr int constructionShift = 17;
-
-    struct ButtonPlace
+    // The panel's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ProgPanelLayout
     {
-        int id;
-        const char* label;
-        int x, y;
-    };
+        constexpr juce::uint32 white = 0xffffffff;
 
-    const ButtonPlace padPlaces[] =
-    {
-        { 1, "1", 760, 17 },    { 2, "2", 806, 17 },    { 3, "3", 852, 17 },
-        { 4, "4", 760, 53 },    { 5, "5", 806, 53 },    { 6, "6", 852, 53 },
-        { 7, "7", 760, 89 },    { 8, "8", 806, 89 },    { 9, "9", 852, 89 },
-        { ProgPanel::padClear, "Clear", 760, 125 }, { 0, "0", 806, 125 }, { ProgPanel::padEnter, "Enter", 852, 125 },
-        { ProgPanel::padNext, "+", 696, 125 }, { ProgPanel::padPrevious, "-", 640, 125 }
-    };
+        // Bank and category buttons stand this far right of their homes until the first show.
+        constexpr int constructionShift = 17;
 
-    const ButtonPlace bankPlaces[] =
-    {
-        { ProgPanel::factoryButton, "FACTORY", 380, 268 }, { ProgPanel::userButton, "USER", 380, 316 },
-        { ProgPanel::allButton, "ALL", 380, 220 }
-    };
+        struct ButtonPlace
+        {
+            int id;
+            const char* label;
+            int x, y;
+        };
 
-    // Home positions of categories 0-14; categories without a place are never shown.
-    struct CategoryPlace
-    {
-        int x, y;
-        bool placed, visible;
-    };
+        const ButtonPlace padPlaces[] =
+        {
+            { 1, "1", 760, 17 },    { 2, "2", 806, 17 },    { 3, "3", 852, 17 },
+            { 4, "4", 760, 53 },    { 5, "5", 806, 53 },    { 6, "6", 852, 53 },
+            { 7, "7", 760, 89 },    { 8, "8", 806, 89 },    { 9, "9", 852, 89 },
+            { ProgPanel::padClear, "Clear", 760, 125 }, { 0, "0", 806, 125 }, { ProgPanel::padEnter, "Enter", 852, 125 },
+            { ProgPanel::padNext, "+", 696, 125 }, { ProgPanel::padPrevious, "-", 640, 125 }
+        };
 
-    const CategoryPlace categoryPlaces[15] =
-    {
-        { -1000, 208, true, false },
-        { 490, 218, true, true }, { 592, 218, true, true }, { 694, 218, true, true },
-        { 490, 266, true, true }, { 592, 266, true, true }, { 694, 266, true, true },
-        { 490, 314, true, true }, { 592, 314, true, true }, { 694, 314, true, true },
-        { 592, 362, true, true },
-        { 694, 362, true, false },
-        { 0, 0, false, false }, { 0, 0, false, false }, { 0, 0, false, false }
-    };
+        const ButtonPlace bankPlaces[] =
+        {
+            { ProgPanel::factoryButton, "FACTORY", 380, 268 }, { ProgPanel::userButton, "USER", 380, 316 },
+            { ProgPanel::allButton, "ALL", 380, 220 }
+        };
+
+        // Home positions of categories 0-14; categories without a place are never shown.
+        constexpr int numCategoryPlaces = 15;
+
+        struct CategoryPlace
+        {
+            int x, y;
+            bool placed, visible;
+        };
+
+        const CategoryPlace categoryPlaces[numCategoryPlaces] =
+        {
+            { -1000, 208, true, false },
+            { 490, 218, true, true }, { 592, 218, true, true }, { 694, 218, true, true },
+            { 490, 266, true, true }, { 592, 266, true, true }, { 694, 266, true, true },
+            { 490, 314, true, true }, { 592, 314, true, true }, { 694, 314, true, true },
+            { 592, 362, true, true },
+            { 694, 362, true, false },
+            { 0, 0, false, false }, { 0, 0, false, false }, { 0, 0, false, false }
+        };
+
+        constexpr int buttonCornerSize = 20;
+        constexpr float padFontHeight = 12.0f, padStepFontHeight = 15.0f, buttonFontHeight = 11.0f;
+        constexpr int padKeyWidth = 44, bankButtonWidth = 74, categoryButtonWidth = 86, buttonHeight = 34;
+
+        constexpr float closeFontHeight = 12.0f;
+        const juce::Rectangle<int> closeButtonHome { 838, 518, 60, 36 };
+
+        // The list: its columns, and where it stands in the content area.
+        constexpr int listNumberColumn = 50, listNameColumn = 180;
+        constexpr int listOffsetX = 30, listOffsetY = 26;
+
+        // The outlines round the pad keys and bank buttons.
+        constexpr float outlineThickness = 2.0f, outlineCornerSize = 3.0f;
+
+        // The framed groups behind the bank and category buttons, from their first buttons.
+        constexpr int groupMarginX = 12, groupMarginY = 20;
+        constexpr int bankGroupWidth = 98, categoryGroupWidth = 314;
+    }
 }
 
 //==============================================================================
 ProgPanel::ProgPanel (MidiCntrState& e)
     : engine (e)
 {
+    using namespace ProgPanelLayout;
+
     setOpaque (true);
 
     list = std::make_unique<StsGrid> (&engine.getModel().getProgramBank().getStore());
     addAndMakeVisible (*list);
 
-    closeButton = std::make_unique<StsBut> ("CLOSE", 0, 0, false, 12.0f, 20);
+    closeButton = std::make_unique<StsBut> ("CLOSE", 0, 0, false, closeFontHeight, buttonCornerSize);
     closeButton->setTextColour (juce::Colour (white));
     closeButton->setLampShown (false);
-    closeButton->homeX = 838;
-    closeButton->homeY = 518;
-    closeButton->placeButton (838, 518, 60, 36);
+    closeButton->homeX = closeButtonHome.getX();
+    closeButton->homeY = closeButtonHome.getY();
+    closeButton->placeButton (closeButtonHome.getX(), closeButtonHome.getY(), closeButtonHome.getWidth(), closeButtonHome.getHeight());
     addAndMakeVisible (*closeButton);
 
     buildPad();
     buildBankButtons();
     buildCategoryButtons();
 
-    list->setColumnWidths ({ 50, 180, 0, 0 });
+    list->setColumnWidths ({ listNumberColumn, listNameColumn, 0, 0 });
     list->setDefaultMetrics();
     list->setDefaultColours();
     list->setBaseBounds (listHomeX, listHomeY, listWidth, listHeight);
@@ -93,7 +119,9 @@ ProgPanel::~ProgPanel()
 StsBut* ProgPanel::makeButton (juce::OwnedArray<StsBut>& array, const juce::String& label, int id, float textHeight,
                                int x, int y, int w, int h)
 {
-    auto* b = array.add (new StsBut (label, id, 0, false, textHeight, 20));
+    using namespace ProgPanelLayout;
+
+    auto* b = array.add (new StsBut (label, id, 0, false, textHeight, buttonCornerSize));
     b->setTextColour (juce::Colour (white));
     b->homeX = x;
     b->homeY = y;
@@ -104,10 +132,12 @@ StsBut* ProgPanel::makeButton (juce::OwnedArray<StsBut>& array, const juce::Stri
 
 void ProgPanel::buildPad()
 {
+    using namespace ProgPanelLayout;
+
     for (const auto& p : padPlaces)
     {
-        const auto textHeight = (p.id == padPrevious || p.id == padNext) ? 15.0f : 12.0f;
-        auto* key = makeButton (padKeys, p.label, p.id, textHeight, p.x, p.y, 44, 34);
+        const auto textHeight = (p.id == padPrevious || p.id == padNext) ? padStepFontHeight : padFontHeight;
+        auto* key = makeButton (padKeys, p.label, p.id, textHeight, p.x, p.y, padKeyWidth, buttonHeight);
         key->setLampShown (false);
         key->setVisible (true);
     }
@@ -115,9 +145,11 @@ void ProgPanel::buildPad()
 
 void ProgPanel::buildBankButtons()
 {
+    using namespace ProgPanelLayout;
+
     for (const auto& p : bankPlaces)
     {
-        auto* b = makeButton (bankButtons, p.label, p.id, 11.0f, p.x, p.y, 74, 34);
+        auto* b = makeButton (bankButtons, p.label, p.id, buttonFontHeight, p.x, p.y, bankButtonWidth, buttonHeight);
         b->moveTo (p.x + constructionShift, p.y);
         b->setVisible (true);
     }
@@ -125,12 +157,14 @@ void ProgPanel::buildBankButtons()
 
 void ProgPanel::buildCategoryButtons()
 {
-    for (int category = 0; category < 15; ++category)
+    using namespace ProgPanelLayout;
+
+    for (int category = 0; category < numCategoryPlaces; ++category)
     {
         const auto& place = categoryPlaces[category];
         const auto label = category == 0 ? juce::String ("- - - - -") : getCategoryName (category);
-        auto* b = makeButton (categoryButtons, label, firstCategoryButton + category, 11.0f, place.x, place.y,
-                              place.placed ? 86 : 0, place.placed ? 34 : 0);
+        auto* b = makeButton (categoryButtons, label, firstCategoryButton + category, buttonFontHeight, place.x, place.y,
+                              place.placed ? categoryButtonWidth : 0, place.placed ? buttonHeight : 0);
 
         if (place.placed)
             b->moveTo (place.x + constructionShift, place.y);
@@ -188,7 +222,9 @@ void ProgPanel::showAt (int newChannel, int, int, int width, int height)
 
 void ProgPanel::layoutContent()
 {
-    list->setBounds (contentX + 30 + listHomeX, contentY + 26 + listHomeY, listWidth, listHeight);
+    using namespace ProgPanelLayout;
+
+    list->setBounds (contentX + listOffsetX + listHomeX, contentY + listOffsetY + listHomeY, listWidth, listHeight);
 
     auto place = [this] (StsBut* b)
     {
@@ -211,21 +247,23 @@ void ProgPanel::setBank (int mode, int argument)
 //==============================================================================
 void ProgPanel::paint (juce::Graphics& g)
 {
+    using namespace ProgPanelLayout;
+
     if (! shown)
         return;
 
     g.fillAll (juce::Colour (EditorColours::programPageBackground));
 
     for (auto* key : padKeys)
-        key->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+        key->drawSelectionOutline (g, 0, 0, outlineThickness, outlineCornerSize);
 
     for (auto* b : bankButtons)
-        b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+        b->drawSelectionOutline (g, 0, 0, outlineThickness, outlineCornerSize);
 
     if (auto* user = findBankButton (userButton))
         if (auto* all = findBankButton (allButton))
-            drawProgPanelBackground (g, user->getX() - 12, all->getY() - 20, 98, "BANK");
+            drawProgPanelBackground (g, user->getX() - groupMarginX, all->getY() - groupMarginY, bankGroupWidth, "BANK");
 
     if (auto* piano = findCategoryButton (firstCategoryButton + 1))
-        drawProgPanelBackground (g, piano->getX() - 12, piano->getY() - 20, 314, "CATEGORY");
+        drawProgPanelBackground (g, piano->getX() - groupMarginX, piano->getY() - groupMarginY, categoryGroupWidth, "CATEGORY");
 }

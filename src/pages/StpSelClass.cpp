@@ -8,41 +8,52 @@
 
 namespace
 {
-    struct Place
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace StpSelLayout
     {
-        const char* label;
-        int id, x, y;
-        float fontSize;
-    };
+        struct Place
+        {
+            const char* label;
+            int id, x, y;
+            float fontSize;
+        };
 
-    // The pad: three columns of digits, then "-" and "+" left of it.
-    const Place setupPadPlaces[] =
-    {
-        { "1", 1, 779, 17, 12.0f }, { "2", 2, 839, 17, 12.0f }, { "3", 3, 899, 17, 12.0f },
-        { "4", 4, 779, 53, 12.0f }, { "5", 5, 839, 53, 12.0f }, { "6", 6, 899, 53, 12.0f },
-        { "7", 7, 779, 89, 12.0f }, { "8", 8, 839, 89, 12.0f }, { "9", 9, 899, 89, 12.0f },
-        { "Clear", 99, 779, 125, 12.0f }, { "0", 0, 839, 125, 12.0f }, { "Enter", 100, 899, 125, 12.0f },
-        { "-", 200, 653, 125, 15.0f }, { "+", 201, 709, 125, 15.0f }
-    };
+        // The pad: three columns of digits, then "-" and "+" left of it.
+        const Place setupPadPlaces[] =
+        {
+            { "1", 1, 779, 17, 12.0f }, { "2", 2, 839, 17, 12.0f }, { "3", 3, 899, 17, 12.0f },
+            { "4", 4, 779, 53, 12.0f }, { "5", 5, 839, 53, 12.0f }, { "6", 6, 899, 53, 12.0f },
+            { "7", 7, 779, 89, 12.0f }, { "8", 8, 839, 89, 12.0f }, { "9", 9, 899, 89, 12.0f },
+            { "Clear", 99, 779, 125, 12.0f }, { "0", 0, 839, 125, 12.0f }, { "Enter", 100, 899, 125, 12.0f },
+            { "-", 200, 653, 125, 15.0f }, { "+", 201, 709, 125, 15.0f }
+        };
 
-    const Place setupBankPlaces[] =
-    {
-        { "ALL", 200, 280, 10, 11.0f }, { "FACTORY", 0, 280, 50, 11.0f }, { "USER", 1, 280, 90, 11.0f }
-    };
+        const Place setupBankPlaces[] =
+        {
+            { "ALL", 200, 280, 10, 11.0f }, { "FACTORY", 0, 280, 50, 11.0f }, { "USER", 1, 280, 90, 11.0f }
+        };
 
-    constexpr int padKeyWidth = 48, bankButtonWidth = 60, buttonHeight = 34;
+        constexpr int padKeyWidth = 48, bankButtonWidth = 60, buttonHeight = 34;
 
-    // Above "-" and "+", clear of the display, the pad and the zones.
-    const juce::Rectangle<int> writeButtonPlace { 653, 17, 104, 34 };
+        // Above "-" and "+", clear of the display, the pad and the zones.
+        const juce::Rectangle<int> writeButtonPlace { 653, 17, 104, 34 };
 
-    const juce::Rectangle<int> listPlace { 24, 24, 240, 544 };
-    const juce::Point<int> displayPlace { 350, 16 };
-    constexpr int displayWidth = 280, displayHeight = 150;
+        const juce::Rectangle<int> listPlace { 24, 24, 240, 544 };
+        const juce::Point<int> displayPlace { 350, 16 };
+        constexpr int displayWidth = 280, displayHeight = 150;
+
+        constexpr int buttonCornerSize = 20;
+        constexpr float writeButtonFontHeight = 12.0f;
+        constexpr int listNumberColumn = 40, listNameColumn = 160;
+        constexpr float outlineThickness = 0.0f, outlineCornerSize = 3.0f;
+    }
 }
 
 StpSelClass::StpSelClass (MidiCntrState& e)
     : PageComponent ({ -3800, -3000 }), engine (e)
 {
+    using namespace StpSelLayout;
+
     setOpaque (true);
     buildPad();
     buildListControls();
@@ -76,7 +87,9 @@ StpSelClass::~StpSelClass()
 
 StsBut* StpSelClass::makeButton (const juce::String& label, int id, float fontSize)
 {
-    auto* b = new StsBut (label, id, 0, false, fontSize, 20);
+    using namespace StpSelLayout;
+
+    auto* b = new StsBut (label, id, 0, false, fontSize, buttonCornerSize);
     b->setTextColour (juce::Colours::white);
     b->setLampShown (false);
     addAndMakeVisible (b);
@@ -86,16 +99,20 @@ StsBut* StpSelClass::makeButton (const juce::String& label, int id, float fontSi
 
 void StpSelClass::buildPad()
 {
+    using namespace StpSelLayout;
+
     for (auto& p : setupPadPlaces)
         padKeys.add (makeButton (p.label, p.id, p.fontSize));
 }
 
 void StpSelClass::buildListControls()
 {
+    using namespace StpSelLayout;
+
     for (auto& p : setupBankPlaces)
         bankButtons.add (makeButton (p.label, p.id, p.fontSize));
 
-    writeButton.reset (makeButton ("WRITE", writeButtonId, 12.0f));
+    writeButton.reset (makeButton ("WRITE", writeButtonId, writeButtonFontHeight));
 
     display = std::make_unique<LCD_Comp> (LCD_Comp::multiDisplay, displayWidth, displayHeight);
     display->setObjectInfo (0, 0, 0, {}, {}, {}, {});
@@ -106,7 +123,7 @@ void StpSelClass::buildListControls()
     addAndMakeVisible (*zones);
 
     list = std::make_unique<StsGrid> (&engine.getModel().getSetupBank().getStore());
-    list->setColumnWidths ({ 40, 160, 0, 0 });
+    list->setColumnWidths ({ listNumberColumn, listNameColumn, 0, 0 });
     list->setDefaultMetrics();
     list->setDefaultColours();
     list->setBaseBounds (0, 0, listPlace.getWidth(), listPlace.getHeight());
@@ -127,6 +144,8 @@ void StpSelClass::showAt (int x, int y, int w, int h)
 
 void StpSelClass::layoutContent()
 {
+    using namespace StpSelLayout;
+
     display->setPositionAndScale (displayPlace.x, displayPlace.y, 1.0f);
     list->placeAt (listPlace.getX(), listPlace.getY());
 
@@ -297,6 +316,8 @@ void StpSelClass::showSetupInfo (int multiNumber)
 //==============================================================================
 void StpSelClass::paint (juce::Graphics& g)
 {
+    using namespace StpSelLayout;
+
     if (! isShown())
         return;
 
@@ -307,7 +328,7 @@ void StpSelClass::paint (juce::Graphics& g)
     auto outline = [&g] (StsBut* b)
     {
         if (b->isVisible())
-            b->drawSelectionOutline (g, 0, 0, 0.0f, 3.0f);
+            b->drawSelectionOutline (g, 0, 0, outlineThickness, outlineCornerSize);
     };
 
     for (auto* b : getButtons())

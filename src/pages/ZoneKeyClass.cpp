@@ -4,7 +4,16 @@
 
 namespace
 {
-    const int semitoneOffsets[12] = { 0, 4, 5, 9, 10, 15, 19, 20, 24, 25, 29, 30 };
+    // The strip's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ZoneKeyLayout
+    {
+        // An octave is 35 px of the key picture; each semitone starts this far into it.
+        constexpr int octaveWidth = 35;
+        const int semitoneOffsets[12] = { 0, 4, 5, 9, 10, 15, 19, 20, 24, 25, 29, 30 };
+
+        // The strip's left edge in the zone rows.
+        constexpr int stripX = 206;
+    }
 }
 
 ZoneKeyClass::ZoneKeyClass()
@@ -17,10 +26,12 @@ ZoneKeyClass::~ZoneKeyClass() = default;
 
 int ZoneKeyClass::keyPosition (int key) noexcept
 {
-    if (key < 0)
-        return 35 * (key / 12);
+    using namespace ZoneKeyLayout;
 
-    return 35 * (key / 12) + semitoneOffsets[key % 12];
+    if (key < 0)
+        return octaveWidth * (key / 12);
+
+    return octaveWidth * (key / 12) + semitoneOffsets[key % 12];
 }
 
 void ZoneKeyClass::setRange (int low, int high)
@@ -33,7 +44,7 @@ void ZoneKeyClass::setRange (int low, int high)
 void ZoneKeyClass::setScaleAndPlace (float newScale, int y)
 {
     scale = newScale;
-    setBounds (206, y, (int) ((float) stripWidth * scale), (int) ((float) stripHeight * scale));
+    setBounds (ZoneKeyLayout::stripX, y, (int) ((float) stripWidth * scale), (int) ((float) stripHeight * scale));
 }
 
 //==============================================================================

@@ -12,6 +12,45 @@ namespace
     constexpr int lowKeyByte = 18, highKeyByte = 19;
     constexpr int statusId = 2, activeStatus = 2;
     constexpr int programAssignId = 93, lowKeyId = 17, highKeyId = 18;
+
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ZonesArrayLayout
+    {
+        // Rows are rowPitch apart; a row's number and its overlay start at rowTop.
+        constexpr int rowTop = 8, rowPitch = 28;
+
+        // Each row's boxes, from the row's y (see rowY), with their QuopCont styles.
+        const juce::Rectangle<int> programBox { 25, -1, 140, 22 };
+        const juce::Rectangle<int> lowKeyBox  { 168, 0, 36, 18 };
+        const juce::Rectangle<int> highKeyBox { 552, 0, 36, 18 };
+        const juce::Rectangle<int> statusBox  { -100, -1, 80, 18 };  // never seen
+        constexpr int programStyle = 54, keyStyle = 50, statusStyle = 0;
+        constexpr int programImages = 1;
+        constexpr float keyDragDivisor = 3.0f;
+        constexpr float stripScale = 1.0f;
+        constexpr int stripOffsetY = 1;
+
+        // The overlay covering an inactive zone, and where it waits when no zone needs it.
+        constexpr int overlayX = 25, overlayWidth = 564, overlayHeight = 26;
+        const juce::Rectangle<int> overlayAway { -10, -10, 5, 5 };
+
+        // Where the zones stand in the multi chooser.
+        const juce::Rectangle<int> chooserBounds { 290, 174, 670, 460 };
+
+        // The zone numbers left of the rows.
+        constexpr float numberFontHeight = 11.0f;
+        constexpr int numberWidth = 18;
+
+        juce::Rectangle<int> overlayBounds (int row) noexcept
+        {
+            return { overlayX, rowTop + rowPitch * row, overlayWidth, overlayHeight };
+        }
+
+        void placeBox (QuopCont& control, juce::Rectangle<int> box, int y, int style)
+        {
+            control.setLook (box.getX(), y + box.getY(), box.getWidth(), box.getHeight(), style);
+        }
+    }
 }
 
 ZonesArray::ZonesArray (MidiCntrState& e)
@@ -32,6 +71,8 @@ ZonesArray::~ZonesArray()
 //==============================================================================
 void ZonesArray::buildRows()
 {
+    using namespace ZonesArrayLayout;
+
     for (int i = 0; i < numRows; ++i)
     {
         addChildComponent (overlays.add (new courtain()));
@@ -57,26 +98,26 @@ void ZonesArray::buildRows()
         strips[i]->addChangeListener (this);
 
         setupControl (program, i, programParameter, programAssignId, "Program Assign", 0, 8191, 2100);
-        program.setLook (25, y - 1, 140, 22, 54);
-        program.loadImages (1);
+        placeBox (program, programBox, y, programStyle);
+        program.loadImages (programImages);
         program.showsValueOnly = true;
 
         // The key limits are sent from here, in the order that keeps low <= high.
         setupControl (low, i, lowKeyParameter, lowKeyId, "Key Zone Low", 0, 127, 777);
-        low.setLook (168, y, 36, 18, 50);
-        low.setDragDivisor (3.0f);
+        placeBox (low, lowKeyBox, y, keyStyle);
+        low.setDragDivisor (keyDragDivisor);
         low.sendsUserChanges = false;
 
         setupControl (high, i, highKeyParameter, highKeyId, "Key Zone High", 0, 127, 777);
-        high.setLook (552, y, 36, 18, 50);
-        high.setDragDivisor (3.0f);
+        placeBox (high, highKeyBox, y, keyStyle);
+        high.setDragDivisor (keyDragDivisor);
         high.sendsUserChanges = false;
 
         // Never seen: its value only decides the overlay.
         setupControl (status, i, statusParameter, statusId, "Status", 1, 2, 327);
-        status.setLook (-100, y - 1, 80, 18, 0);
+        placeBox (status, statusBox, y, statusStyle);
 
-        strips[i]->setScaleAndPlace (1.0f, y + 1);
+        strips[i]->setScaleAndPlace (stripScale, y + stripOffsetY);
     }
 }
 
@@ -111,7 +152,7 @@ void ZonesArray::showAllRows()
 
 void ZonesArray::placeInChooser()
 {
-    setBounds (290, 174, 670, 460);
+    setBounds (ZonesArrayLayout::chooserBounds);
 }
 
 //==============================================================================
@@ -156,11 +197,11 @@ void ZonesArray::placeOverlay (int row, bool covered)
 
     if (! covered)
     {
-        overlay.setBounds (-10, -10, 5, 5);
+        overlay.setBounds (ZonesArrayLayout::overlayAway);
         return;
     }
 
-    overlay.setBounds (25, 8 + 28 * row, 564, 26);
+    overlay.setBounds (ZonesArrayLayout::overlayBounds (row));
     overlay.setVisible (true);
     overlay.setAlwaysOnTop (false);
     overlay.setAlwaysOnTop (true);
@@ -170,7 +211,7 @@ void ZonesArray::placeOverlay (int row, bool covered)
 bool ZonesArray::isRowCovered (int row) const
 {
     const auto& overlay = *overlays[row];
-    return overlay.isVisible() && overlay.getBounds() == juce::Rectangle<int> (25, 8 + 28 * row, 564, 26);
+    return overlay.isVisible() && overlay.getBounds() == ZonesArrayLayout::overlayBounds (row);
 }
 
 //==============================================================================
@@ -272,8 +313,10 @@ void ZonesArray::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (EditorColours::panelFill));
 
     g.setColour (juce::Colour (EditorColours::textLight));
-    g.setFont (getArialFont (11.0f));
+    using namespace ZonesArrayLayout;
+
+    g.setFont (getArialFont (numberFontHeight));
 
     for (int i = 0; i < juce::jmin (zoneCount, (int) numRows); ++i)
-        g.drawText (juce::String (i + 1) + ".", 0, 8 + 28 * i, 18, 28, juce::Justification::centredRight, false);
+        g.drawText (juce::String (i + 1) + ".", 0, rowTop + rowPitch * i, numberWidth, rowPitch, juce::Justification::centredRight, false);
 }

@@ -8,19 +8,61 @@
 
 namespace
 {
-    // x of each column's fader, knob and switch; columns 1-4 lie left of the page.
-    constexpr int faderX[kontrols::numColumns]  = { -930, -864, -798, -732, 70, 136, 202, 268, 334 };
-    constexpr int knobX[kontrols::numColumns]   = { -944, -878, -812, -746, 56, 122, 188, 254, 320 };
-    constexpr int switchX[kontrols::numColumns] = { -932, -866, -800, -734, 68, 134, 200, 266, 332 };
-    const char* const switchCaptions[kontrols::numColumns] = { "1", "2", "3", "4", "1", "2", "3", "4", "5" };
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace KontrolsLayout
+    {
+        // x of each column's fader, knob and switch; columns 1-4 lie left of the page.
+        constexpr int faderX[kontrols::numColumns]  = { -930, -864, -798, -732, 70, 136, 202, 268, 334 };
+        constexpr int knobX[kontrols::numColumns]   = { -944, -878, -812, -746, 56, 122, 188, 254, 320 };
+        constexpr int switchX[kontrols::numColumns] = { -932, -866, -800, -734, 68, 134, 200, 266, 332 };
+        const char* const switchCaptions[kontrols::numColumns] = { "1", "2", "3", "4", "1", "2", "3", "4", "5" };
 
-    constexpr int miniatureRowY[] = { 362, 458, 554, 646 };
+        constexpr int faderY = 106, faderWidth = 40, faderHeight = 178;
+        constexpr int knobY = 46, knobWidth = 66, knobHeight = 60;
+        constexpr int switchY = 284, switchWidth = 40, switchHeight = 30;
+
+        // The channel buttons: four to a row, their grid's top left beside the panel.
+        constexpr int buttonsPerRow = 4;
+        constexpr int buttonPitchX = 58, buttonPitchY = 40, buttonWidth = 50, buttonHeight = 36;
+        constexpr int buttonGridX = 560, buttonGridY = 60;
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int buttonCornerSize = 30;
+        const juce::Rectangle<int> channelsCaptionBounds { 560, 40, 90, 14 };
+        constexpr float channelsCaptionFontHeight = 12.0f;
+
+        // The wheels, left of the panel.
+        const juce::Rectangle<int> pitchWheelBounds { -100, 90, 33, 130 };
+        const juce::Rectangle<int> modWheelBounds   { -150, 90, 33, 130 };
+
+        // The channel miniatures: four to a row.
+        constexpr int miniaturesPerRow = 4;
+        constexpr int miniaturePitchX = 239;
+        constexpr int miniatureRowY[] = { 362, 458, 554, 646 };
+
+        // The status line: first placed before the page has bounds, then beside the panel.
+        constexpr float statusFontHeight = 12.0f;
+        const juce::Rectangle<int> statusFirstBounds { 754, 212, 200, 14 };
+        constexpr int statusX = 754, statusY = 220, statusWidth = 160, statusHeight = 24;
+
+        constexpr int pageTop = 20;
+
+        // The control panel: its frame, title band and end caps.
+        const juce::Rectangle<int> panelCapLeft { 42, 20, 12, 26 }, panelCapRight { 390, 20, 12, 26 };
+        const juce::Rectangle<int> panelTitleBand { 54, 20, 336, 14 };
+        const juce::Rectangle<float> panelFrame { 42.0f, 20.0f, 360.0f, 310.0f };
+        constexpr float panelCornerSize = 12.0f, panelLineThickness = 1.9f;
+        const juce::Rectangle<int> panelTitleBounds { 42, 20, 360, 14 };
+        constexpr float panelTitleFontHeight = 12.0f;
+        constexpr juce::uint32 captionColour = 0xffc0c0c0;
+    }
 }
 
 //==============================================================================
 kontrols::kontrols (VendraAudioProcessor& p)
     : PageComponent ({ -2000, -2000 }), plugin (p)
 {
+    using namespace KontrolsLayout;
+
     addChildComponent (pitchWheel);
     addChildComponent (modWheel);
     pitchWheel.addChangeListener (this);
@@ -38,9 +80,9 @@ kontrols::kontrols (VendraAudioProcessor& p)
 
     for (int col = 0; col < numColumns; ++col)
     {
-        makeControl (faders, col, faderX[col], 106, 40, 178, StsCont::typeSlider);
-        makeControl (knobs, numColumns + col, knobX[col], 46, 66, 60, StsCont::typeKnob);
-        makeControl (switches, 2 * numColumns + col, switchX[col], 284, 40, 30, StsCont::typeToggleButton)
+        makeControl (faders, col, faderX[col], faderY, faderWidth, faderHeight, StsCont::typeSlider);
+        makeControl (knobs, numColumns + col, knobX[col], knobY, knobWidth, knobHeight, StsCont::typeKnob);
+        makeControl (switches, 2 * numColumns + col, switchX[col], switchY, switchWidth, switchHeight, StsCont::typeToggleButton)
             ->setCaption (switchCaptions[col]);
     }
 
@@ -52,8 +94,8 @@ kontrols::kontrols (VendraAudioProcessor& p)
     for (auto* f : faders)
         f->renderBackground (background);
 
-    statusLabel.setStyledText ({}, "Arial", 12.0f, juce::Colour (EditorColours::textMuted));
-    statusLabel.setBounds (754, 212, 200, 14);
+    statusLabel.setStyledText ({}, "Arial", statusFontHeight, juce::Colour (EditorColours::textMuted));
+    statusLabel.setBounds (statusFirstBounds);
     addAndMakeVisible (statusLabel);
 
     for (auto* list : { &faders, &knobs, &switches })
@@ -70,8 +112,8 @@ kontrols::kontrols (VendraAudioProcessor& p)
 
     for (int b = 0; b < numChannels; ++b)
     {
-        auto* button = channelButtons.add (new StsBut (juce::String (b + 1), 0, 0, false, 12.0f, 30));
-        button->placeButton (58 * (b % 4), 40 * (b / 4), 50, 36);
+        auto* button = channelButtons.add (new StsBut (juce::String (b + 1), 0, 0, false, buttonFontHeight, buttonCornerSize));
+        button->placeButton (buttonPitchX * (b % buttonsPerRow), buttonPitchY * (b / buttonsPerRow), buttonWidth, buttonHeight);
         button->addListener (this);
         addAndMakeVisible (button);
 
@@ -157,8 +199,10 @@ void kontrols::selectChannel (int channel)
 
 void kontrols::setPageBounds (int x, int y, int w, int h)
 {
+    using namespace KontrolsLayout;
+
     x0 = (w - backgroundWidth) / 2;
-    y0 = 20;
+    y0 = pageTop;
     pageW = w;
     pageH = h;
 
@@ -171,19 +215,22 @@ void kontrols::setPageBounds (int x, int y, int w, int h)
     }
 
     for (int b = 0; b < numChannels; ++b)
-        channelButtons[b]->setBounds (x0 + 560 + 58 * (b % 4), y0 + 60 + 40 * (b / 4), 50, 36);
+        channelButtons[b]->setBounds (x0 + buttonGridX + buttonPitchX * (b % buttonsPerRow),
+                                      y0 + buttonGridY + buttonPitchY * (b / buttonsPerRow), buttonWidth, buttonHeight);
 
     setBounds (x, y, w, h);
 
-    pitchWheel.setBaseBounds (x0 - 100, y0 + 90, 33, 130);
+    pitchWheel.setBaseBounds (x0 + pitchWheelBounds.getX(), y0 + pitchWheelBounds.getY(),
+                              pitchWheelBounds.getWidth(), pitchWheelBounds.getHeight());
     pitchWheel.setScale (pageScale);
-    modWheel.setBaseBounds (x0 - 150, y0 + 90, 33, 130);
+    modWheel.setBaseBounds (x0 + modWheelBounds.getX(), y0 + modWheelBounds.getY(),
+                            modWheelBounds.getWidth(), modWheelBounds.getHeight());
     modWheel.setScale (pageScale);
 
     for (int c = 0; c < numChannels; ++c)
-        miniatures[c]->setScale (pageScale, x0 + 239 * (c % 4), y0 + miniatureRowY[c / 4]);
+        miniatures[c]->setScale (pageScale, x0 + miniaturePitchX * (c % miniaturesPerRow), y0 + miniatureRowY[c / miniaturesPerRow]);
 
-    statusLabel.setBounds (x0 + 754, 220, 160, 24);
+    statusLabel.setBounds (x0 + statusX, statusY, statusWidth, statusHeight);
 }
 
 void kontrols::show()
@@ -354,22 +401,26 @@ void kontrols::changeListenerCallback (juce::ChangeBroadcaster* source)
 //==============================================================================
 void kontrols::buildBackground()
 {
+    using namespace KontrolsLayout;
+
     background = juce::Image (juce::Image::ARGB, backgroundWidth, backgroundHeight, true);
     backgroundScale = pageScale;
 
     juce::Graphics g (background);
     getEngine().getFeelAndLook().drawBackground (g, 0, 0, backgroundWidth, backgroundHeight, 0xff000000);
 
-    g.setColour (juce::Colour (0xffc0c0c0));
-    g.setFont (getArialFont (12.0f, juce::Font::bold));
-    g.drawText ("Channels:", 560, 40, 90, 14, juce::Justification::centredLeft, false);
+    g.setColour (juce::Colour (captionColour));
+    g.setFont (getArialFont (channelsCaptionFontHeight, juce::Font::bold));
+    g.drawText ("Channels:", channelsCaptionBounds, juce::Justification::centredLeft, false);
 
     drawControlPanel (g, "CONTROL");
 }
 
 void kontrols::drawControlPanel (juce::Graphics& g, const juce::String& title)
 {
-    const juce::Rectangle<int> left (42, 20, 12, 26), right (390, 20, 12, 26);
+    using namespace KontrolsLayout;
+
+    const auto left = panelCapLeft, right = panelCapRight;
 
     if (g.getClipBounds().intersects (left))
         g.drawImageAt (capLeft, left.getX(), left.getY());
@@ -378,14 +429,14 @@ void kontrols::drawControlPanel (juce::Graphics& g, const juce::String& title)
         g.drawImageAt (capRight, right.getX(), right.getY());
 
     g.setColour (juce::Colour (EditorColours::panelTitleBand));
-    g.fillRect (54, 20, 336, 14);
+    g.fillRect (panelTitleBand);
 
     g.setColour (juce::Colour (EditorColours::panelOutline));
-    g.drawRoundedRectangle (42.0f, 20.0f, 360.0f, 310.0f, 12.0f, 1.9f);
+    g.drawRoundedRectangle (panelFrame, panelCornerSize, panelLineThickness);
 
     g.setColour (juce::Colours::black);
-    g.setFont (getArialFont (12.0f));
-    g.drawText (title, 42, 20, 360, 14, juce::Justification::centred, true);
+    g.setFont (getArialFont (panelTitleFontHeight));
+    g.drawText (title, panelTitleBounds, juce::Justification::centred, true);
 }
 
 void kontrols::paint (juce::Graphics& g)

@@ -6,6 +6,14 @@ namespace
 {
     // The note keys in semitone order.
     const char noteKeys[12] = { 'z', 's', 'x', 'd', 'c', 'v', 'g', 'b', 'h', 'n', 'j', 'm' };
+
+    // The status line's geometry, in its own namespace: the sources are compiled in batches.
+    namespace KeyPlayLayout
+    {
+        constexpr int firstSize = 10;
+        constexpr float statusFontHeight = 12.0f;
+        const juce::Rectangle<int> statusBounds { 0, 0, 400, 20 };
+    }
 }
 
 KeyPlayClass::KeyPlayClass (KeyPlayTarget& e)
@@ -16,7 +24,7 @@ KeyPlayClass::KeyPlayClass (KeyPlayTarget& e)
 
     isLetterDown = [] (int letter) { return juce::KeyPress::isKeyCurrentlyDown (letter); };
 
-    setSize (10, 10);
+    setSize (KeyPlayLayout::firstSize, KeyPlayLayout::firstSize);
     setWantsKeyboardFocus (true);
 }
 
@@ -210,6 +218,6 @@ void KeyPlayClass::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
     g.setColour (textColour);
-    g.setFont (getArialFont (12.0f));
-    g.drawText (statusText, 0, 0, 400, 20, juce::Justification::centredLeft, true);
+    g.setFont (getArialFont (KeyPlayLayout::statusFontHeight));
+    g.drawText (statusText, KeyPlayLayout::statusBounds, juce::Justification::centredLeft, true);
 }
