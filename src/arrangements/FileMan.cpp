@@ -98,27 +98,6 @@ juce::File FileMan::finalFile (const Request& request, const juce::String& answe
     return chosen;
 }
 
-bool FileMan::browse (int kind, int mode, const juce::String& defaultName)
-{
-    if (kind != browseOpen && kind != browseSave)
-        return false;
-
-    const auto request = makeRequest (kind, mode, defaultName);
-    const auto answer = runDialog (request);
-
-    if (answer.isEmpty() || answer == answerLater())
-        return false;
-
-    const auto chosen = finalFile (request, answer);
-
-    // The question is about the file that will really be written.
-    if (kind == browseSave && chosen.exists() && ! confirmOverwrite (chosen))
-        return false;
-
-    chosenPath = chosen.getFullPathName();
-    return true;
-}
-
 bool FileMan::browseAsync (int kind, int mode, const juce::String& defaultName, std::function<void (bool)> onChosen)
 {
     if ((kind != browseOpen && kind != browseSave) || browsing)
@@ -229,42 +208,6 @@ void FileMan::askOverwrite (const juce::File& file, QuestionAnswer answer)
 }
 
 //==============================================================================
-juce::String FileMan::runDialog (const Request& request) const
-{
-    if (auto& chooser = scriptedChooser())
-        return chooser (request);
-
-    juce::FileChooser modalDialog (request.title, request.start, request.filter, true);
-
-    const auto dialogFlags = juce::FileBrowserComponent::canSelectFiles
-                     | (request.kind == browseSave ? juce::FileBrowserComponent::saveMode
-                                                   : juce::FileBrowserComponent::openMode);
-
-   #if JUCE_MODAL_LOOPS_PERMITTED
-    if (modalDialog.showDialog (dialogFlags, nullptr))
-        return modalDialog.getResult().getFullPathName();
-   #else
-    juce::ignoreUnused (dialogFlags);
-   #endif
-
-    return {};
-}
-
-bool FileMan::confirmOverwrite (const juce::File& file) const
-{
-    if (scriptedChooser())
-        return scriptedQuestion() == nullptr || scriptedQuestion() (file) == 1;
-
-   #if JUCE_MODAL_LOOPS_PERMITTED
-    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title,
-                                               "\"" + file.getFileName() + "\" already exists. Replace it?",
-                                               "Replace", "Cancel", nullptr, nullptr);
-   #else
-    juce::ignoreUnused (file);
-    return false;
-   #endif
-}
-
 FileMan::Chooser& FileMan::scriptedChooser()
 {
     static Chooser chooser;

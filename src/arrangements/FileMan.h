@@ -8,9 +8,8 @@
     says open (98) or save (99). Saving adds the mode's extension to a typed name that lacks
     it and asks before an existing file at the final path is replaced.
 
-    The library window uses browseAsync, which never runs a nested modal loop: the dialog
-    and the overwrite question answer through a callback, which never runs once this
-    FileMan is gone. The editor's arrangement file menu still uses the modal browse.
+    It never runs a nested modal loop: the dialog and the overwrite question answer through
+    a callback, which never runs once this FileMan is gone.
 
     The dialog itself is a seam: tests install a Chooser that answers in its place (an empty
     answer is a cancel), so no test opens a real dialog. A scripted dialog or question can
@@ -41,13 +40,9 @@ public:
     /** The mode's pattern and title; an unknown mode gives neither. */
     void setMode (int mode);
 
-    /** Runs the dialog of the kind and mode; true when a file was chosen, its full path
-        then in chosenPath. False for a cancel or an unknown kind (chosenPath unchanged). */
-    bool browse (int kind, int mode, const juce::String& defaultName);
-
-    /** browse without a modal loop: onChosen (true) once a file was chosen (its full path
-        then in chosenPath), onChosen (false) for a cancel. False, and no callback, for an
-        unknown kind or while a dialog of this FileMan is still open. */
+    /** Opens the dialog of the kind and mode: onChosen (true) once a file was chosen (its full
+        path then in chosenPath), onChosen (false) for a cancel (chosenPath unchanged). False,
+        and no callback, for an unknown kind or while a dialog of this FileMan is still open. */
     bool browseAsync (int kind, int mode, const juce::String& defaultName, std::function<void (bool)> onChosen);
 
     /** True while a dialog or question of browseAsync waits for its answer. */
@@ -110,8 +105,6 @@ private:
 
     Request makeRequest (int kind, int mode, const juce::String& defaultName);
     juce::File finalFile (const Request& request, const juce::String& answer) const;
-    juce::String runDialog (const Request& request) const;
-    bool confirmOverwrite (const juce::File& file) const;
     void launchDialog (const Request& request, DialogAnswer answer);
     void askOverwrite (const juce::File& file, QuestionAnswer answer);
 

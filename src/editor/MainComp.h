@@ -194,11 +194,13 @@ public:
     void showWriteDialog (bool show, int kind, int channel, int number, int command);
     void openLibraryWindow (bool show);
 
-    /** The single-arrangement file commands: a menu, then load or save a ".nv8searr" file. */
+    /** The single-arrangement file commands: a menu, then load or save a ".nv8searr" file.
+        Neither the menu nor the file dialog runs a nested modal loop. */
     void chooseArrangementFile();
     enum { arrangementFileLoad = 1, arrangementFileSave = 2 };
-    /** One menu choice; false when nothing was loaded or written. */
-    bool chooseArrangementFile (int choice);
+    /** One menu choice: opens the file dialog (false when it could not be opened); whenDone
+        then learns whether a file was loaded or written (false for a cancel or a failure). */
+    bool chooseArrangementFile (int choice, std::function<void (bool)> whenDone = nullptr);
 
     /** The open library window, or nullptr. */
     Lib_Manager_Win* getLibraryWindow() const noexcept  { return libraryWindow.get(); }

@@ -236,40 +236,60 @@ void MainComp::openLibraryWindow (bool open)
 
 void MainComp::chooseArrangementFile()
 {
-   #if JUCE_MODAL_LOOPS_PERMITTED
     juce::PopupMenu menu;
     menu.addSectionHeader (plugin.getProgramName (plugin.getCurrentProgram()).trim());
     menu.addItem (arrangementFileLoad, "Load Arrangement...");
     menu.addItem (arrangementFileSave, "Save Arrangement...");
 
-    chooseArrangementFile (menu.show());
-   #endif
+    juce::Component::SafePointer<MainComp> self (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this), [self] (int choice)
+    {
+        if (self != nullptr)
+            self->chooseArrangementFile (choice);
+    });
 }
 
-bool MainComp::chooseArrangementFile (int choice)
+bool MainComp::chooseArrangementFile (int choice, std::function<void (bool)> whenDone)
 {
+    auto tell = [whenDone] (bool done)
+    {
+        if (whenDone != nullptr)
+            whenDone (done);
+    };
+
+    // The dialog answers through fileMan, which goes with this component: the callbacks
+    // never run once the editor is closed.
     if (choice == arrangementFileLoad)
     {
-        if (! fileMan.browse (FileMan::browseOpen, 8, {}))
-            return false;
+        return fileMan.browseAsync (FileMan::browseOpen, 8, {}, [this, tell] (bool chosen)
+        {
+            const auto data = chosen ? loadFileToMemoryBlock (juce::File (fileMan.chosenPath)) : juce::MemoryBlock();
 
-        const auto data = loadFileToMemoryBlock (juce::File (fileMan.chosenPath));
+            if (data.isEmpty())
+            {
+                tell (false);
+                return;
+            }
 
-        if (data.isEmpty())
-            return false;
-
-        plugin.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
-        return true;
+            plugin.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+            tell (true);
+        });
     }
 
     if (choice == arrangementFileSave)
     {
-        if (! fileMan.browse (FileMan::browseSave, 108, "Untitled"))
-            return false;
+        return fileMan.browseAsync (FileMan::browseSave, 108, "Untitled", [this, tell] (bool chosen)
+        {
+            if (! chosen)
+            {
+                tell (false);
+                return;
+            }
 
-        juce::MemoryBlock chunk;
-        plugin.getCurrentProgramStateInformation (chunk);
-        return saveMemoryBlockToFile (chunk, juce::File (fileMan.chosenPath));
+            juce::MemoryBlock chunk;
+            plugin.getCurrentProgramStateInformation (chunk);
+            tell (saveMemoryBlockToFile (chunk, juce::File (fileMan.chosenPath)));
+        });
     }
 
     return false;

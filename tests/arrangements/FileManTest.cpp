@@ -8,6 +8,13 @@ namespace
     {
         return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
     }
+
+    /** The scripted chooser answers at once: the choice is made when browseAsync returns. */
+    bool browseNow (FileMan& chooser, int kind, int mode, const juce::String& defaultName)
+    {
+        bool chosen = false;
+        return chooser.browseAsync (kind, mode, defaultName, [&chosen] (bool c) { chosen = c; }) && chosen;
+    }
 }
 
 TEST (FileMan, SavingAddsTheModesExtensionUnlessTheNameEndsWithIt)
@@ -31,7 +38,7 @@ TEST (FileMan, SavingAddsTheModesExtensionUnlessTheNameEndsWithIt)
         FileMan::ScopedChooser script ([&] (const FileMan::Request&) { return juce::String (c.typed); });
 
         FileMan chooser;
-        ASSERT_TRUE (chooser.browse (FileMan::browseSave, 110, "Untitled"));
+        ASSERT_TRUE (browseNow (chooser, FileMan::browseSave, 110, "Untitled"));
         EXPECT_EQ (chooser.chosenPath, appData().getChildFile (c.saved).getFullPathName());
     }
 }
@@ -42,19 +49,19 @@ TEST (FileMan, ModesGiveTheirTitleAndPatternAndOpeningKeepsTheName)
     FileMan::ScopedChooser script ([&] (const FileMan::Request& r) { seen = r; return juce::String ("preset"); });
 
     FileMan chooser;
-    ASSERT_TRUE (chooser.browse (FileMan::browseOpen, 11, {}));
+    ASSERT_TRUE (browseNow (chooser, FileMan::browseOpen, 11, {}));
     EXPECT_EQ (seen.title, "Load VST Program");
     EXPECT_EQ (seen.filter, "*.fxp");
     EXPECT_EQ (seen.start, appData());
     EXPECT_EQ (chooser.chosenPath, appData().getChildFile ("preset").getFullPathName());
 
-    ASSERT_TRUE (chooser.browse (FileMan::browseSave, 109, "Untitled"));
+    ASSERT_TRUE (browseNow (chooser, FileMan::browseSave, 109, "Untitled"));
     EXPECT_EQ (seen.title, "Save Arrangements");
     EXPECT_EQ (seen.start, appData().getChildFile ("Untitled"));
     EXPECT_TRUE (chooser.chosenPath.endsWith ("preset.nv8searrlib"));
 
     // An unknown mode offers every file.
-    ASSERT_TRUE (chooser.browse (FileMan::browseOpen, 77, {}));
+    ASSERT_TRUE (browseNow (chooser, FileMan::browseOpen, 77, {}));
     EXPECT_EQ (seen.filter, "*");
     EXPECT_TRUE (seen.title.isEmpty());
 }
@@ -66,15 +73,15 @@ TEST (FileMan, CancelsAndUnknownKindsKeepThePreviousChoice)
     FileMan::ScopedChooser script ([&] (const FileMan::Request&) { ++asked; return answer; });
 
     FileMan chooser;
-    ASSERT_TRUE (chooser.browse (FileMan::browseOpen, 11, {}));
+    ASSERT_TRUE (browseNow (chooser, FileMan::browseOpen, 11, {}));
     const auto first = chooser.chosenPath;
 
     answer.clear();
-    EXPECT_FALSE (chooser.browse (FileMan::browseSave, 111, "Bass"));
+    EXPECT_FALSE (browseNow (chooser, FileMan::browseSave, 111, "Bass"));
     EXPECT_EQ (chooser.chosenPath, first);
 
     answer = "other.fxp";
-    EXPECT_FALSE (chooser.browse (97, 11, {}));
+    EXPECT_FALSE (browseNow (chooser, 97, 11, {}));
     EXPECT_EQ (chooser.chosenPath, first);
     EXPECT_EQ (asked, 2);
 }
@@ -92,18 +99,18 @@ TEST (FileMan, TheOverwriteQuestionIsAskedAboutTheFinalPath)
                                    [&] (const juce::File& f) { asked.add (f); return replace; });
 
     FileMan chooser;
-    EXPECT_FALSE (chooser.browse (FileMan::browseSave, 110, "Untitled"));
+    EXPECT_FALSE (browseNow (chooser, FileMan::browseSave, 110, "Untitled"));
     ASSERT_EQ (asked.size(), 1);
     EXPECT_EQ (asked[0], folder.getChildFile ("Live.fxb"));
     EXPECT_TRUE (chooser.chosenPath.isEmpty());
 
     replace = true;
-    EXPECT_TRUE (chooser.browse (FileMan::browseSave, 110, "Untitled"));
+    EXPECT_TRUE (browseNow (chooser, FileMan::browseSave, 110, "Untitled"));
     EXPECT_EQ (chooser.chosenPath, folder.getChildFile ("Live.fxb").getFullPathName());
 
     // A name that does not exist yet is not asked about.
     asked.clear();
-    EXPECT_TRUE (chooser.browse (FileMan::browseSave, 111, "Untitled"));
+    EXPECT_TRUE (browseNow (chooser, FileMan::browseSave, 111, "Untitled"));
     EXPECT_TRUE (asked.isEmpty());
 
     folder.deleteRecursively();

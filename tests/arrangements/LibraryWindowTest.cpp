@@ -59,9 +59,17 @@ TEST_F (LibraryWindow, ClosingTheEditorClosesTheWindowAndWritesTheLibrary)
 
 TEST_F (LibraryWindow, SingleArrangementFilesAreWrittenAndReadThroughTheChooser)
 {
+    // The scripted chooser answers at once, so each action is over when the call returns.
+    auto choose = [this] (int choice)
+    {
+        bool done = false;
+        EXPECT_TRUE (main().chooseArrangementFile (choice, [&done] (bool d) { done = d; }));
+        return done;
+    };
+
     engine().getParameterMap().setValue (11, 2222);
     answers = { testPath ("One") };
-    ASSERT_TRUE (main().chooseArrangementFile (MainComp::arrangementFileSave));
+    ASSERT_TRUE (choose (MainComp::arrangementFileSave));
     ASSERT_EQ (requests.size(), 1u);
     EXPECT_EQ (requests[0].title, "Save Arrangement");
     EXPECT_EQ (requests[0].start.getFileName(), "Untitled");
@@ -71,12 +79,12 @@ TEST_F (LibraryWindow, SingleArrangementFilesAreWrittenAndReadThroughTheChooser)
 
     engine().getParameterMap().setValue (11, 5);
     answers = { file.getFullPathName() };
-    ASSERT_TRUE (main().chooseArrangementFile (MainComp::arrangementFileLoad));
+    ASSERT_TRUE (choose (MainComp::arrangementFileLoad));
     EXPECT_EQ (requests[1].filter, "*.nv8searr");
     EXPECT_EQ (engine().getParameterMap().getValue (11), 2222);
 
     // A cancelled chooser does nothing.
-    EXPECT_FALSE (main().chooseArrangementFile (MainComp::arrangementFileLoad));
+    EXPECT_FALSE (choose (MainComp::arrangementFileLoad));
 }
 
 namespace
