@@ -45,15 +45,15 @@ namespace
     {
         // The range panel: placed from the bar's top left (origin).
         constexpr float titleFontHeight = 18.0f, textFontHeight = 16.0f, fieldFontHeight = 18.0f;
-        constexpr int titleDX = 0, titleDY = -130, progressDY = -100, textWidth = 440, textHeight = 24;
+        constexpr int textDX = 0, titleDY = -130, progressDY = -100, textWidth = 440, textHeight = 24;
         constexpr int fromDX = 8, toDX = 108, rangeLabelDY = -60, rangeLabelHeight = 16;
         constexpr int fieldDY = -40, fieldWidth = 80, fieldHeight = 24;
         constexpr int barHeight = 24;
 
         constexpr float buttonFontHeight = 12.0f;
         constexpr int buttonBodyHeight = 20;
+        // While a range runs, CANCEL takes START's place.
         constexpr int cancelDX = 180, startDX = 290, buttonDY = 40, buttonWidth = 90, buttonHeight = 30;
-        constexpr int runningCancelDX = 290;
 
         const juce::Rectangle<int> focusButtonBounds { -417, 264, 150, 24 };
 
@@ -107,9 +107,9 @@ ProgBar::ProgBar (MidiCntrState& e, int width, int height)
     const int x0 = originX, y0 = originY;
 
     styleLabel (titleLabel, titleFontHeight, juce::Justification::centredLeft);
-    titleLabel.setBounds (x0 + titleDX, y0 + titleDY, textWidth, textHeight);
+    titleLabel.setBounds (x0 + textDX, y0 + titleDY, textWidth, textHeight);
     styleLabel (progressLabel, textFontHeight, juce::Justification::centredLeft);
-    progressLabel.setBounds (x0 + titleDX, y0 + progressDY, textWidth, textHeight);
+    progressLabel.setBounds (x0 + textDX, y0 + progressDY, textWidth, textHeight);
     styleLabel (fromLabel, textFontHeight, juce::Justification::centred);
     fromLabel.setBounds (x0 + fromDX, y0 + rangeLabelDY, fieldWidth, rangeLabelHeight);
     styleLabel (toLabel, textFontHeight, juce::Justification::centred);
@@ -302,7 +302,7 @@ void ProgBar::startReceiveRange()
     currentId = firstId;
 
     using namespace ProgBarLayout;
-    cancelButton->placeButton (originX + runningCancelDX, originY + buttonDY, buttonWidth, buttonHeight);
+    cancelButton->placeButton (originX + startDX, originY + buttonDY, buttonWidth, buttonHeight);
     startButton->setVisible (false);
     running = true;
 
