@@ -60,6 +60,9 @@ namespace
 
         // The framed panel: its margins from the dialog's edges.
         constexpr int panelMargin = 50, panelBottomMargin = 28;
+
+        // The layer under the display, the outline round a chosen button, the heading over the
+        // list and its caption.
         constexpr int lcdLayerWidth = 320, lcdLayerHeight = 150;
         constexpr float outlineGrow = 2.0f, outlineCornerSize = 3.0f;
         constexpr int titleY = 72, titleHeight = 20;
