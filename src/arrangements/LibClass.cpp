@@ -5,33 +5,45 @@
 
 namespace
 {
-    constexpr LibraryWindowPage::ButtonPlace buttonPlaces[] =
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace LibClassLayout
     {
-        { "LOAD",        LibClass::idLoad,       false, 10 },
-        { "SAVE",        LibClass::idSave,       false, 90 },
-        { "CLEAR ALL",   LibClass::idClearAll,   false, 170 },
-        { "APPLY",       LibClass::idApply,      true,  100 },
-        { "RENAME",      LibClass::idRename,     true,  200 },
-        { "DELETE",      LibClass::idDelete,     true,  280 },
-        { "ADD CURRENT", LibClass::idAddCurrent, true,  360 }
-    };
+        // The buttons down the right edge: from the top, or (true) up from the bottom.
+        constexpr LibraryWindowPage::ButtonPlace buttonPlaces[] =
+        {
+            { "LOAD",        LibClass::idLoad,       false, 10 },
+            { "SAVE",        LibClass::idSave,       false, 90 },
+            { "CLEAR ALL",   LibClass::idClearAll,   false, 170 },
+            { "APPLY",       LibClass::idApply,      true,  100 },
+            { "RENAME",      LibClass::idRename,     true,  200 },
+            { "DELETE",      LibClass::idDelete,     true,  280 },
+            { "ADD CURRENT", LibClass::idAddCurrent, true,  360 }
+        };
+        constexpr int buttonRightInset = 120;
+
+        constexpr int listColumnWidths[] = { 50, 180, 0, 0 };
+        constexpr int initialWidth = 500, initialHeight = 600;
+        constexpr int previewWidth = 280;
+    }
 }
 
 LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
     : LibraryWindowPage (p, defaultLibraryPath)
 {
+    using namespace LibClassLayout;
+
     auto& store = plugin.getLibraryStore();
     store.refresh();
 
     list = std::make_unique<StsFile> (store);
     attachList (*list);
-    list->setColumnWidths ({ 50, 180, 0, 0 });
+    list->setColumnWidths ({ listColumnWidths[0], listColumnWidths[1], listColumnWidths[2], listColumnWidths[3] });
     styleList();
     list->rebuildRows();
 
     addButtons (buttonPlaces, (int) std::size (buttonPlaces), true);
 
-    setSize (500, 600);
+    setSize (initialWidth, initialHeight);
     updateButtons();
     reportWriteFailure();
 }
@@ -52,7 +64,7 @@ void LibClass::resized()
     const auto clearAll = getButton (idClearAll)->getBounds();
 
     if (add->getBounds().intersects (clearAll))
-        add->setTopLeftPosition (getWidth() - 120, clearAll.getY() - buttonHeight);
+        add->setTopLeftPosition (getWidth() - LibClassLayout::buttonRightInset, clearAll.getY() - buttonHeight);
 
     updateButtons();
 }
@@ -84,7 +96,7 @@ void LibClass::updatePreview()
     const auto& item = list->getItem (list->getSelectedItem());
     const auto chunk = libraryItemChunk (item);
 
-    showPreview (280, programsOfSettingsChunk (chunk.getData(), (int) chunk.getSize()), libraryItemName (item));
+    showPreview (LibClassLayout::previewWidth, programsOfSettingsChunk (chunk.getData(), (int) chunk.getSize()), libraryItemName (item));
 }
 
 void LibClass::libButtonClicked (LibBut*, int id)

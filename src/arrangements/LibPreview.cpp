@@ -5,6 +5,27 @@
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
+namespace
+{
+    // The preview's geometry, in its own namespace: the sources are compiled in batches.
+    namespace LibPreviewLayout
+    {
+        constexpr float titleFontHeight = 16.0f;
+        constexpr int titleX = 12, titleY = 2, titleHeight = 30;
+
+        // One row per channel, 30 px apart from the first at 30; each framed below its top.
+        constexpr int rowsY = 30, rowPitch = 30, rowHeight = 30;
+        constexpr int frameDY = 2, frameHeight = 26, frameThickness = 1;
+
+        // The category icon: a piece of its cell, a pixel below the frame's top.
+        constexpr int iconX = 36, iconDY = 3, iconWidth = 49, iconHeight = 24;
+
+        constexpr int channelX = 6, channelWidth = 20;
+        constexpr int numberX = 96, numberWidth = 240;
+        constexpr int nameX = 138, nameMaxWidth = 300, nameRightMargin = 144;
+    }
+}
+
 int categoryIconCell (int category, int subcategory)
 {
     auto cell = [] (int column, int row) { return column * 128 + row; };
@@ -90,6 +111,8 @@ void LibPreview::showArrangement (const juce::String& newTitle, bool shouldBeHid
 
 void LibPreview::paint (juce::Graphics& g)
 {
+    using namespace LibPreviewLayout;
+
     const auto w = getWidth();
 
     g.fillAll (juce::Colour (EditorColours::libraryBackground));
@@ -98,35 +121,35 @@ void LibPreview::paint (juce::Graphics& g)
         return;
 
     g.setColour (juce::Colours::white);
-    g.setFont (getArialFont (16.0f));
-    g.drawText (title, 12, 2, w, 30, juce::Justification::centredLeft, true);
+    g.setFont (getArialFont (titleFontHeight));
+    g.drawText (title, titleX, titleY, w, titleHeight, juce::Justification::centredLeft, true);
 
     for (int k = 0; k < numRows; ++k)
     {
         g.setColour (juce::Colour (0xff7b7f94));
-        g.drawRect (0, 32 + 30 * k, w, 26, 1);
+        g.drawRect (0, rowsY + frameDY + rowPitch * k, w, frameHeight, frameThickness);
 
         const auto c = categoryIconCell (categories[k], subcategories[k]);
         const auto column = c / 128, row = c % 128;
 
         // Negative bytes or cells past the strip draw no icon.
         if (c >= 0 && column < stripColumns && row < stripRows && categoryIconStrip.isValid())
-            g.drawImage (categoryIconStrip, 36, 33 + 30 * k, 49, 24,
-                         cellWidth * column, cellHeight * row, 49, 24);
+            g.drawImage (categoryIconStrip, iconX, rowsY + iconDY + rowPitch * k, iconWidth, iconHeight,
+                         cellWidth * column, cellHeight * row, iconWidth, iconHeight);
     }
 
     g.setColour (juce::Colour (EditorColours::textBright));
 
     for (int k = 0; k < numRows; ++k)
-        g.drawText (channelLabels[k], 6, 30 + 30 * k, 20, 30, juce::Justification::centredRight, true);
+        g.drawText (channelLabels[k], channelX, rowsY + rowPitch * k, channelWidth, rowHeight, juce::Justification::centredRight, true);
 
     g.setColour (juce::Colour (0xddeeeeee));
 
     for (int k = 0; k < numRows; ++k)
-        g.drawText (programNumbers[k], 96, 30 + 30 * k, 240, 30, juce::Justification::centredLeft, true);
+        g.drawText (programNumbers[k], numberX, rowsY + rowPitch * k, numberWidth, rowHeight, juce::Justification::centredLeft, true);
 
     g.setColour (juce::Colour (EditorColours::textBright));
 
     for (int k = 0; k < numRows; ++k)
-        g.drawText (programNames[k], 138, 30 + 30 * k, juce::jmin (300, w - 144), 30, juce::Justification::centredLeft, true);
+        g.drawText (programNames[k], nameX, rowsY + rowPitch * k, juce::jmin (nameMaxWidth, w - nameRightMargin), rowHeight, juce::Justification::centredLeft, true);
 }

@@ -5,14 +5,40 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EditorColours.h"
 
+namespace
+{
+    // The window's geometry, in its own namespace: the sources are compiled in batches.
+    namespace LibManagerLayout
+    {
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int initialWidth = 500, initialHeight = 620;
+
+        // The title band across the top, the key player on it, the window tools at its right.
+        constexpr int titleBandY = 4, titleBandHeight = 20;
+        constexpr float titleFontHeight = 15.0f;
+        const juce::Rectangle<int> keyPlayerBounds { 100, 4, 200, 20 };
+        constexpr int toolsRightInset = 32, toolsY = 6, toolsWidth = 18, toolsHeight = 22;
+
+        // The page between the page buttons and DONE.
+        constexpr int pageY = 50, pageHeightInset = 92;    // the window's height less the page's
+
+        // The page buttons at the top left, DONE at the bottom right.
+        constexpr int buttonWidth = 100, buttonHeight = 34;
+        constexpr int presetBankX = 20, libraryX = 130, pageButtonY = 22;
+        constexpr int doneRightInset = 120, doneBottomInset = 40;
+    }
+}
+
 Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
     : plugin (p)
 {
+    using namespace LibManagerLayout;
+
     for (auto [label, id] : { std::pair<const char*, int> { "DONE", idDone },
                               std::pair<const char*, int> { "PRESET BANK", idPresetBank },
                               std::pair<const char*, int> { "LIBRARY", idLibrary } })
     {
-        auto* button = buttons.add (new LibBut (label, id, 12.0f));
+        auto* button = buttons.add (new LibBut (label, id, buttonFontHeight));
         addAndMakeVisible (*button);
         button->addListener (this);
     }
@@ -20,7 +46,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
     addAndMakeVisible (tools);
     tools.addListener (this);
 
-    setSize (500, 620);
+    setSize (initialWidth, initialHeight);
 
     getButton (idPresetBank)->click();
 
@@ -29,7 +55,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
     addAndMakeVisible (*keyPlayer);
     keyPlayer->setColours (juce::Colour (EditorColours::keyPlayerBackground), juce::Colours::white);
     keyPlayer->setWantsKeyboardFocus (true);
-    keyPlayer->setBounds (100, 4, 200, 20);
+    keyPlayer->setBounds (keyPlayerBounds);
 }
 
 Lib_Manager_Comp::~Lib_Manager_Comp()
@@ -135,32 +161,36 @@ void Lib_Manager_Comp::dragTo (juce::Point<int> position)
 //==============================================================================
 void Lib_Manager_Comp::paint (juce::Graphics& g)
 {
+    using namespace LibManagerLayout;
+
     const auto w = getWidth();
 
     g.fillAll (juce::Colour (EditorColours::libraryBackground));
     g.setColour (juce::Colour (EditorColours::libraryRule));
-    g.fillRect (0, 4, w, 20);
+    g.fillRect (0, titleBandY, w, titleBandHeight);
 
     g.setColour (juce::Colour (0xffede9e9));
-    g.setFont (juce::Font (15.0f));
-    g.drawText ("NV8 SE CHANNELS ARRANGEMENTS: " + pageTitle, 0, 4, w, 20, juce::Justification::centred, true);
+    g.setFont (juce::Font (titleFontHeight));
+    g.drawText ("NV8 SE CHANNELS ARRANGEMENTS: " + pageTitle, 0, titleBandY, w, titleBandHeight, juce::Justification::centred, true);
 }
 
 void Lib_Manager_Comp::resized()
 {
+    using namespace LibManagerLayout;
+
     const auto w = getWidth(), h = getHeight();
 
-    tools.setBounds (w - 32, 6, 18, 22);
+    tools.setBounds (w - toolsRightInset, toolsY, toolsWidth, toolsHeight);
 
     if (presetBankPage != nullptr)
-        presetBankPage->setBounds (0, 50, w, h - 92);
+        presetBankPage->setBounds (0, pageY, w, h - pageHeightInset);
 
     if (libraryPage != nullptr)
-        libraryPage->setBounds (0, 50, w, h - 92);
+        libraryPage->setBounds (0, pageY, w, h - pageHeightInset);
 
-    getButton (idPresetBank)->setBounds (20, 22, 100, 34);
-    getButton (idLibrary)->setBounds (130, 22, 100, 34);
-    getButton (idDone)->setBounds (w - 120, h - 40, 100, 34);
+    getButton (idPresetBank)->setBounds (presetBankX, pageButtonY, buttonWidth, buttonHeight);
+    getButton (idLibrary)->setBounds (libraryX, pageButtonY, buttonWidth, buttonHeight);
+    getButton (idDone)->setBounds (w - doneRightInset, h - doneBottomInset, buttonWidth, buttonHeight);
 
     for (auto* b : buttons)
         b->repaint();

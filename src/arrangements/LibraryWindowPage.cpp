@@ -3,6 +3,27 @@
 #include "plugin/VendraAudioProcessor.h"
 #include "widgets/EditorColours.h"
 
+namespace
+{
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace LibraryWindowPageLayout
+    {
+        // The list: its row height, number and name font heights, and its columns.
+        constexpr int listRowHeight = 34, listColumnCount = 2;
+        constexpr float listNumberFontHeight = 14.0f, listNameFontHeight = 15.0f;
+
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int buttonRightInset = 120, buttonWidth = 100;
+
+        // The rule along the top, and the room left under the list.
+        constexpr int ruleY = 4, ruleHeight = 2;
+        constexpr int listBottomMargin = 20;
+
+        // The preview right of the list.
+        constexpr int previewGap = 10, previewHeight = 520;
+    }
+}
+
 LibraryWindowPage::LibraryWindowPage (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
     : plugin (p), libraryPath (defaultLibraryPath)
 {
@@ -32,7 +53,9 @@ void LibraryWindowPage::attachList (ArrangementList& newList)
 
 void LibraryWindowPage::styleList()
 {
-    list->setRowMetrics (34, 14.0f, 15.0f, 2);
+    using namespace LibraryWindowPageLayout;
+
+    list->setRowMetrics (listRowHeight, listNumberFontHeight, listNameFontHeight, listColumnCount);
     list->setColours (EditorColours::textDim, EditorColours::textBright, EditorColours::textSoft, 0xffffffff);
     list->setVisible (true);
     list->setBackgroundColour (juce::Colour (EditorColours::libraryBackground));
@@ -40,11 +63,13 @@ void LibraryWindowPage::styleList()
 
 void LibraryWindowPage::addButtons (const ButtonPlace* places, int numPlaces, bool visible)
 {
+    using namespace LibraryWindowPageLayout;
+
     placesOfButtons = places;
 
     for (int i = 0; i < numPlaces; ++i)
     {
-        auto* button = buttons.add (new LibBut (places[i].label, places[i].id, 12.0f));
+        auto* button = buttons.add (new LibBut (places[i].label, places[i].id, buttonFontHeight));
         addChildComponent (*button);
         button->setVisible (visible);
         button->addListener (this);
@@ -54,22 +79,26 @@ void LibraryWindowPage::addButtons (const ButtonPlace* places, int numPlaces, bo
 //==============================================================================
 void LibraryWindowPage::paint (juce::Graphics& g)
 {
+    using namespace LibraryWindowPageLayout;
+
     g.fillAll (juce::Colour (EditorColours::libraryBackground));
     g.setColour (juce::Colour (EditorColours::libraryRule));
-    g.fillRect (0, 4, getWidth(), 2);
+    g.fillRect (0, ruleY, getWidth(), ruleHeight);
 }
 
 void LibraryWindowPage::layOutPage()
 {
+    using namespace LibraryWindowPageLayout;
+
     const auto w = getWidth(), h = getHeight();
     const auto rowHeight = list->getRowHeight();
 
-    list->placeList (juce::jmax (0, (h - 20) - (h - 20) % rowHeight));
+    list->placeList (juce::jmax (0, (h - listBottomMargin) - (h - listBottomMargin) % rowHeight));
 
     for (int i = 0; i < buttons.size(); ++i)
     {
         const auto& place = placesOfButtons[i];
-        buttons[i]->setBounds (w - 120, place.fromBottom ? h - place.y : place.y, 100, buttonHeight);
+        buttons[i]->setBounds (w - buttonRightInset, place.fromBottom ? h - place.y : place.y, buttonWidth, buttonHeight);
         buttons[i]->repaint();
     }
 
@@ -93,7 +122,9 @@ void LibraryWindowPage::showButtons (const std::function<bool (int id)>& shouldS
 
 void LibraryWindowPage::showPreview (int width, const juce::Array<int>& programs, const juce::String& title)
 {
-    preview->setBounds (list->getRight() + 10, list->getY(), width, 520);
+    using namespace LibraryWindowPageLayout;
+
+    preview->setBounds (list->getRight() + previewGap, list->getY(), width, previewHeight);
     preview->setPrograms (programs, plugin.getEngine().getModel().getProgramBank());
     preview->showArrangement (title, false);
 }

@@ -5,29 +5,40 @@
 
 namespace
 {
-    constexpr LibraryWindowPage::ButtonPlace bankButtonPlaces[] =
+    // The page's geometry, in its own namespace: the sources are compiled in batches.
+    namespace PluginBankLayout
     {
-        { "LOAD BANK",   Plugin_Bank::idLoadBank,   false, 10 },
-        { "SAVE BANK",   Plugin_Bank::idSaveBank,   false, 50 },
-        { "APPLY",       Plugin_Bank::idApply,      true,  80 },
-        { "RENAME",      Plugin_Bank::idRename,     true,  140 },
-        { "SET CURRENT", Plugin_Bank::idSetCurrent, true,  180 },
-        { "LOAD PRESET", Plugin_Bank::idLoadPreset, false, 90 },
-        { "SAVE PRESET", Plugin_Bank::idSavePreset, false, 130 }
-    };
+        // The buttons down the right edge: from the top, or (true) up from the bottom.
+        constexpr LibraryWindowPage::ButtonPlace bankButtonPlaces[] =
+        {
+            { "LOAD BANK",   Plugin_Bank::idLoadBank,   false, 10 },
+            { "SAVE BANK",   Plugin_Bank::idSaveBank,   false, 50 },
+            { "APPLY",       Plugin_Bank::idApply,      true,  80 },
+            { "RENAME",      Plugin_Bank::idRename,     true,  140 },
+            { "SET CURRENT", Plugin_Bank::idSetCurrent, true,  180 },
+            { "LOAD PRESET", Plugin_Bank::idLoadPreset, false, 90 },
+            { "SAVE PRESET", Plugin_Bank::idSavePreset, false, 130 }
+        };
+
+        constexpr int slotColumnWidths[] = { 50, 180, 0, 0 };
+        constexpr int initialWidth = 500, initialHeight = 600;
+        constexpr int previewWidth = 340;
+    }
 }
 
 Plugin_Bank::Plugin_Bank (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
     : LibraryWindowPage (p, defaultLibraryPath)
 {
+    using namespace PluginBankLayout;
+
     list = std::make_unique<Plugin_File> (plugin, libraryPath);
     attachList (*list);
-    list->setSlotRows ({ 50, 180, 0, 0 });
+    list->setSlotRows ({ slotColumnWidths[0], slotColumnWidths[1], slotColumnWidths[2], slotColumnWidths[3] });
     styleList();
 
     addButtons (bankButtonPlaces, (int) std::size (bankButtonPlaces), false);
 
-    setSize (500, 600);
+    setSize (initialWidth, initialHeight);
     updateButtons();
 
     // A write that failed after the window closed is told at the next opening.
@@ -83,7 +94,7 @@ void Plugin_Bank::updatePreview()
     bank.copyRecord (slot, record);
     bank.applyRecord (record, programs);
 
-    showPreview (340, programs, bank.getRecordName (slot));
+    showPreview (PluginBankLayout::previewWidth, programs, bank.getRecordName (slot));
 }
 
 void Plugin_Bank::libButtonClicked (LibBut*, int id)

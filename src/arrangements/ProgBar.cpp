@@ -40,6 +40,34 @@ namespace
         return nullptr;
     }
 
+    // The panel's geometry, in its own namespace: the sources are compiled in batches.
+    namespace ProgBarLayout
+    {
+        // The range panel: placed from the bar's top left (origin).
+        constexpr float titleFontHeight = 18.0f, textFontHeight = 16.0f, fieldFontHeight = 18.0f;
+        constexpr int textDX = 0, titleDY = -130, progressDY = -100, textWidth = 440, textHeight = 24;
+        constexpr int fromDX = 8, toDX = 108, rangeLabelDY = -60, rangeLabelHeight = 16;
+        constexpr int fieldDY = -40, fieldWidth = 80, fieldHeight = 24;
+        constexpr int barHeight = 24;
+
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int buttonBodyHeight = 20;
+        // While a range runs, CANCEL takes START's place.
+        constexpr int cancelDX = 180, startDX = 290, buttonDY = 40, buttonWidth = 90, buttonHeight = 30;
+
+        const juce::Rectangle<int> focusButtonBounds { -417, 264, 150, 24 };
+
+        // The framed panel around it all, and the dark band round the bar.
+        constexpr int panelDX = -30, panelDY = -150, panelExtraWidth = 84, panelHeight = 250;
+        constexpr float troughBandExpansion = 3.0f, troughBandCornerSize = 6.0f;
+
+        // The small progress-only panel: text above the bar, both inside a rounded band.
+        constexpr int smallMargin = 10, smallMinWidth = 40;
+        constexpr int smallTextY = 2, smallTextHeight = 20, smallBarY = 28, smallBarHeight = 12;
+        constexpr float smallFontHeight = 13.0f;
+        constexpr float smallCornerSize = 10.0f, smallOutlineInset = 1.0f, smallOutlineThickness = 1.5f;
+    }
+
     void styleLabel (juce::Label& label, float size, juce::Justification justification)
     {
         label.setFont (getArialFont (size));
@@ -55,7 +83,7 @@ namespace
         field.setCaretVisible (true);
         field.setScrollbarsShown (true);
         field.setPopupMenuEnabled (true);
-        field.setFont (getArialFont (18.0f));
+        field.setFont (getArialFont (ProgBarLayout::fieldFontHeight));
         field.setInputRestrictions (8);
         field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (EditorColours::textFieldBackground));
         field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff5a5a5a));
@@ -74,21 +102,23 @@ ProgBar::ProgBar (MidiCntrState& e, int width, int height)
                                                 [&e] (bool open) { e.setTransferOpen (open); });
     transfer->setListener (this);
 
+    using namespace ProgBarLayout;
+
     const int x0 = originX, y0 = originY;
 
-    styleLabel (titleLabel, 18.0f, juce::Justification::centredLeft);
-    titleLabel.setBounds (x0, y0 - 130, 440, 24);
-    styleLabel (progressLabel, 16.0f, juce::Justification::centredLeft);
-    progressLabel.setBounds (x0, y0 - 100, 440, 24);
-    styleLabel (fromLabel, 16.0f, juce::Justification::centred);
-    fromLabel.setBounds (x0 + 8, y0 - 60, 80, 16);
-    styleLabel (toLabel, 16.0f, juce::Justification::centred);
-    toLabel.setBounds (x0 + 108, y0 - 60, 80, 16);
+    styleLabel (titleLabel, titleFontHeight, juce::Justification::centredLeft);
+    titleLabel.setBounds (x0 + textDX, y0 + titleDY, textWidth, textHeight);
+    styleLabel (progressLabel, textFontHeight, juce::Justification::centredLeft);
+    progressLabel.setBounds (x0 + textDX, y0 + progressDY, textWidth, textHeight);
+    styleLabel (fromLabel, textFontHeight, juce::Justification::centred);
+    fromLabel.setBounds (x0 + fromDX, y0 + rangeLabelDY, fieldWidth, rangeLabelHeight);
+    styleLabel (toLabel, textFontHeight, juce::Justification::centred);
+    toLabel.setBounds (x0 + toDX, y0 + rangeLabelDY, fieldWidth, rangeLabelHeight);
 
     styleField (fromField);
-    fromField.setBounds (x0 + 8, y0 - 40, 80, 24);
+    fromField.setBounds (x0 + fromDX, y0 + fieldDY, fieldWidth, fieldHeight);
     styleField (toField);
-    toField.setBounds (x0 + 108, y0 - 40, 80, 24);
+    toField.setBounds (x0 + toDX, y0 + fieldDY, fieldWidth, fieldHeight);
 
     trough.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff767681));
     trough.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff9b9ba6));
@@ -97,16 +127,16 @@ ProgBar::ProgBar (MidiCntrState& e, int width, int height)
     bar.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff37a6c8));
     bar.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff113f48));
     bar.setConnectedEdges (juce::Button::ConnectedOnRight);
-    bar.setBounds (x0, y0, 0, 24);
+    bar.setBounds (x0, y0, 0, barHeight);
     bar.setInterceptsMouseClicks (false, false);
 
-    cancelButton = std::make_unique<StsBut> ("CANCEL", 999, 0, false, 12.0f, 20);
-    cancelButton->placeButton (x0 + 180, y0 + 40, 90, 30);
-    startButton = std::make_unique<StsBut> ("START", 999, 0, false, 12.0f, 20);
-    startButton->placeButton (x0 + 290, y0 + 40, 90, 30);
+    cancelButton = std::make_unique<StsBut> ("CANCEL", 999, 0, false, buttonFontHeight, buttonBodyHeight);
+    cancelButton->placeButton (x0 + cancelDX, y0 + buttonDY, buttonWidth, buttonHeight);
+    startButton = std::make_unique<StsBut> ("START", 999, 0, false, buttonFontHeight, buttonBodyHeight);
+    startButton->placeButton (x0 + startDX, y0 + buttonDY, buttonWidth, buttonHeight);
 
     // Lies outside the panel: it only takes the keyboard focus away from the fields.
-    focusButton.setBounds (-417, 264, 150, 24);
+    focusButton.setBounds (focusButtonBounds);
 
     for (auto* c : std::initializer_list<juce::Component*> { &titleLabel, &progressLabel, &fromLabel, &fromField,
                                                               &toLabel, &toField, &trough, &bar,
@@ -243,13 +273,15 @@ void ProgBar::start (int newKind, int newMode, bool onlyProgress)
 
 void ProgBar::placeProgressOnly()
 {
+    using namespace ProgBarLayout;
+
     // The small panel shows its text and bar inside itself, over the dark rounded band.
-    const auto w = juce::jmax (40, getWidth() - 20);
-    progressLabel.setBounds (10, 2, w, 20);
-    progressLabel.setFont (getArialFont (13.0f));
+    const auto w = juce::jmax (smallMinWidth, getWidth() - 2 * smallMargin);
+    progressLabel.setBounds (smallMargin, smallTextY, w, smallTextHeight);
+    progressLabel.setFont (getArialFont (smallFontHeight));
     progressLabel.setText ("Reading back...", juce::dontSendNotification);
     titleLabel.setVisible (false);
-    barArea = { 10, 28, w, 12 };
+    barArea = { smallMargin, smallBarY, w, smallBarHeight };
     trough.setBounds (barArea);
     setBarWidth (0);
 }
@@ -269,7 +301,8 @@ void ProgBar::startReceiveRange()
     lastId = range.last;
     currentId = firstId;
 
-    cancelButton->placeButton (originX + 290, originY + 40, 90, 30);
+    using namespace ProgBarLayout;
+    cancelButton->placeButton (originX + startDX, originY + buttonDY, buttonWidth, buttonHeight);
     startButton->setVisible (false);
     running = true;
 
@@ -383,19 +416,21 @@ void ProgBar::stopRange (const juce::String& reason)
 //==============================================================================
 void ProgBar::paint (juce::Graphics& g)
 {
+    using namespace ProgBarLayout;
+
     g.fillAll (juce::Colour (0x88000000));
 
     if (progressOnly)
     {
         g.setColour (juce::Colour (0xff050606));
-        g.fillRoundedRectangle (0.0f, 0.0f, (float) getWidth(), (float) getHeight(), 10.0f);
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), smallCornerSize);
         g.setColour (juce::Colour (0xff3a3d44));
-        g.drawRoundedRectangle (1.0f, 1.0f, (float) getWidth() - 2.0f, (float) getHeight() - 2.0f, 10.0f, 1.5f);
+        g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (smallOutlineInset), smallCornerSize, smallOutlineThickness);
         return;
     }
 
     // The range box: a framed dark panel under the title, fields, bar and buttons.
-    engine.getFeelAndLook().drawFramedPanel (g, originX - 30, originY - 150, fullBarWidth + 84, 250);
+    engine.getFeelAndLook().drawFramedPanel (g, originX + panelDX, originY + panelDY, fullBarWidth + panelExtraWidth, panelHeight);
     g.setColour (juce::Colour (0xff050606));
-    g.fillRoundedRectangle (barArea.toFloat().expanded (3.0f), 6.0f);
+    g.fillRoundedRectangle (barArea.toFloat().expanded (troughBandExpansion), troughBandCornerSize);
 }

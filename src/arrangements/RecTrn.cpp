@@ -4,30 +4,52 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 
+namespace
+{
+    // The dialog's geometry, in its own namespace: the sources are compiled in batches.
+    namespace RecTrnLayout
+    {
+        // CLOSE first (the dialog finds it at index 0), then one button per kind of object.
+        struct ButtonSpec { const char* label; int id; int x, y, w, h; };
+        const ButtonSpec buttonSpecs[] =
+        {
+            { "CLOSE",     RecTrn::closeId,         400, 110, 100, 20 },
+            { "Programs",  ObjectType::program,     100, 30,  140, 20 },
+            { "Multi",     ObjectType::multi,       100, 70,  140, 20 },
+            { "FX Chains", ObjectType::fxChain,     100, 110, 140, 20 },
+        };
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int buttonBodyHeight = 20;
+
+        const juce::Rectangle<int> resultBounds { 100, 150, 600, 20 };
+        constexpr float resultFontHeight = 14.0f;
+
+        // The framed panel under the buttons, its heading and the line under the heading.
+        constexpr int panelX = 70, panelY = 6, panelWidth = 460, panelHeight = 180;
+        const juce::Rectangle<int> headingBounds { 280, 30, 220, 20 };
+        constexpr float headingFontHeight = 14.0f;
+        const juce::Rectangle<int> hintBounds { 280, 52, 240, 40 };
+        constexpr float hintFontHeight = 12.0f;
+    }
+}
+
 RecTrn::RecTrn (MidiCntrState& e)
     : engine (e)
 {
-    struct ButtonSpec { const char* label; int id; int x, y, w, h; };
-    const ButtonSpec specs[] =
-    {
-        { "CLOSE",     closeId,                 400, 110, 100, 20 },
-        { "Programs",  ObjectType::program,     100, 30,  140, 20 },
-        { "Multi",     ObjectType::multi,       100, 70,  140, 20 },
-        { "FX Chains", ObjectType::fxChain,     100, 110, 140, 20 },
-    };
+    using namespace RecTrnLayout;
 
-    for (const auto& s : specs)
+    for (const auto& s : buttonSpecs)
     {
-        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, 12.0f, 20));
+        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, buttonFontHeight, buttonBodyHeight));
         b->placeButton (s.x, s.y, s.w, s.h);
         b->addListener (this);
         addAndMakeVisible (b);
     }
 
-    resultLabel.setFont (getArialFont (14.0f));
+    resultLabel.setFont (getArialFont (resultFontHeight));
     resultLabel.setColour (juce::Label::textColourId, juce::Colour (EditorColours::textDim));
     resultLabel.setJustificationType (juce::Justification::centredLeft);
-    resultLabel.setBounds (100, 150, 600, 20);
+    resultLabel.setBounds (resultBounds);
     resultLabel.setText (engine.getReceiveResult(), juce::dontSendNotification);
     addAndMakeVisible (resultLabel);
 }
@@ -130,19 +152,21 @@ void RecTrn::closePanel()
 //==============================================================================
 void RecTrn::paint (juce::Graphics& g)
 {
+    using namespace RecTrnLayout;
+
     g.fillAll (juce::Colour (EditorColours::pageBackground));
 
     // The kind buttons and CLOSE stand on a framed panel with the dialog's heading.
-    engine.getFeelAndLook().drawFramedPanel (g, 70, 6, 460, 180);
+    engine.getFeelAndLook().drawFramedPanel (g, panelX, panelY, panelWidth, panelHeight);
 
     g.setColour (juce::Colour (EditorColours::textLight));
-    g.setFont (getArialFont (14.0f, juce::Font::bold));
-    g.drawText (mode == ProgBar::modeTransmit ? "TRANSMIT DATA" : "RECEIVE DATA", 280, 30, 220, 20,
+    g.setFont (getArialFont (headingFontHeight, juce::Font::bold));
+    g.drawText (mode == ProgBar::modeTransmit ? "TRANSMIT DATA" : "RECEIVE DATA", headingBounds,
                 juce::Justification::centredLeft, false);
 
     g.setColour (juce::Colour (EditorColours::textFaint));
-    g.setFont (getArialFont (12.0f));
+    g.setFont (getArialFont (hintFontHeight));
     g.drawText (mode == ProgBar::modeTransmit ? "Choose what to send to the instrument."
                                               : "Choose what to receive from the instrument.",
-                280, 52, 240, 40, juce::Justification::topLeft, false);
+                hintBounds, juce::Justification::topLeft, false);
 }

@@ -7,25 +7,56 @@
 
 namespace
 {
-    constexpr int gridX = 84, gridY = 56;
     constexpr juce::uint32 headColour = EditorColours::textLight;
+
+    // The dialog's geometry, in its own namespace: the sources are compiled in batches.
+    namespace VinfoLayout
+    {
+        constexpr int gridX = 84, gridY = 56, gridWidth = 810, gridHeight = 540;
+
+        // EDIT, WRITE and CLOSE in a row under the grid.
+        struct ButtonSpec { const char* label; int id; int x; };
+        const ButtonSpec buttonSpecs[] = { { "EDIT", VinfoPclass::editId, 685 }, { "WRITE", VinfoPclass::writeId, 780 },
+                                           { "CLOSE", VinfoPclass::closeId, 875 } };
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int buttonBodyHeight = 20;
+        constexpr int buttonY = 620, buttonWidth = 80, buttonHeight = 32;
+
+        // The value editor: right of the grid's scroll bar, level with the edited row.
+        constexpr int editorWidth = 86, editorHeight = 40;
+        constexpr int editorDX = 815, editorDY = -2;
+
+        // The heading and the column captions over the grid.
+        constexpr float headingFontHeight = 14.0f, captionFontHeight = 14.0f;
+        const juce::Rectangle<int> headingBounds { 44, 16, 200, 14 };
+        constexpr int captionY = 36, captionHeight = 14;
+        struct Caption { const char* text; int x, width; };
+        const Caption captions[] =
+        {
+            { "Unique ID#", 56, 100 }, { "Virtual Parameter", 129, 340 }, { "Sub System", 469, 100 },
+            { "Assigned to:", 569, 220 }, { "Entry Value", 779, 80 },
+        };
+
+        // The editor's name above it and its row below it.
+        constexpr float editorTextFontHeight = 12.0f;
+        constexpr int editorNameDX = -4, editorNameWidth = 94, editorTextHeight = 14, editorRowGap = 2;
+    }
 }
 
 VinfoPclass::VinfoPclass (MidiCntrState& e)
     : engine (e)
 {
+    using namespace VinfoLayout;
+
     grid = std::make_unique<vptGrid> (engine);
-    grid->setBounds (gridX, gridY, 810, 540);
+    grid->setBounds (gridX, gridY, gridWidth, gridHeight);
     grid->addChangeListener (this);
     addAndMakeVisible (*grid);
 
-    struct ButtonSpec { const char* label; int id; int x; };
-    const ButtonSpec specs[] = { { "EDIT", editId, 685 }, { "WRITE", writeId, 780 }, { "CLOSE", closeId, 875 } };
-
-    for (const auto& s : specs)
+    for (const auto& s : buttonSpecs)
     {
-        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, 12.0f, 20));
-        b->placeButton (s.x, 620, 80, 32);
+        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, buttonFontHeight, buttonBodyHeight));
+        b->placeButton (s.x, buttonY, buttonWidth, buttonHeight);
         b->setTextColour (juce::Colour (0xFFFFFFFF));
         b->setLampShown (false);
         b->addListener (this);
@@ -37,7 +68,7 @@ VinfoPclass::VinfoPclass (MidiCntrState& e)
     buttons[1]->setVisible (false);
 
     valueEditor = std::make_unique<QuopCont> (engine, engine.getModel());
-    valueEditor->setLook (0, 0, 86, 40, 0);
+    valueEditor->setLook (0, 0, editorWidth, editorHeight, 0);
     valueEditor->addChangeListener (this);
     valueEditor->showValueMenu = [this] (int format, int minimum, int maximum)
     {
@@ -108,6 +139,8 @@ void VinfoPclass::stsButtonClicked (StsBut* button, int)
 
 void VinfoPclass::openCellEditor (int row, int column)
 {
+    using namespace VinfoLayout;
+
     auto* edit = engine.getModel().getProgramEdit (channel);
 
     if (edit == nullptr || (column != 4 && column != 5))
@@ -135,7 +168,7 @@ void VinfoPclass::openCellEditor (int row, int column)
 
     // Beside the row being edited, right of the grid's scroll bar.
     const auto cell = grid->getCellBounds (row, column);
-    valueEditor->setBounds (gridX + 815, gridY + cell.getY() - 2, 86, 40);
+    valueEditor->setBounds (gridX + editorDX, gridY + cell.getY() + editorDY, editorWidth, editorHeight);
     valueEditor->setVisible (true);
     valueEditor->repaint();
 
@@ -208,26 +241,26 @@ void VinfoPclass::handleEditorWords()
 //==============================================================================
 void VinfoPclass::paint (juce::Graphics& g)
 {
+    using namespace VinfoLayout;
+
     engine.getFeelAndLook().drawBackground (g, 0, 0, getWidth(), getHeight(), 0xFF000000);
 
     g.setColour (juce::Colour (headColour));
-    g.setFont (getArialFont (14.0f, juce::Font::bold));
-    g.drawText ("Virtual Parameter Table", 44, 16, 200, 14, juce::Justification::topLeft, false);
+    g.setFont (getArialFont (headingFontHeight, juce::Font::bold));
+    g.drawText ("Virtual Parameter Table", headingBounds, juce::Justification::topLeft, false);
 
-    g.setFont (getArialFont (14.0f));
-    g.drawText ("Unique ID#", 56, 36, 100, 14, juce::Justification::centred, false);
-    g.drawText ("Virtual Parameter", 129, 36, 340, 14, juce::Justification::centred, false);
-    g.drawText ("Sub System", 469, 36, 100, 14, juce::Justification::centred, false);
-    g.drawText ("Assigned to:", 569, 36, 220, 14, juce::Justification::centred, false);
-    g.drawText ("Entry Value", 779, 36, 80, 14, juce::Justification::centred, false);
+    g.setFont (getArialFont (captionFontHeight));
+
+    for (const auto& c : captions)
+        g.drawText (c.text, c.x, captionY, c.width, captionHeight, juce::Justification::centred, false);
 
     if (valueEditor->isVisible() && editedRow >= 0)
     {
         g.setColour (juce::Colour (EditorColours::textFaint));
-        g.setFont (getArialFont (12.0f));
-        g.drawText (valueEditor->getName(), valueEditor->getX() - 4, valueEditor->getY() - 14, 94, 14,
-                    juce::Justification::centred, false);
-        g.drawText ("Row " + juce::String (editedRow + 1), valueEditor->getX(), valueEditor->getBottom() + 2, 86, 14,
-                    juce::Justification::centred, false);
+        g.setFont (getArialFont (editorTextFontHeight));
+        g.drawText (valueEditor->getName(), valueEditor->getX() + editorNameDX, valueEditor->getY() - editorTextHeight,
+                    editorNameWidth, editorTextHeight, juce::Justification::centred, false);
+        g.drawText ("Row " + juce::String (editedRow + 1), valueEditor->getX(), valueEditor->getBottom() + editorRowGap,
+                    editorWidth, editorTextHeight, juce::Justification::centred, false);
     }
 }

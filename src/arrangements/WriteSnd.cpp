@@ -19,6 +19,57 @@ namespace
             chosen (result > 0 ? result - 1 : -999);
         });
     }
+
+    // The dialog's geometry, in its own namespace: the sources are compiled in batches.
+    namespace WriteSndLayout
+    {
+        constexpr float buttonFontHeight = 12.0f;
+        constexpr int buttonBodyHeight = 20;
+
+        // The display: its size, and its place left of the list.
+        constexpr int lcdWidth = 212, lcdHeight = 103;
+        constexpr float lcdScale = 1.0f;
+        constexpr int lcdDX = -150, lcdY = 120;
+
+        // The list: its columns, its top, whole rows above the panel's lower edge, and its place.
+        constexpr int listColumnWidths[] = { 50, 180 };
+        constexpr int listTop = 143, listBottomMargin = 66, listRowHeight = 34;
+        constexpr int listMinRows = 4, listMaxRows = 18;
+        constexpr int listDX = 160;
+
+        // The centring: the list and the space beside it, split either side.
+        constexpr int centringSpace = 80 + 100;
+
+        // Buttons, placed from the centring offset.
+        struct Place { int id, dx, y, w, h; };
+        const Place buttonPlaces[] =
+        {
+            { WriteSnd::writeId,        474, 519, 80, 36 }, { WriteSnd::cancelId,       474, 469, 80, 36 },
+            { WriteSnd::renameId,       -136, 283, 76, 36 }, { WriteSnd::mainCategoryId, -26,  283, 106, 36 },
+            { WriteSnd::subCategoryId,  -26,  323, 106, 36 },
+        };
+
+        constexpr float labelFontHeight = 14.0f;
+        constexpr int categoryDX = -136, categoryY = 363, categoryWidth = 216, categoryHeight = 20;
+
+        // The result line and the progress panel share one place, left of and below the display.
+        constexpr int resultDX = -40, resultY = 400, resultWidth = 300, resultHeight = 50;
+        constexpr int progressWidth = 300, progressHeight = 50;
+
+        constexpr int renameBoxDY = 10;
+
+        // The framed panel: its margins from the dialog's edges.
+        constexpr int panelMargin = 50, panelBottomMargin = 28;
+
+        // The layer under the display, the outline round a chosen button, the heading over the
+        // list and its caption.
+        constexpr int lcdLayerWidth = 320, lcdLayerHeight = 150;
+        constexpr float outlineGrow = 2.0f, outlineCornerSize = 3.0f;
+        constexpr int titleY = 72, titleHeight = 20;
+        constexpr float titleFontHeight = 15.0f;
+        constexpr int destinationDX = 4, destinationDY = -25, destinationWidth = 100, destinationHeight = 20;
+        constexpr float destinationFontHeight = 13.0f;
+    }
 }
 
 /** The category pop-up menus: the chosen category number (item id - 1), or -999. */
@@ -59,19 +110,21 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
         { "Main  Category", mainCategoryId, true }, { "Sub  Category", subCategoryId, true },
     };
 
+    using namespace WriteSndLayout;
+
     for (const auto& s : specs)
     {
         if (s.programOnly && kind != kindProgram)
             continue;
 
-        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, 12.0f, 20));
+        auto* b = buttons.add (new StsBut (s.label, s.id, 0, false, buttonFontHeight, buttonBodyHeight));
         b->addListener (this);
         addAndMakeVisible (b);
     }
 
     auto& model = engine.getModel();
-    lcd = std::make_unique<LCD_Comp> (LCD_Comp::smallDisplay, 212, 103);
-    lcd->setPositionAndScale (0, 0, 1.0f);
+    lcd = std::make_unique<LCD_Comp> (LCD_Comp::smallDisplay, lcdWidth, lcdHeight);
+    lcd->setPositionAndScale (0, 0, lcdScale);
 
     const auto& store = bank();
     const auto slot = kind == kindProgram ? number : model.getCurrentMultiNumber();
@@ -83,7 +136,7 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
     addAndMakeVisible (*lcd);
 
     list = std::make_unique<StsGrid> (&bank());
-    list->setColumnWidths ({ 50, 180 });
+    list->setColumnWidths ({ listColumnWidths[0], listColumnWidths[1] });
     list->setDefaultMetrics();
     list->setDefaultColours();
     list->setTypeAndChannel (kind, channel);
@@ -93,7 +146,7 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
 
     for (auto* label : { &categoryLabel, &resultLabel })
     {
-        label->setFont (getArialFont (14.0f));
+        label->setFont (getArialFont (labelFontHeight));
         label->setColour (juce::Label::textColourId, juce::Colour (0xffdddddd));
         label->setEditable (false);
         addChildComponent (*label);
@@ -160,30 +213,24 @@ void WriteSnd::showFor (int x, int width, int newCommand)
 
 void WriteSnd::layout()
 {
-    const auto e = (getWidth() - listWidth - 80 - 100) / 2;
+    using namespace WriteSndLayout;
 
-    lcd->setPositionAndScale (e - 150, 120, 1.0f);
+    const auto e = (getWidth() - listWidth - centringSpace) / 2;
+
+    lcd->setPositionAndScale (e + lcdDX, lcdY, lcdScale);
 
     // The list shows whole rows and ends above the framed panel's lower edge, so the dialog
     // fits the editor's default height.
-    const auto rowsHigh = juce::jlimit (4, 18, (getHeight() - 143 - 66) / 34);
-    list->setBaseBounds (0, 143, listWidth, rowsHigh * 34);
-    list->placeAt (e + 160, 0);
+    const auto rowsHigh = juce::jlimit (listMinRows, listMaxRows, (getHeight() - listTop - listBottomMargin) / listRowHeight);
+    list->setBaseBounds (0, listTop, listWidth, rowsHigh * listRowHeight);
+    list->placeAt (e + listDX, 0);
 
-    struct Place { int id, x, y, w, h; };
-    const Place places[] =
-    {
-        { writeId,        e + 474, 519, 80, 36 }, { cancelId,       e + 474, 469, 80, 36 },
-        { renameId,       e - 136, 283, 76, 36 }, { mainCategoryId, e - 26,  283, 106, 36 },
-        { subCategoryId,  e - 26,  323, 106, 36 },
-    };
-
-    for (const auto& p : places)
+    for (const auto& p : buttonPlaces)
         if (auto* b = findButton (p.id))
-            b->placeButton (p.x, p.y, p.w, p.h);
+            b->placeButton (e + p.dx, p.y, p.w, p.h);
 
-    categoryLabel.setBounds (e - 136, 363, 216, 20);
-    resultLabel.setBounds (lcd->getX() - 40, 400, 300, 50);
+    categoryLabel.setBounds (e + categoryDX, categoryY, categoryWidth, categoryHeight);
+    resultLabel.setBounds (lcd->getX() + resultDX, resultY, resultWidth, resultHeight);
 }
 
 //==============================================================================
@@ -339,12 +386,12 @@ void WriteSnd::openProgress (int objectType)
 {
     if (panel == nullptr)
     {
-        panel = std::make_unique<ProgBar> (engine, 300, 50);
+        panel = std::make_unique<ProgBar> (engine, WriteSndLayout::progressWidth, WriteSndLayout::progressHeight);
         addAndMakeVisible (*panel);
     }
 
     // Under the display, where the user is looking when WRITE goes out.
-    panel->setTopLeftPosition (lcd->getX() - 40, 400);
+    panel->setTopLeftPosition (lcd->getX() + WriteSndLayout::resultDX, WriteSndLayout::resultY);
 
     engine.setTransferOpen (true);
     panel->getCancelButton().addListener (this);
@@ -405,7 +452,7 @@ void WriteSnd::openRename (const juce::String& name)
     }
 
     renameBox = std::make_unique<RenameCnt> (name.substring (0, RenameCnt::maxLength));
-    renameBox->setTopLeftPosition (lcd->getX(), lcd->getY() + 10);
+    renameBox->setTopLeftPosition (lcd->getX(), lcd->getY() + WriteSndLayout::renameBoxDY);
     renameBox->addListener (this);
     addAndMakeVisible (*renameBox);
     renameOpen = true;
@@ -477,21 +524,25 @@ void WriteSnd::showCategories()
 //==============================================================================
 void WriteSnd::paint (juce::Graphics& g)
 {
+    using namespace WriteSndLayout;
+
     g.fillAll (juce::Colour (0xcc221e1f));
-    engine.getFeelAndLook().drawFramedPanel (g, 50, 50, getWidth() - 100, getHeight() - 78);
+    engine.getFeelAndLook().drawFramedPanel (g, panelMargin, panelMargin, getWidth() - 2 * panelMargin,
+                                             getHeight() - panelMargin - panelBottomMargin);
     engine.getFeelAndLook().drawPanelFrame (g, list->getX(), list->getY(), list->getWidth(), list->getHeight());
-    drawPanelLayer (g, lcd->getX(), lcd->getY(), 320, 150, lcd->getWidth(), lcd->getHeight());
+    drawPanelLayer (g, lcd->getX(), lcd->getY(), lcdLayerWidth, lcdLayerHeight, lcd->getWidth(), lcd->getHeight());
 
     for (auto* b : buttons)
         if (b->isVisible())
-            b->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+            b->drawSelectionOutline (g, 0, 0, outlineGrow, outlineCornerSize);
 
     g.setColour (juce::Colour (EditorColours::textLight));
-    g.setFont (getArialFont (15.0f, juce::Font::bold));
+    g.setFont (getArialFont (titleFontHeight, juce::Font::bold));
     g.drawText (kind == kindMulti ? "WRITE MULTI" : (command == commandLibrary ? "SEND PROGRAM" : "WRITE PROGRAM"),
-                list->getX(), 72, listWidth, 20, juce::Justification::centredLeft, false);
+                list->getX(), titleY, listWidth, titleHeight, juce::Justification::centredLeft, false);
 
     g.setColour (juce::Colour (EditorColours::textDim));
-    g.setFont (getArialFont (13.0f, juce::Font::bold));
-    g.drawText ("Destination:", list->getX() + 4, list->getY() - 25, 100, 20, juce::Justification::topLeft, true);
+    g.setFont (getArialFont (destinationFontHeight, juce::Font::bold));
+    g.drawText ("Destination:", list->getX() + destinationDX, list->getY() + destinationDY, destinationWidth,
+                destinationHeight, juce::Justification::topLeft, true);
 }

@@ -7,9 +7,18 @@
 
 namespace
 {
-    constexpr int columnStarts[] = { 0, 45, 385, 485, 645, 705 };
-    constexpr int columnWidths[] = { 45, 340, 100, 160, 60, 60 };
-    constexpr bool columnCentred[] = { true, false, true, false, true, true };
+    // The grid's geometry, in its own namespace: the sources are compiled in batches.
+    namespace VptGridLayout
+    {
+        constexpr int columnStarts[] = { 0, 45, 385, 485, 645, 705 };
+        constexpr int columnWidths[] = { 45, 340, 100, 160, 60, 60 };
+        constexpr bool columnCentred[] = { true, false, true, false, true, true };
+
+        // Left-aligned cells keep their text off the column rule.
+        constexpr int textInset = 7;
+        constexpr float cellFontHeight = 15.0f;
+        constexpr int selectionHeight = 38;
+    }
 }
 
 vptGrid::vptGrid (MidiCntrState& e)
@@ -32,11 +41,13 @@ void vptGrid::initColumns()
 
 int vptGrid::getColumnStart (int column) noexcept
 {
+    using namespace VptGridLayout;
     return juce::isPositiveAndBelow (column, (int) numColumns) ? columnStarts[column] : 0;
 }
 
 int vptGrid::getColumnWidth (int column) noexcept
 {
+    using namespace VptGridLayout;
     return juce::isPositiveAndBelow (column, (int) numColumns) ? columnWidths[column] : 0;
 }
 
@@ -129,6 +140,8 @@ juce::Rectangle<int> vptGrid::getCellBounds (int row, int column) const
 //==============================================================================
 void vptGrid::rowPressed (int row, int x, bool rightButton)
 {
+    using namespace VptGridLayout;
+
     selectedColumn = 0;
 
     for (int c = 0; c < numColumns; ++c)
@@ -152,6 +165,8 @@ void vptGrid::mouseDoubleClick (const juce::MouseEvent&)
 //==============================================================================
 void vptGrid::paint (juce::Graphics& g)
 {
+    using namespace VptGridLayout;
+
     const auto w = getWidth(), h = getHeight();
 
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xE6));
@@ -168,7 +183,7 @@ void vptGrid::paint (juce::Graphics& g)
     for (auto x : columnStarts)
         g.drawVerticalLine (x, 0.0f, (float) h);
 
-    g.setFont (getArialFont (15.0f, juce::Font::bold));
+    g.setFont (getArialFont (cellFontHeight, juce::Font::bold));
 
     for (int i = 0; i < juce::jmin (getRowCount(), getVisibleRows()); ++i)
     {
@@ -179,7 +194,7 @@ void vptGrid::paint (juce::Graphics& g)
         if (selected)
         {
             g.setColour (juce::Colour (EditorColours::selectionFill));
-            g.fillRect (0, y, gridRowAreaWidth, 38);
+            g.fillRect (0, y, gridRowAreaWidth, selectionHeight);
         }
 
         g.setColour (juce::Colour (selected ? 0xFFFFFFFF : EditorColours::textDim));
@@ -191,7 +206,7 @@ void vptGrid::paint (juce::Graphics& g)
             if (columnCentred[c])
                 g.drawText (text, columnStarts[c], y, columnWidths[c], gridRowHeight, juce::Justification::centred, true);
             else
-                g.drawText (text, columnStarts[c] + 7, y, columnWidths[c] - 7, gridRowHeight, juce::Justification::centredLeft, true);
+                g.drawText (text, columnStarts[c] + textInset, y, columnWidths[c] - textInset, gridRowHeight, juce::Justification::centredLeft, true);
         }
     }
 
