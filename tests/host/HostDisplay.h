@@ -122,6 +122,24 @@ struct HostDisplay
             XCloseDisplay (display);
     }
 
+    /** A mapped top-level window of the size the open plug-in's editor asks for, as a host
+        makes to hold the editor; 0 when the plug-in gives no size. */
+    Window makeEditorParent (VstHost& host)
+    {
+        ERect* rect = nullptr;
+        host.dispatch (effEditGetRect, 0, 0, &rect);
+
+        if (rect == nullptr)
+            return 0;
+
+        const auto window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0,
+                                                 (unsigned) (rect->right - rect->left),
+                                                 (unsigned) (rect->bottom - rect->top), 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
+        return window;
+    }
+
     void click (int x, int y)
     {
         XTestFakeMotionEvent (display, DefaultScreen (display), x, y, CurrentTime);

@@ -25,14 +25,8 @@ TEST (HostEditor, TheTopBarsSettingsButtonOpensTheLibraryWindow)
         ASSERT_TRUE (host.isLoaded());
         host.open();
 
-        ERect* rect = nullptr;
-        host.dispatch (effEditGetRect, 0, 0, &rect);
-        ASSERT_NE (rect, nullptr);
-
-        parent = XCreateSimpleWindow (x.display, root, 0, 0, (unsigned) (rect->right - rect->left),
-                                      (unsigned) (rect->bottom - rect->top), 0, 0, 0);
-        XMapWindow (x.display, parent);
-        XSync (x.display, False);
+        parent = x.makeEditorParent (host);
+        ASSERT_NE (parent, 0u);
 
         ASSERT_EQ (host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)), 1);
 
@@ -77,7 +71,6 @@ TEST (HostEditor, ClosingTheEditorWhileTheAboutPanelIsUpLeavesTheHostsWindowAtOn
         GTEST_SKIP() << "needs an X display with the XTEST extension";
 
     removePluginDataFolder();
-    const auto root = DefaultRootWindow (x.display);
     Window parent = 0;
 
     {
@@ -85,26 +78,10 @@ TEST (HostEditor, ClosingTheEditorWhileTheAboutPanelIsUpLeavesTheHostsWindowAtOn
         ASSERT_TRUE (host.isLoaded());
         host.open();
 
-        ERect* rect = nullptr;
-        host.dispatch (effEditGetRect, 0, 0, &rect);
-        ASSERT_NE (rect, nullptr);
+        parent = x.makeEditorParent (host);
+        ASSERT_NE (parent, 0u);
 
-        parent = XCreateSimpleWindow (x.display, root, 0, 0, (unsigned) (rect->right - rect->left),
-                                      (unsigned) (rect->bottom - rect->top), 0, 0, 0);
-        XMapWindow (x.display, parent);
-        XSync (x.display, False);
-
-        auto idleFor = [&] (int milliseconds)
-        {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-
-            while (std::chrono::steady_clock::now() < end)
-            {
-                host.dispatch (effEditIdle);
-                XSync (x.display, False);
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
-            }
-        };
+        auto idleFor = [&] (int milliseconds) { idleEditorUntil (host, x.display, milliseconds, nullptr); };
 
         // The first opening greets with the splash; closed at once, the editor leaves.
         ASSERT_EQ (host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)), 1);
