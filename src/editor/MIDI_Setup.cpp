@@ -34,14 +34,15 @@ namespace
         constexpr int okButtonX = x + 646, okButtonWidth = 50;
         constexpr int receiveButtonX = x + 400, receiveButtonWidth = 120;
 
-        // The port boxes, one under the other, each with its caption above it; a click
-        // inside one opens its menu.
+        // The port boxes, each painted one with its caption above it; a click inside one, the
+        // unpainted third included, opens its menu.
         constexpr int portBoxX = x + 20, portBoxWidth = 290, portBoxHeight = 24;
         constexpr int inputBoxY = y + 60, thirdBoxY = y + 160, outputBoxY = y + 110;
         constexpr int inputCaptionBaseline = y + 54, outputCaptionBaseline = y + 104;
         constexpr float captionFontHeight = 14.0f;
 
-        // A port box: its port's name, and the marker at its right that is lit while the port is open.
+        // Inside a port box, from its top: the port's name, and the marker at its right that is
+        // lit while the port is open.
         constexpr int portTextX = x + 24, portTextBaseline = 16;
         constexpr float portTextFontHeight = 14.0f;
         constexpr juce::uint32 portBoxFillColour = 0xff282626, portBoxOutlineColour = 0xfffbffff;
