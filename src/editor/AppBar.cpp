@@ -2,35 +2,56 @@
 
 namespace
 {
-    struct PageButton
+    // The bar's geometry, in its own namespace: the sources are compiled in batches.
+    namespace AppBarLayout
     {
-        const char* label;
-        int id, x, width;
-    };
+        struct PageButton
+        {
+            const char* label;
+            int id, x, width;
+        };
 
-    // In creation order; the index of each is the bar's button index.
-    const PageButton pageButtons[] =
-    {
-        { "PROGRAM",  AppBar::commandProgram,  42,  96 },
-        { "MULTI",    AppBar::commandMulti,    143, 96 },
-        { "MIDI",     AppBar::commandMidi,     477, 60 },
-        { "KEYS",     AppBar::commandKeys,     542, 60 },
-        { "MIXER",    AppBar::commandMixer,    252, 90 },
-        { "CONTROLS", AppBar::commandControls, 347, 90 },
-        { "ABOUT",    AppBar::commandAbout,    607, 60 }
-    };
+        // In creation order; the index of each is the bar's button index.
+        const PageButton pageButtons[] =
+        {
+            { "PROGRAM",  AppBar::commandProgram,  42,  96 },
+            { "MULTI",    AppBar::commandMulti,    143, 96 },
+            { "MIDI",     AppBar::commandMidi,     477, 60 },
+            { "KEYS",     AppBar::commandKeys,     542, 60 },
+            { "MIXER",    AppBar::commandMixer,    252, 90 },
+            { "CONTROLS", AppBar::commandControls, 347, 90 },
+            { "ABOUT",    AppBar::commandAbout,    607, 60 }
+        };
+        constexpr int pageButtonY = 12, pageButtonHeight = 33;
+        constexpr float pageButtonFontHeight = 12.0f;
+        constexpr int pageButtonBodyHeight = 20;
+
+        // A lit page button's outline: how far it grows beyond the button, its corners.
+        constexpr float selectionGrow = 2.0f, selectionCornerSize = 3.0f;
+
+        // The settings button at the bar's left edge.
+        constexpr int settingsButtonY = 14;
+
+        // The bar's width before the main component places it.
+        constexpr int defaultWidth = 1024;
+
+        // The window-tool strip, from the bar's right edge.
+        constexpr int windowToolsRightInset = 76;
+    }
 }
 
 AppBar::AppBar (MidiCntrState&)
 {
-    settingsButton.setSize (36, 36);
+    using namespace AppBarLayout;
+
+    settingsButton.setSize (AppSetBarBut::size, AppSetBarBut::size);
     addAndMakeVisible (settingsButton);
-    settingsButton.setBounds (0, 14, 36, 36);
+    settingsButton.setBounds (0, settingsButtonY, AppSetBarBut::size, AppSetBarBut::size);
     settingsButton.addChangeListener (this);
 
     for (const auto& b : pageButtons)
     {
-        auto* button = new StsBut (b.label, b.id, 0, true, 12.0f, 20);
+        auto* button = new StsBut (b.label, b.id, 0, true, pageButtonFontHeight, pageButtonBodyHeight);
         addChildComponent (button);
         buttons.add (button);
     }
@@ -42,13 +63,13 @@ AppBar::AppBar (MidiCntrState&)
     }
 
     for (int i = 0; i < numButtons; ++i)
-        buttons[i]->placeButton (pageButtons[i].x, 12, pageButtons[i].width, 33);
+        buttons[i]->placeButton (pageButtons[i].x, pageButtonY, pageButtons[i].width, pageButtonHeight);
 
     // The main component registers with the strip, but the strip is never shown.
     addAndMakeVisible (windowTools);
     windowTools.setVisible (false);
 
-    setSize (1024, 64);
+    setSize (defaultWidth, height);
 }
 
 AppBar::~AppBar()
@@ -83,11 +104,15 @@ void AppBar::mouseDrag (const juce::MouseEvent& event)
 
 void AppBar::resized()
 {
-    windowTools.setBounds (getWidth() - 76, 4, 54, 22);
+    using namespace AppBarLayout;
+
+    windowTools.setBounds (getWidth() - windowToolsRightInset, windowToolsY, windowToolsWidth, windowToolsHeight);
 }
 
 void AppBar::paint (juce::Graphics& g)
 {
+    using namespace AppBarLayout;
+
     for (auto* button : buttons)
-        button->drawSelectionOutline (g, 0, 0, 2.0f, 3.0f);
+        button->drawSelectionOutline (g, 0, 0, selectionGrow, selectionCornerSize);
 }

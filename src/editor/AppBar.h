@@ -33,6 +33,11 @@ public:
     // Indices of the page buttons in creation order.
     enum { programButton = 0, multiButton, midiButton, keysButton, mixerButton, controlsButton, aboutButton, numButtons };
 
+    /** The bar's height; the main component places the bar and paints its background by it. */
+    static constexpr int height = 64;
+    /** The window-tool strip's top and size; the main component places the strip by them. */
+    static constexpr int windowToolsY = 4, windowToolsWidth = 54, windowToolsHeight = 22;
+
     explicit AppBar (MidiCntrState& engine);
     ~AppBar() override;
 

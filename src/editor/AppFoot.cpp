@@ -3,6 +3,19 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 
+namespace
+{
+    // The footer's geometry, in its own namespace: the sources are compiled in batches.
+    namespace AppFootLayout
+    {
+        const juce::Rectangle<int> keyPlayerBounds { 400, 0, 200, 20 };
+
+        // The status line: the box its text is drawn and cut in, the text's height.
+        const juce::Rectangle<int> textArea { 10, 3, 500, 14 };
+        constexpr float textFontHeight = 11.0f;
+    }
+}
+
 AppFoot::AppFoot (MidiCntrState& e)
     : engine (e), keyPlayer (e)
 {
@@ -10,7 +23,7 @@ AppFoot::AppFoot (MidiCntrState& e)
 
     keyPlayer.setColours (juce::Colour (EditorColours::keyPlayerBackground), juce::Colours::white);
     keyPlayer.setWantsKeyboardFocus (true);
-    keyPlayer.setBounds (400, 0, 200, 20);
+    keyPlayer.setBounds (AppFootLayout::keyPlayerBounds);
     addAndMakeVisible (keyPlayer);
 }
 
@@ -25,7 +38,7 @@ void AppFoot::setStatusText (const juce::String& text)
 
 juce::Rectangle<int> AppFoot::getTextArea() const
 {
-    return { textX, textY - 2, 500, fontHeight + 4 };
+    return AppFootLayout::textArea;
 }
 
 void AppFoot::paint (juce::Graphics& g)
@@ -33,8 +46,8 @@ void AppFoot::paint (juce::Graphics& g)
     if (statusText.isEmpty())
         return;
 
-    g.setColour (juce::Colour (0xffffffff));
-    g.setFont (getArialFont ((float) (fontHeight + 1)));
+    g.setColour (juce::Colours::white);
+    g.setFont (getArialFont (AppFootLayout::textFontHeight));
     // Cut at the box, no ellipsis.
     g.drawText (statusText, getTextArea(), juce::Justification::centredLeft, false);
 }

@@ -29,7 +29,6 @@ private:
     MidiCntrState& engine;
     juce::String statusText;
     KeyPlayClass keyPlayer;
-    int textX = 10, textY = 5, fontHeight = 10;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppFoot)
 };

@@ -1,18 +1,32 @@
 #include "editor/AppSetBarBut.h"
 
+namespace
+{
+    // The button's geometry, in its own namespace: the sources are compiled in batches.
+    namespace AppSetBarButLayout
+    {
+        // Three bars, one under the other.
+        constexpr int barX = 8, barWidth = 20, barHeight = 3;
+        constexpr int barY[] = { 8, 14, 20 };
+        constexpr juce::uint32 barColour = 0xff999999;
+    }
+}
+
 AppSetBarBut::AppSetBarBut()
 {
-    setSize (36, 36);
+    setSize (size, size);
 }
 
 AppSetBarBut::~AppSetBarBut() = default;
 
 void AppSetBarBut::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff999999));
-    g.fillRect (8, 8, 20, 3);
-    g.fillRect (8, 14, 20, 3);
-    g.fillRect (8, 20, 20, 3);
+    using namespace AppSetBarButLayout;
+
+    g.setColour (juce::Colour (barColour));
+
+    for (auto y : barY)
+        g.fillRect (barX, y, barWidth, barHeight);
 }
 
 void AppSetBarBut::mouseUp (const juce::MouseEvent&)

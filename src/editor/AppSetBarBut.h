@@ -7,6 +7,9 @@ class AppSetBarBut  : public juce::Component,
                       public juce::ChangeBroadcaster
 {
 public:
+    /** Its width and height; the top bar places it by them. */
+    static constexpr int size = 36;
+
     AppSetBarBut();
     ~AppSetBarBut() override;
 

@@ -6,44 +6,86 @@
 
 namespace
 {
-    constexpr int x = MIDI_Setup::panelX, y = MIDI_Setup::panelY;
-    constexpr int w = MIDI_Setup::panelWidth, h = MIDI_Setup::panelHeight;
+    // The panel's geometry, in its own namespace: the sources are compiled in batches.
+    namespace MIDI_SetupLayout
+    {
+        // Everything lies on the panel, placed from its top left.
+        constexpr int x = MIDI_Setup::panelX, y = MIDI_Setup::panelY;
+        constexpr int w = MIDI_Setup::panelWidth, h = MIDI_Setup::panelHeight;
 
-    constexpr int inputBoxY = y + 60, thirdBoxY = y + 160, outputBoxY = y + 110, boxHeight = 24;
+        constexpr float panelCornerSize = 10.0f, panelOutlineThickness = 3.0f;
+        constexpr juce::uint32 panelFillColour = 0xdd15222a, panelOutlineColour = 0xdd457089;
+
+        const juce::Rectangle<int> statusBounds { x, y + 6, 400, 14 };
+        constexpr float statusFontHeight = 13.0f;
+
+        // The check boxes; the panel paints their captions.
+        struct CheckBoxSpec { const char* caption; int boxX, boxY; float fontHeight; };
+        const CheckBoxSpec programChangeBoxSpec { "Control Program Change with Automation", x + 354, y + 40,  13.0f };
+        const CheckBoxSpec thruPortToHostBoxSpec { "THRU: MIDI In Port -> Host",            x + 354, y + 70,  13.0f };
+        const CheckBoxSpec thruHostToPortBoxSpec { "THRU: Host -> MIDI Out Port",           x + 354, y + 100, 13.0f };
+        const CheckBoxSpec clockBoxSpec          { "Clock ON/OFF",                          x + 20,  y + 150, 14.0f };
+        constexpr int checkBoxWidth = 300, checkBoxHeight = 18;
+
+        const juce::Rectangle<int> latencyPanelBounds { x, y + 170, 310, 80 };
+
+        // OK and RECEIVE DATA, along the panel's bottom.
+        constexpr int buttonY = y + h - 30, buttonHeight = 18;
+        constexpr int okButtonX = x + 646, okButtonWidth = 50;
+        constexpr int receiveButtonX = x + 400, receiveButtonWidth = 120;
+
+        // The port boxes, each painted one with its caption above it; a click inside one, the
+        // unpainted third included, opens its menu.
+        constexpr int portBoxX = x + 20, portBoxWidth = 290, portBoxHeight = 24;
+        constexpr int inputBoxY = y + 60, thirdBoxY = y + 160, outputBoxY = y + 110;
+        constexpr int inputCaptionBaseline = y + 54, outputCaptionBaseline = y + 104;
+        constexpr float captionFontHeight = 14.0f;
+
+        // Inside a port box, from its top: the port's name, and the marker at its right that is
+        // lit while the port is open.
+        constexpr int portTextX = x + 24, portTextBaseline = 16;
+        constexpr float portTextFontHeight = 14.0f;
+        constexpr juce::uint32 portBoxFillColour = 0xff282626, portBoxOutlineColour = 0xfffbffff;
+        constexpr int markerX = x + 290, markerY = 8;
+        constexpr float markerWidth = 10.0f, markerHeight = 8.0f, markerCornerSize = 2.0f;
+        constexpr juce::uint32 markerOpenColour = 0xffff0000, markerClosedColour = 0xff432d24;
+    }
 }
 
 MIDI_Setup::MIDI_Setup()
 {
-    statusLabel.setStyledText ("------", "Arial", 13.0f, juce::Colour (0xffffffff));
-    statusLabel.setBounds (x, y + 6, 400, 14);
+    using namespace MIDI_SetupLayout;
+
+    statusLabel.setStyledText ("------", "Arial", statusFontHeight, juce::Colours::white);
+    statusLabel.setBounds (statusBounds);
     addAndMakeVisible (statusLabel);
 
-    struct Box { Check_But& box; const char* caption; int boxX, boxY; float fontSize; };
+    struct Box { Check_But& box; const CheckBoxSpec& spec; };
 
     const Box boxes[] = {
-        { programChangeBox,  "Control Program Change with Automation", x + 354, y + 40,  13.0f },
-        { thruPortToHostBox, "THRU: MIDI In Port -> Host",             x + 354, y + 70,  13.0f },
-        { thruHostToPortBox, "THRU: Host -> MIDI Out Port",            x + 354, y + 100, 13.0f },
-        { clockBox,          "Clock ON/OFF",                           x + 20,  y + 150, 14.0f }
+        { programChangeBox,  programChangeBoxSpec },
+        { thruPortToHostBox, thruPortToHostBoxSpec },
+        { thruHostToPortBox, thruHostToPortBoxSpec },
+        { clockBox,          clockBoxSpec }
     };
 
     for (auto& b : boxes)
     {
-        b.box.setup (b.caption, b.boxY, 300, b.fontSize);
-        b.box.setBounds (b.boxX, b.boxY, 300, 18);
+        b.box.setup (b.spec.caption, b.spec.boxY, checkBoxWidth, b.spec.fontHeight);
+        b.box.setBounds (b.spec.boxX, b.spec.boxY, checkBoxWidth, checkBoxHeight);
         b.box.addChangeListener (this);
         addAndMakeVisible (b.box);
     }
 
-    latencyPanel.setBounds (x, y + 170, 310, 80);
+    latencyPanel.setBounds (latencyPanelBounds);
     latencyPanel.addChangeListener (this);
     addAndMakeVisible (latencyPanel);
 
-    okButton.placeButton (x + 646, y + h - 30, 50, 18);
+    okButton.placeButton (okButtonX, buttonY, okButtonWidth, buttonHeight);
     okButton.addListener (this);
     addAndMakeVisible (okButton);
 
-    receiveButton.placeButton (x + 400, y + h - 30, 120, 18);
+    receiveButton.placeButton (receiveButtonX, buttonY, receiveButtonWidth, buttonHeight);
     receiveButton.addListener (this);
     addAndMakeVisible (receiveButton);
 
@@ -128,12 +170,14 @@ Check_But* MIDI_Setup::getCheckBox (int code) noexcept
 //==============================================================================
 int MIDI_Setup::getMenuCodeAt (int ex, int ey) const noexcept
 {
-    if (! (ex > x + 20 && ex < x + 310))
+    using namespace MIDI_SetupLayout;
+
+    if (! (ex > portBoxX && ex < portBoxX + portBoxWidth))
         return 0;
 
-    if (ey > inputBoxY && ey < inputBoxY + boxHeight)     return codeInputMenu;
-    if (ey > thirdBoxY && ey < thirdBoxY + boxHeight)     return codeThirdMenu;
-    if (ey > outputBoxY && ey < outputBoxY + boxHeight)   return codeOutputMenu;
+    if (ey > inputBoxY && ey < inputBoxY + portBoxHeight)     return codeInputMenu;
+    if (ey > thirdBoxY && ey < thirdBoxY + portBoxHeight)     return codeThirdMenu;
+    if (ey > outputBoxY && ey < outputBoxY + portBoxHeight)   return codeOutputMenu;
 
     return 0;
 }
@@ -228,36 +272,40 @@ void MIDI_Setup::mouseDown (const juce::MouseEvent& e)
 //==============================================================================
 void MIDI_Setup::paintPortBox (juce::Graphics& g, int boxY, const juce::String& text, bool isOpen) const
 {
-    g.setColour (juce::Colour (0xff282626));
-    g.fillRect (x + 20, boxY, 290, boxHeight);
-    g.setColour (juce::Colour (0xfffbffff));
-    g.drawRect (x + 20, boxY, 290, boxHeight, 1);
+    using namespace MIDI_SetupLayout;
+
+    g.setColour (juce::Colour (portBoxFillColour));
+    g.fillRect (portBoxX, boxY, portBoxWidth, portBoxHeight);
+    g.setColour (juce::Colour (portBoxOutlineColour));
+    g.drawRect (portBoxX, boxY, portBoxWidth, portBoxHeight, 1);
 
     g.setColour (juce::Colours::white);
-    g.setFont (getArialFont (14.0f));
-    g.drawSingleLineText (text, x + 24, boxY + 16);
+    g.setFont (getArialFont (portTextFontHeight));
+    g.drawSingleLineText (text, portTextX, boxY + portTextBaseline);
 
-    const juce::Rectangle<float> marker ((float) (x + 290), (float) (boxY + 8), 10.0f, 8.0f);
-    g.setColour (juce::Colour (isOpen ? 0xffff0000 : 0xff432d24));
+    const juce::Rectangle<float> marker ((float) markerX, (float) (boxY + markerY), markerWidth, markerHeight);
+    g.setColour (juce::Colour (isOpen ? markerOpenColour : markerClosedColour));
     g.fillRect (marker);
-    g.setColour (juce::Colour (isOpen ? 0xff432d24 : 0xff000000));
-    g.drawRoundedRectangle (marker, 2.0f, 1.0f);
+    g.setColour (isOpen ? juce::Colour (markerClosedColour) : juce::Colours::black);
+    g.drawRoundedRectangle (marker, markerCornerSize, 1.0f);
 }
 
 void MIDI_Setup::paint (juce::Graphics& g)
 {
+    using namespace MIDI_SetupLayout;
+
     g.fillAll (juce::Colour (EditorColours::shade));
 
     const juce::Rectangle<float> panel ((float) x, (float) y, (float) w, (float) h);
-    g.setColour (juce::Colour (0xdd15222a));
-    g.fillRoundedRectangle (panel, 10.0f);
-    g.setColour (juce::Colour (0xdd457089));
-    g.drawRoundedRectangle (panel, 10.0f, 3.0f);
+    g.setColour (juce::Colour (panelFillColour));
+    g.fillRoundedRectangle (panel, panelCornerSize);
+    g.setColour (juce::Colour (panelOutlineColour));
+    g.drawRoundedRectangle (panel, panelCornerSize, panelOutlineThickness);
 
     g.setColour (juce::Colour (EditorColours::dialogText));
-    g.setFont (getArialFont (14.0f));
-    g.drawSingleLineText ("MIDI In Port", x + 20, y + 54);
-    g.drawSingleLineText ("MIDI Out Port", x + 20, y + 104);
+    g.setFont (getArialFont (captionFontHeight));
+    g.drawSingleLineText ("MIDI In Port", portBoxX, inputCaptionBaseline);
+    g.drawSingleLineText ("MIDI Out Port", portBoxX, outputCaptionBaseline);
 
     for (auto* box : { &programChangeBox, &thruPortToHostBox, &thruHostToPortBox, &clockBox })
         box->paintLabel (g);

@@ -118,8 +118,10 @@ private:
 
     Check_But clockBox, programChangeBox, thruHostToPortBox, thruPortToHostBox;
     // bodies of 16 fit the 18-pixel buttons with their frames
-    StsBut okButton { "OK", okButtonId, 0, false, 12.0f, 16 };
-    StsBut receiveButton { "RECEIVE DATA", receiveButtonId, 0, false, 12.0f, 16 };
+    static constexpr float buttonFontHeight = 12.0f;
+    static constexpr int buttonBodyHeight = 16;
+    StsBut okButton { "OK", okButtonId, 0, false, buttonFontHeight, buttonBodyHeight };
+    StsBut receiveButton { "RECEIVE DATA", receiveButtonId, 0, false, buttonFontHeight, buttonBodyHeight };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

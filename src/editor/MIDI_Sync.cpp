@@ -3,28 +3,51 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 
+namespace
+{
+    // The latency panel's geometry, in its own namespace: the sources are compiled in batches.
+    namespace MIDI_SyncLayout
+    {
+        constexpr int panelWidth = 400, panelHeight = 200;
+        constexpr float fontHeight = 12.0f;
+
+        // The caption reaches over the slider, which lies right of its text.
+        const juce::Rectangle<int> delayLabelBounds { 26, 48, 150, 24 };
+        const juce::Rectangle<int> sliderBounds { 76, 50, 200, 18 };
+
+        // The framed sample rate, right of its caption.
+        const juce::Rectangle<int> sampleRateBounds { 76, 30, 60, 14 };
+
+        // The captions the panel paints itself, at their baselines.
+        constexpr int headingX = 20, headingBaseline = 14;
+        constexpr int sampleRateCaptionX = 30, sampleRateCaptionBaseline = 41;
+    }
+}
+
 MIDI_Sync::MIDI_Sync()
 {
+    using namespace MIDI_SyncLayout;
+
     // The caption's bounds reach over the slider: it lies below it and takes no clicks.
     delayLabel.setText ("Delay:", juce::dontSendNotification);
-    delayLabel.setFont (getArialFont (12.0f));
+    delayLabel.setFont (getArialFont (fontHeight));
     delayLabel.setJustificationType (juce::Justification::centredLeft);
     delayLabel.setColour (juce::Label::textColourId, juce::Colour (EditorColours::dialogText));
     delayLabel.setEditable (false, false, false);
     delayLabel.setInterceptsMouseClicks (false, false);
-    delayLabel.setBounds (26, 48, 150, 24);
+    delayLabel.setBounds (delayLabelBounds);
     addAndMakeVisible (delayLabel);
 
-    sampleRateLabel.setStyledText ({}, "Arial", 12.0f, juce::Colour (0xffffffff));
+    sampleRateLabel.setStyledText ({}, "Arial", fontHeight, juce::Colours::white);
     sampleRateLabel.setFramed();
-    sampleRateLabel.setBounds (76, 30, 60, 14);
+    sampleRateLabel.setBounds (sampleRateBounds);
     addAndMakeVisible (sampleRateLabel);
 
-    slider.setBounds (76, 50, 200, 18);
+    slider.setBounds (sliderBounds);
     slider.addChangeListener (this);
     addAndMakeVisible (slider);
 
-    setSize (400, 200);
+    setSize (panelWidth, panelHeight);
 }
 
 MIDI_Sync::~MIDI_Sync()
@@ -67,8 +90,10 @@ void MIDI_Sync::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void MIDI_Sync::paint (juce::Graphics& g)
 {
+    using namespace MIDI_SyncLayout;
+
     g.setColour (juce::Colour (EditorColours::dialogText));
-    g.setFont (getArialFont (12.0f));
-    g.drawSingleLineText ("Latency settings:", 20, 14);
-    g.drawSingleLineText ("S.Rate: ", 30, 41);
+    g.setFont (getArialFont (fontHeight));
+    g.drawSingleLineText ("Latency settings:", headingX, headingBaseline);
+    g.drawSingleLineText ("S.Rate: ", sampleRateCaptionX, sampleRateCaptionBaseline);
 }

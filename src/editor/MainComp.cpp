@@ -5,6 +5,33 @@
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/FeelAndLook.h"
 
+namespace
+{
+    // The editor's geometry, in its own namespace: the sources are compiled in batches.
+    namespace MainCompLayout
+    {
+        // The size the editor is built at.
+        constexpr int initialWidth = 1028, initialHeight = 730;
+
+        // The wooden strips at the left and right edges; everything else lies between them.
+        constexpr int sideWidth = 16, sidesWidth = 2 * sideWidth;
+
+        // The top bar along the top, painted on the brushed panel under its overlay, with the
+        // logo and the window-tool strip measured from its right edge.
+        constexpr int topBarHeight = AppBar::height;
+        constexpr juce::uint32 topBarOverlayColour = 0xff000000;
+        constexpr int logoRightInset = 261, logoY = 23, logoWidth = 225, logoHeight = 24;
+        constexpr int windowToolsRightInset = 92;
+
+        // Below the pages' area, the footer's line, measured from the bottom edge.
+        constexpr int pageBottomMargin = 20;
+        constexpr int footerBottomInset = 24, footerHeight = 20;
+
+        // The docked keyboard, along the bottom.
+        constexpr int keyboardHeight = 172;
+    }
+}
+
 //==============================================================================
 MainComp::MainComp (VendraAudioProcessor& p)
     : AudioProcessorEditor (p), plugin (p)
@@ -78,7 +105,7 @@ void MainComp::createChildren()
 
     appBar = std::make_unique<AppBar> (engine);
     addAndMakeVisible (*appBar);
-    appBar->setBounds (16, 0, 1028, 64);
+    appBar->setBounds (MainCompLayout::sideWidth, 0, MainCompLayout::initialWidth, MainCompLayout::topBarHeight);
 
     // The top bar's commands come through the page list like every page's events.
     PageHooks barHooks;
@@ -93,7 +120,7 @@ void MainComp::createChildren()
 
     createKeyboard();
 
-    setSize (1028, 730);
+    setSize (MainCompLayout::initialWidth, MainCompLayout::initialHeight);
 
     // The off-line word comes first; the answer puts the model on-line.
     engine.sendIdentityRequest();
@@ -115,15 +142,17 @@ void MainComp::createChildren()
 //==============================================================================
 void MainComp::paint (juce::Graphics& g)
 {
+    using namespace MainCompLayout;
+
     g.fillAll (juce::Colour (EditorColours::pageBackground));
-    getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), 64, 0xff000000);
+    getEngine().getFeelAndLook().drawBackground (g, 0, 0, getWidth(), topBarHeight, topBarOverlayColour);
 
     // decoded when first seen: while the splash covers the window nothing needs it
     if (logo.isNull())
         logo = EmbeddedPictures::load (PictureNames::editorLogo);
 
     if (logo.isValid())
-        g.drawImage (logo, getWidth() - 261, 23, 225, 24, 0, 0, logo.getWidth(), logo.getHeight());
+        g.drawImage (logo, getWidth() - logoRightInset, logoY, logoWidth, logoHeight, 0, 0, logo.getWidth(), logo.getHeight());
 }
 
 void MainComp::resized()
@@ -146,10 +175,13 @@ void MainComp::layoutChildren()
     if (! built)
         return;
 
+    using namespace MainCompLayout;
+
     const auto w = getWidth(), h = getHeight();
 
-    appBar->setBounds (16, 0, w, 64);
-    appBar->getWindowTools().setBounds (w - 92, 4, 54, 22);
+    appBar->setBounds (sideWidth, 0, w, topBarHeight);
+    appBar->getWindowTools().setBounds (w - windowToolsRightInset, AppBar::windowToolsY,
+                                        AppBar::windowToolsWidth, AppBar::windowToolsHeight);
 
     forEachShownPage ([] (PageEntry& entry)
     {
@@ -157,14 +189,14 @@ void MainComp::layoutChildren()
             entry.hooks.relayout();
     });
 
-    footer->setBounds (16, h - 24, w - 32, 20);
+    footer->setBounds (sideWidth, h - footerBottomInset, w - sidesWidth, footerHeight);
 
     if (keyboard != nullptr)
     {
         keyboard->setScale (1.0f);
 
         if (isKeyboardDocked())
-            keyboard->setKeyboardBounds (h - 172, w - 32, 172);
+            keyboard->setKeyboardBounds (h - keyboardHeight, w - sidesWidth, keyboardHeight);
     }
 
     raiseKeyboard();
@@ -172,24 +204,30 @@ void MainComp::layoutChildren()
 
 void MainComp::placeSideStrips()
 {
+    using MainCompLayout::sideWidth;
+
     const auto w = getWidth(), h = getHeight();
 
-    leftSide->setBounds (0, 0, 16, h);
+    leftSide->setBounds (0, 0, sideWidth, h);
     leftSide->setAlwaysOnTop (false);
 
     // The right strip covers what reaches under it: the top bar's last 16 pixels, wide pages.
-    rightSide->setBounds (w - 16, 0, 16, h);
+    rightSide->setBounds (w - sideWidth, 0, sideWidth, h);
     rightSide->setAlwaysOnTop (true);
 }
 
 juce::Rectangle<int> MainComp::contentArea() const
 {
-    return { 16, 64, getWidth() - 32, getHeight() - 64 };
+    using namespace MainCompLayout;
+
+    return { sideWidth, topBarHeight, getWidth() - sidesWidth, getHeight() - topBarHeight };
 }
 
 juce::Rectangle<int> MainComp::pageArea() const
 {
-    return { 16, 64, getWidth() - 32, getHeight() - 84 };
+    using namespace MainCompLayout;
+
+    return { sideWidth, topBarHeight, getWidth() - sidesWidth, getHeight() - topBarHeight - pageBottomMargin };
 }
 
 //==============================================================================

@@ -3,6 +3,16 @@
 #include "model/DataFiles.h"
 #include "plugin/VendraAudioProcessor.h"
 
+namespace
+{
+    // The dialogs' geometry, in its own namespace: the sources are compiled in batches. The
+    // dialogs over the editor take their places from the content and page areas.
+    namespace MainCompDialogsLayout
+    {
+        constexpr int libraryWindowWidth = 900, libraryWindowHeight = 620;
+    }
+}
+
 //==============================================================================
 void MainComp::midiSetupChanged (int code, int value)
 {
@@ -60,7 +70,7 @@ void MainComp::toggleMidiSetupPanel (bool show)
         // laid out again on a resize; its choices come through MIDI_SetupListener
         PageHooks hooks;
         hooks.isShown = [this] { return isMidiSetupShown(); };
-        hooks.relayout = [this] { midiSetupPanel->setSize (getWidth(), getHeight() - 84); };
+        hooks.relayout = [this] { midiSetupPanel->setSize (getWidth(), pageArea().getHeight()); };
         addPage (*midiSetupPanel, std::move (hooks));
     }
 
@@ -107,7 +117,8 @@ void MainComp::showInfoPanel (bool show, int channel)
         addPage (*infoPanel, std::move (hooks));
     }
 
-    infoPanel->showForChannel (channel, 16, 64, getWidth() - 32, getHeight() - 64);
+    const auto area = contentArea();
+    infoPanel->showForChannel (channel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
 void MainComp::showTransferDialog (bool show, int mode)
@@ -142,7 +153,7 @@ void MainComp::showTransferDialog (bool show, int mode)
     transferDialog->setAlwaysOnTop (false);
     transferDialog->setAlwaysOnTop (true);
     transferDialog->setMode (mode);
-    transferDialog->setBounds (0, 64, getWidth(), getHeight());
+    transferDialog->setBounds (0, contentArea().getY(), getWidth(), getHeight());
     transferDialog->setVisible (true);
 }
 
@@ -162,7 +173,8 @@ void MainComp::showWriteDialog (bool show, int kind, int channel, int number, in
             addPage (*writeDialog, std::move (hooks));
         }
 
-        writeDialog->showFor (16, getWidth() - 32, command);
+        const auto area = contentArea();
+        writeDialog->showFor (area.getX(), area.getWidth(), command);
         return;
     }
 
@@ -216,8 +228,10 @@ void MainComp::openLibraryWindow (bool open)
     libraryWindow->setContentOwned (content.release(), true);
     libraryContent->window = libraryWindow.get();
 
-    libraryContent->setSize (900, 620);
-    libraryWindow->centreWithSize (900, 620);
+    using namespace MainCompDialogsLayout;
+
+    libraryContent->setSize (libraryWindowWidth, libraryWindowHeight);
+    libraryWindow->centreWithSize (libraryWindowWidth, libraryWindowHeight);
 
     // Delivered after the closing click is over, so the window can go now.
     PageHooks hooks;
