@@ -3,6 +3,7 @@
 #include "arrangements/ArrangementLibrary.h"
 #include "arrangements/Lib_Manager_Win.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 
 namespace
@@ -170,7 +171,7 @@ void Lib_Manager_Comp::paint (juce::Graphics& g)
     g.fillRect (0, titleBandY, w, titleBandHeight);
 
     g.setColour (juce::Colour (0xffede9e9));
-    g.setFont (juce::Font (titleFontHeight));
+    g.setFont (getArialFont (titleFontHeight));
     g.drawText ("NV8 SE CHANNELS ARRANGEMENTS: " + pageTitle, 0, titleBandY, w, titleBandHeight, juce::Justification::centred, true);
 }
 

@@ -35,7 +35,6 @@ public:
     int getKind() const noexcept                { return kind; }
     bool isPressed() const noexcept             { return pressed; }
     int getVelocity() const noexcept            { return velocity; }
-    /** The note the sounding press sent; -1 while silent. */
 
     float getScale() const noexcept             { return scale; }
     void setScale (float s) noexcept            { scale = s; }

@@ -602,8 +602,10 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
     {
         assembleSysEx (raw, size, true);
     }
-    else if (! sysExAssembly.isEmpty())
+    else if (! sysExAssembly.isEmpty() && (raw[0] < 0x80 || raw[0] == 0xF7))
     {
+        // only the rest of the long message: a clock or other status between its pieces is no
+        // part of it
         assembleSysEx (raw, size, false);
     }
 }

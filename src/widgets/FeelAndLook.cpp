@@ -3,6 +3,8 @@
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
+#include <algorithm>
+
 namespace
 {
     /** The whole picture stretched onto the destination; nothing for an empty destination. */
@@ -91,6 +93,11 @@ void FeelAndLook::drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h
     if (w <= 0 || h <= 0)
         return;
 
+    g.drawImageAt (getKept (Kind::framedPanel, w, h, 0), x, y);
+}
+
+juce::Image FeelAndLook::buildFramedPanel (int w, int h) const
+{
     juce::Image panel (juce::Image::RGB, w, h, false);
 
     {
@@ -99,7 +106,7 @@ void FeelAndLook::drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h
         drawPanelEdges (pg, w, h);
     }
 
-    g.drawImageAt (panel, x, y);
+    return panel;
 }
 
 void FeelAndLook::drawBackground (juce::Graphics& g, int, int, int w, int h, juce::uint32 overlayColour)
@@ -110,13 +117,39 @@ void FeelAndLook::drawBackground (juce::Graphics& g, int, int, int w, int h, juc
     if (w <= 0 || h <= 0)
         return;
 
+    g.setColour (juce::Colour (0xff000000));
+    g.drawImageAt (getKept (Kind::background, w, h, overlayColour), 0, 0);
+}
+
+juce::Image FeelAndLook::getKept (Kind kind, int w, int h, juce::uint32 overlayColour)
+{
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+    {
+        if (it->kind == kind && it->width == w && it->height == h && it->overlayColour == overlayColour)
+        {
+            // the most recently used last
+            std::rotate (it, it + 1, kept.end());
+            return kept.back().image;
+        }
+    }
+
+    if (kept.size() >= maxKeptPictures)
+        kept.erase (kept.begin());
+
+    auto image = kind == Kind::background ? buildBackground (w, h, overlayColour) : buildFramedPanel (w, h);
+    kept.push_back ({ kind, w, h, overlayColour, image });
+    ++pictureBuilds;
+    return image;
+}
+
+juce::Image FeelAndLook::buildBackground (int w, int h, juce::uint32 overlayColour) const
+{
     juce::Image background (juce::Image::RGB, w, h, true);
 
     {
         juce::Graphics bg (background);
         drawPanelEdges (bg, w, h);
 
-        g.setColour (juce::Colour (0xff000000));
         bg.setColour (juce::Colour (0xff000000));
 
         // brushed tiles in the band from x 5 to w-5: the whole picture squeezed when the band is
@@ -154,7 +187,7 @@ void FeelAndLook::drawBackground (juce::Graphics& g, int, int, int w, int h, juc
         bg.drawImage (tintOverlay, 0, 0, w, h, 0, 0, tintOverlay.getWidth(), tintOverlay.getHeight());
     }
 
-    g.drawImageAt (background, 0, 0);
+    return background;
 }
 
 void drawPanelLayer (juce::Graphics& g, int x, int y, int w, int h, int innerW, int innerH)

@@ -17,7 +17,8 @@ public:
     /** A picture frame 4 pixels wide around (x, y, w, h), 2 pixels outside it. */
     void drawPanelFrame (juce::Graphics& g, int x, int y, int w, int h);
 
-    /** An opaque dark w x h panel with picture edges and corners, at (x, y). */
+    /** An opaque dark w x h panel with picture edges and corners, at (x, y). The last few
+        panels and backgrounds are kept, so painting one again at its size only copies it. */
     void drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h);
 
     /** The brushed, tinted background of w x h with picture edges, always at (0, 0): x and y
@@ -30,13 +31,34 @@ public:
     /** How many times a picture group has been loaded (each group loads once). */
     int getNumGroupLoads() const noexcept       { return groupLoads; }
 
+    /** How many panels and backgrounds have been drawn anew rather than found among the kept ones. */
+    int getNumPictureBuilds() const noexcept    { return pictureBuilds; }
+
 private:
     void loadFrameGroup();
     void loadPanelGroup();
     void drawPanelEdges (juce::Graphics& g, int w, int h) const;
 
+    enum class Kind { background, framedPanel };
+
+    juce::Image getKept (Kind, int w, int h, juce::uint32 overlayColour);
+    juce::Image buildBackground (int w, int h, juce::uint32 overlayColour) const;
+    juce::Image buildFramedPanel (int w, int h) const;
+
+    struct KeptPicture
+    {
+        Kind kind;
+        int width, height;
+        juce::uint32 overlayColour;
+        juce::Image image;
+    };
+
+    // the main component's band and what a page and a dialog above it paint
+    static constexpr size_t maxKeptPictures = 6;
+    std::vector<KeptPicture> kept;
+
     bool frameLoaded = false, panelLoaded = false;
-    int groupLoads = 0;
+    int groupLoads = 0, pictureBuilds = 0;
 
     juce::Image frameCornerTopLeft, frameCornerTopRight, frameCornerBottomRight, frameCornerBottomLeft;
     juce::Image frameStripTop, frameStripBottom, frameStripLeft, frameStripRight;

@@ -388,9 +388,11 @@ void StsGrid::renderRows (juce::Graphics& g)
         g.setColour (juce::Colour (0xff555555));
         g.fillRect (0, y, totalWidth, 1);
 
-        auto idFont = getArialFont ((float) idFontSize);
-        auto nameFont = getArialFont ((float) nameFontSize);
-        auto categoryFont = getArialFont ((float) categoryFontSize);
+        // the selected row in bold, asked of the family by style
+        const auto style = selected ? juce::Font::bold : juce::Font::plain;
+        const auto idFont = getArialFont ((float) idFontSize, style);
+        const auto nameFont = getArialFont ((float) nameFontSize, style);
+        const auto categoryFont = getArialFont ((float) categoryFontSize, style);
 
         if (selected)
         {
@@ -399,10 +401,6 @@ void StsGrid::renderRows (juce::Graphics& g)
                 g.setColour (juce::Colour (selectionFill));
                 g.fillRect (0, y, totalWidth, rowHeight + 3);
             }
-
-            idFont.setBold (true);
-            nameFont.setBold (true);
-            categoryFont.setBold (true);
         }
         else if (rowFill != 0)
         {

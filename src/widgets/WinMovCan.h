@@ -26,8 +26,6 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
 
-    bool isThreeToolForm() const noexcept       { return threeTools; }
-    int getPressedTool() const noexcept         { return pressedTool; }
     bool isHighlighted (int tool) const noexcept;
 
 private:

@@ -277,6 +277,8 @@ namespace
         // The clock is no part of the message it interrupts, and it does not reach the host.
         { "clock inside a block, thru on", withClockInside (masterChannelBlock ({ { 2, 300 } })), true, true,
           {}, {}, { { 46, 2 }, { 47, 44 } }, { { 43, 300 } }, { programMessage (2, 300) } },
+        { "clock inside a block, thru off", withClockInside (masterChannelBlock ({ { 2, 300 } })), false, true,
+          {}, {}, { { 46, 2 }, { 47, 44 } }, { { 43, 300 } }, { programMessage (2, 300) } },
         { "short channel block",    { masterChannelBlock ({ { 2, 300 } }, 15) }, true, true, {}, {}, {}, {}, {} },
     };
 

@@ -152,6 +152,48 @@ TEST (FeelAndLook, EachPictureGroupLoadsOnceOnFirstUse)
     EXPECT_EQ (look.getNumGroupLoads(), 2);
 }
 
+TEST (FeelAndLook, APanelOrBackgroundPaintedAgainIsTheSamePictureDrawnOnce)
+{
+    auto paintBoth = [] (FeelAndLook& look, juce::Rectangle<int> panel, int bandHeight, juce::uint32 tint)
+    {
+        auto canvas = makeCanvas (300, 200);
+        {
+            juce::Graphics g (canvas);
+            look.drawBackground (g, 0, 0, 300, bandHeight, tint);
+            look.drawFramedPanel (g, panel.getX(), panel.getY(), panel.getWidth(), panel.getHeight());
+        }
+        return canvas;
+    };
+
+    FeelAndLook look;
+    const auto first = paintBoth (look, { 40, 30, 120, 90 }, 64, 0xff000000);
+    EXPECT_EQ (look.getNumPictureBuilds(), 2);
+
+    // the same sizes again: nothing drawn anew, and the very same pixels (at another place too)
+    EXPECT_TRUE (imagesEqual (paintBoth (look, { 40, 30, 120, 90 }, 64, 0xff000000), first));
+    EXPECT_EQ (look.getNumPictureBuilds(), 2);
+    {
+        FeelAndLook fresh;
+        EXPECT_TRUE (imagesEqual (paintBoth (look, { 60, 50, 120, 90 }, 64, 0xff000000),
+                                  paintBoth (fresh, { 60, 50, 120, 90 }, 64, 0xff000000)));
+    }
+    EXPECT_EQ (look.getNumPictureBuilds(), 2);
+
+    // another size or another tint is its own picture
+    FeelAndLook fresh;
+    EXPECT_TRUE (imagesEqual (paintBoth (look, { 40, 30, 121, 90 }, 80, 0x44000000),
+                              paintBoth (fresh, { 40, 30, 121, 90 }, 80, 0x44000000)));
+    EXPECT_EQ (look.getNumPictureBuilds(), 4);
+
+    // only the last few are kept: after many other sizes the first is drawn anew
+    for (int i = 0; i < 8; ++i)
+        paintBoth (look, { 10, 10, 50 + i, 40 }, 20 + i, 0xff000000);
+
+    const auto builds = look.getNumPictureBuilds();
+    EXPECT_TRUE (imagesEqual (paintBoth (look, { 40, 30, 120, 90 }, 64, 0xff000000), first));
+    EXPECT_EQ (look.getNumPictureBuilds(), builds + 2);
+}
+
 TEST (PanelLayer, BlackBackdropIsCentredOnTheInnerRectangle)
 {
     struct Case { int x, y, w, h, innerW, innerH; juce::Rectangle<int> expected; };

@@ -23,3 +23,17 @@ inline int brightness (juce::Colour c)
 {
     return c.getRed() + c.getGreen() + c.getBlue();
 }
+
+/** Same size and every pixel equal. */
+inline bool imagesEqual (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
