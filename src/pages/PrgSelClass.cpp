@@ -914,8 +914,9 @@ void PrgSelClass::renderBackground()
     renderedPanelMode = panelMode;
     renderedOrgan = organPanel;
 
-    // Cleared first: the synthesis background leaves parts of the page undrawn.
-    background = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+    // Both backgrounds start with the page's opaque fill, so the picture needs no alpha: three
+    // bytes a pixel, and painted as a copy rather than a blend.
+    background = juce::Image (juce::Image::RGB, juce::jmax (1, w), juce::jmax (1, h), true);
     juce::Graphics g (background);
 
     if (organPanel)
