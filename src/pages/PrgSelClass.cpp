@@ -902,17 +902,19 @@ void PrgSelClass::buildSynthPanel()
 }
 
 //==============================================================================
-void PrgSelClass::renderBackground()
+bool PrgSelClass::renderBackground()
 {
     const auto w = pageWidth > 0 ? pageWidth : getWidth();
     const auto h = pageHeight > 0 ? pageHeight : getHeight();
 
-    if (panelMode == renderedPanelMode && organPanel == renderedOrgan && background.isValid()
+    // Kept while the panel, its picture and the size are those it was drawn with (the synthesis
+    // panel looks the same for every category).
+    if (organPanel == renderedOrgan && panelPicture == renderedPicture && background.isValid()
          && background.getWidth() == juce::jmax (1, w) && background.getHeight() == juce::jmax (1, h))
-        return;
+        return false;
 
-    renderedPanelMode = panelMode;
     renderedOrgan = organPanel;
+    renderedPicture = panelPicture;
 
     // Both backgrounds start with the page's opaque fill, so the picture needs no alpha: three
     // bytes a pixel, and painted as a copy rather than a blend.
@@ -923,6 +925,8 @@ void PrgSelClass::renderBackground()
         drawOrganBackground (g, w);
     else
         drawSynthBackground (g, w);
+
+    return true;
 }
 
 void PrgSelClass::drawOrganBackground (juce::Graphics& g, int width)
@@ -1012,11 +1016,10 @@ void PrgSelClass::resized()
     if (! isShown())
         return;
 
-    renderedPanelMode = -1;
-    renderBackground();
-
-    for (int i = 0; i < numActive; ++i)
-        getControl (i).renderBackground (background);
+    // The controls keep the part of the background they were built on until it changes.
+    if (renderBackground())
+        for (int i = 0; i < numActive; ++i)
+            getControl (i).renderBackground (background);
 
     // The chooser keeps the height it was opened with.
     if (fxcShown && fxcSelector != nullptr)

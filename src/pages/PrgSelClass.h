@@ -85,7 +85,8 @@ public:
     void buildControllerControls (bool organ);
     void drawOrganBackground (juce::Graphics& g, int width);
     void drawSynthBackground (juce::Graphics& g, int width);
-    void renderBackground();
+    /** Draws the page's background for its panel and size; false when the one kept is that. */
+    bool renderBackground();
     void placeInfoDisplay();
 
     //==============================================================================
@@ -150,9 +151,9 @@ private:
     int numActive = 0;
     std::array<int, numControls> posX {}, posY {}, posW {}, posH {};
 
-    int panelMode = 0, renderedPanelMode = -1;
+    int panelMode = 0;
     bool organPanel = false, renderedOrgan = false;
-    juce::Image panelPicture, background;
+    juce::Image panelPicture, background, renderedPicture;
 
     std::unique_ptr<LCD_Comp> display;
     int displayPresses = 0;

@@ -282,6 +282,37 @@ TEST_F (ProgramPage, SynthesisProgramsAndShortRecordsGiveTheSynthesisPanel)
     EXPECT_EQ (p.getDisplay().getId(), (int) empty);
 }
 
+TEST_F (ProgramPage, TheSynthesisBackgroundIsTheSameWhicheverCategoryTheFirstProgramHas)
+{
+    // Category 0 is also the panel mode of the page before any program: the synthesis panel
+    // picture must still be drawn, and showing the page again must not change the picture.
+    installFixtureBank();
+    auto& p = openPage (0, shortRecord);
+    ASSERT_EQ (p.getPanelMode(), 0);
+    const auto firstShown = p.getBackground().createCopy();
+
+    p.showProgramInfo (0, synth);
+    ASSERT_EQ (p.getPanelMode(), 7);
+    const auto& withPanel = p.getBackground();
+    ASSERT_EQ (firstShown.getBounds(), withPanel.getBounds());
+
+    auto countDiffering = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int differing = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+        return differing;
+    };
+
+    EXPECT_EQ (countDiffering (firstShown, withPanel), 0);
+
+    main().showProgramPage (true, 0, synth);
+    EXPECT_EQ (countDiffering (firstShown, p.getBackground()), 0);
+}
+
 TEST_F (ProgramPage, ADrawbarMoveSendsItsControllerOnTheChannel)
 {
     installFixtureBank();
