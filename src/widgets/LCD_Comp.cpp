@@ -110,6 +110,8 @@ LCD_Comp::LCD_Comp (int type, int width, int height)
         pictureY = (baseHeight - cellHeight) / 2;
     }
 
+    // The program and multi displays paint every pixel, starting with black.
+    setOpaque (displayType == programDisplay || displayType == multiDisplay);
     setSize (baseWidth, baseHeight);
 }
 
