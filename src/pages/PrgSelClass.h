@@ -87,6 +87,8 @@ public:
     void drawSynthBackground (juce::Graphics& g, int width);
     /** Draws the page's background for its panel and size; false when the one kept is that. */
     bool renderBackground();
+    /** The first of the rows at the image's bottom that hold nothing but the fill. */
+    static int findPlainRowsFrom (const juce::Image&, juce::Colour fill);
     void placeInfoDisplay();
 
     //==============================================================================
@@ -154,6 +156,8 @@ private:
     int panelMode = 0;
     bool organPanel = false, renderedOrgan = false;
     juce::Image panelPicture, background, renderedPicture;
+    juce::Rectangle<int> renderedArea;
+    int plainRowsFrom = 0;      // the background's rows from here down are the page's fill
 
     std::unique_ptr<LCD_Comp> display;
     int displayPresses = 0;
