@@ -11,6 +11,8 @@
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
 
+#include <cstring>
+
 namespace
 {
     constexpr juce::uint32 pageFill = EditorColours::programPageBackground;
@@ -902,26 +904,62 @@ void PrgSelClass::buildSynthPanel()
 }
 
 //==============================================================================
-void PrgSelClass::renderBackground()
+bool PrgSelClass::renderBackground()
 {
     const auto w = pageWidth > 0 ? pageWidth : getWidth();
     const auto h = pageHeight > 0 ? pageHeight : getHeight();
 
-    if (panelMode == renderedPanelMode && organPanel == renderedOrgan && background.isValid()
-         && background.getWidth() == juce::jmax (1, w) && background.getHeight() == juce::jmax (1, h))
-        return;
+    const juce::Rectangle<int> area (juce::jmax (1, w), juce::jmax (1, h));
 
-    renderedPanelMode = panelMode;
+    // Kept while the panel, its picture and the size are those it was drawn with (the synthesis
+    // panel looks the same for every category).
+    if (organPanel == renderedOrgan && panelPicture == renderedPicture && area == renderedArea)
+        return false;
+
     renderedOrgan = organPanel;
+    renderedPicture = panelPicture;
+    renderedArea = area;
 
-    // Cleared first: the synthesis background leaves parts of the page undrawn.
-    background = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
-    juce::Graphics g (background);
+    // Before the first program's panel (no controls yet) the page is its fill alone.
+    if (! panelPicture.isValid() && numActive == 0)
+    {
+        background = {};
+        plainRowsFrom = 0;
+        return true;
+    }
 
-    if (organPanel)
-        drawOrganBackground (g, w);
-    else
-        drawSynthBackground (g, w);
+    // Both backgrounds start with the page's opaque fill, so the picture needs no alpha: three
+    // bytes a pixel, and painted as a copy rather than a blend.
+    background = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+
+    {
+        juce::Graphics g (background);
+
+        if (organPanel)
+            drawOrganBackground (g, w);
+        else
+            drawSynthBackground (g, w);
+    }
+
+    plainRowsFrom = findPlainRowsFrom (background, juce::Colour (pageFill));
+    return true;
+}
+
+int PrgSelClass::findPlainRowsFrom (const juce::Image& image, juce::Colour fill)
+{
+    // One row of the fill as the image holds it, compared with the image's rows from the bottom.
+    juce::Image row (image.getFormat(), image.getWidth(), 1, false);
+    row.clear (row.getBounds(), fill);
+
+    const juce::Image::BitmapData rowPixels (row, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = (size_t) (pixels.width * pixels.pixelStride);
+    auto y = pixels.height;
+
+    while (y > 0 && std::memcmp (pixels.getLinePointer (y - 1), rowPixels.getLinePointer (0), rowBytes) == 0)
+        --y;
+
+    return y;
 }
 
 void PrgSelClass::drawOrganBackground (juce::Graphics& g, int width)
@@ -1011,11 +1049,10 @@ void PrgSelClass::resized()
     if (! isShown())
         return;
 
-    renderedPanelMode = -1;
-    renderBackground();
-
-    for (int i = 0; i < numActive; ++i)
-        getControl (i).renderBackground (background);
+    // The controls keep the part of the background they were built on until it changes.
+    if (renderBackground())
+        for (int i = 0; i < numActive; ++i)
+            getControl (i).renderBackground (background);
 
     // The chooser keeps the height it was opened with.
     if (fxcShown && fxcSelector != nullptr)
@@ -1025,7 +1062,18 @@ void PrgSelClass::resized()
 void PrgSelClass::paint (juce::Graphics& g)
 {
     if (isShown() && ! browserOpen && background.isValid())
-        g.drawImageAt (background, 0, 0);
+    {
+        // The rows that hold only the page's fill are filled rather than copied.
+        const auto area = background.getBounds();
+
+        if (plainRowsFrom > 0)
+            g.drawImageAt (background.getClippedImage (area.withHeight (plainRowsFrom)), 0, 0);
+
+        g.setColour (juce::Colour (pageFill));
+        g.fillRect (area.withTop (plainRowsFrom));
+    }
     else
+    {
         g.fillAll (juce::Colour (pageFill));
+    }
 }

@@ -85,7 +85,10 @@ public:
     void buildControllerControls (bool organ);
     void drawOrganBackground (juce::Graphics& g, int width);
     void drawSynthBackground (juce::Graphics& g, int width);
-    void renderBackground();
+    /** Draws the page's background for its panel and size; false when the one kept is that. */
+    bool renderBackground();
+    /** The first of the rows at the image's bottom that hold nothing but the fill. */
+    static int findPlainRowsFrom (const juce::Image&, juce::Colour fill);
     void placeInfoDisplay();
 
     //==============================================================================
@@ -150,9 +153,11 @@ private:
     int numActive = 0;
     std::array<int, numControls> posX {}, posY {}, posW {}, posH {};
 
-    int panelMode = 0, renderedPanelMode = -1;
+    int panelMode = 0;
     bool organPanel = false, renderedOrgan = false;
-    juce::Image panelPicture, background;
+    juce::Image panelPicture, background, renderedPicture;
+    juce::Rectangle<int> renderedArea;
+    int plainRowsFrom = 0;      // the background's rows from here down are the page's fill
 
     std::unique_ptr<LCD_Comp> display;
     int displayPresses = 0;

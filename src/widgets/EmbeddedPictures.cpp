@@ -95,29 +95,48 @@ const EmbeddedPictures::Entry* EmbeddedPictures::find (juce::StringRef name) noe
 juce::Image EmbeddedPictures::load (juce::StringRef name)
 {
     if (auto* entry = find (name))
-    {
-        const auto key = (juce::int64) (juce::pointer_sized_int) entry->data;
-        auto image = juce::ImageCache::getFromHashCode (key);
-
-        if (image.isNull())
-        {
-            PictureFormat::Header header;
-
-            if (auto* stored = PictureFormat::getStoredPixels (entry->data, (size_t) *entry->size);
-                 stored != nullptr && PictureFormat::readHeader (entry->data, (size_t) *entry->size, header))
-                image = juce::Image (*new StoredPixels (stored, (int) header.width, (int) header.height));
-            else
-                image = decode (entry->data, (size_t) *entry->size);
-
-            juce::ImageCache::addImageToCache (image, key);
-        }
-
-        return image;
-    }
+        return loadEntry (*entry);
 
     // a picture name that the descriptions do not list
     jassertfalse;
     return {};
+}
+
+juce::Image EmbeddedPictures::loadCell (juce::StringRef sheetName, int column, int row)
+{
+    const auto prefix = juce::String (sheetName) + ".";
+
+    // a sheet that the descriptions do not list, or list without cells
+    jassert (find (prefix + "0.0") != nullptr);
+
+    if (column < 0 || row < 0)
+        return {};
+
+    if (auto* entry = find (prefix + juce::String (column) + "." + juce::String (row)))
+        return loadEntry (*entry);
+
+    return {};
+}
+
+juce::Image EmbeddedPictures::loadEntry (const Entry& entry)
+{
+    const auto key = (juce::int64) (juce::pointer_sized_int) entry.data;
+    auto image = juce::ImageCache::getFromHashCode (key);
+
+    if (image.isNull())
+    {
+        PictureFormat::Header header;
+
+        if (auto* stored = PictureFormat::getStoredPixels (entry.data, (size_t) *entry.size);
+             stored != nullptr && PictureFormat::readHeader (entry.data, (size_t) *entry.size, header))
+            image = juce::Image (*new StoredPixels (stored, (int) header.width, (int) header.height));
+        else
+            image = decode (entry.data, (size_t) *entry.size);
+
+        juce::ImageCache::addImageToCache (image, key);
+    }
+
+    return image;
 }
 
 juce::Image EmbeddedPictures::decode (const void* data, size_t size)

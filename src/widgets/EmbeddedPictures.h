@@ -36,6 +36,12 @@ public:
     /** The decoded picture (from the image cache); an invalid image if there is no such picture. */
     static juce::Image load (juce::StringRef name);
 
+    /** The cell at column, row of a sheet described with cells=WxH, which is embedded cell by
+        cell (named <sheet>.<column>.<row>) so that only the cell drawn is decoded; from the
+        image cache. Cells at the sheet's right and bottom edges hold what is left of it there;
+        an invalid image for a cell off the sheet. */
+    static juce::Image loadCell (juce::StringRef sheetName, int column, int row);
+
     /** A picture in the embedded form decoded into a new image; an invalid image when the data
         is not a whole picture of that form. */
     static juce::Image decode (const void* data, size_t size);
@@ -43,4 +49,7 @@ public:
     /** Filled in by the generated table. */
     static const Entry table[];
     static const int tableSize;
+
+private:
+    static juce::Image loadEntry (const Entry&);
 };

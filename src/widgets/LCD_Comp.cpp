@@ -108,9 +108,10 @@ LCD_Comp::LCD_Comp (int type, int width, int height)
     {
         pictureX = (baseWidth - cellWidth) / 2;
         pictureY = (baseHeight - cellHeight) / 2;
-        sheet = EmbeddedPictures::load (PictureNames::lcdSheet);
     }
 
+    // The program and multi displays paint every pixel, starting with black.
+    setOpaque (displayType == programDisplay || displayType == multiDisplay);
     setSize (baseWidth, baseHeight);
 }
 
@@ -249,9 +250,20 @@ void LCD_Comp::paint (juce::Graphics& g)
 
 void LCD_Comp::drawSheetCell (juce::Graphics& g, juce::Point<int> cell) const
 {
+    // Only the cell shown is decoded; a cell off the sheet draws nothing, and one at its
+    // right or bottom edge draws what the sheet has there.
+    if (! cellPictureLoaded || cell != cellPictureCell)
+    {
+        cellPicture = EmbeddedPictures::loadCell (PictureNames::lcdSheet, cell.x, cell.y);
+        cellPictureCell = cell;
+        cellPictureLoaded = true;
+    }
+
     g.setOpacity (1.0f);
-    g.drawImage (sheet, pictureX, pictureY, cellWidth, cellHeight,
-                 cell.x * cellWidth, cell.y * cellHeight, cellWidth, cellHeight);
+
+    if (cellPicture.isValid())
+        g.drawImage (cellPicture, pictureX, pictureY, cellPicture.getWidth(), cellPicture.getHeight(),
+                     0, 0, cellPicture.getWidth(), cellPicture.getHeight());
 }
 
 void LCD_Comp::paintNameBand (juce::Graphics& g) const

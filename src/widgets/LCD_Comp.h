@@ -107,7 +107,10 @@ private:
     int baseWidth, baseHeight;
     juce::String name, detail1, detail2, detail3;
     int pictureX = 0, pictureY = 0;
-    juce::Image sheet, smallPanel;
+    juce::Image smallPanel;
+    mutable juce::Image cellPicture;        // the sheet cell last drawn
+    mutable juce::Point<int> cellPictureCell;
+    mutable bool cellPictureLoaded = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LCD_Comp)
 };

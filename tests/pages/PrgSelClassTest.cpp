@@ -7,6 +7,7 @@
 #include "pages/PrgSelClass.h"
 #include "support/EmulatedInstrument.h"
 #include "support/ModelFixtures.h"
+#include "widgets/EditorColours.h"
 #include "widgets/WidgetInput.h"
 
 namespace
@@ -280,6 +281,82 @@ TEST_F (ProgramPage, SynthesisProgramsAndShortRecordsGiveTheSynthesisPanel)
     // Another channel's program information is not this page's.
     p.showProgramInfo (1, organ);
     EXPECT_EQ (p.getDisplay().getId(), (int) empty);
+}
+
+TEST_F (ProgramPage, TheSynthesisBackgroundIsTheSameWhicheverCategoryTheFirstProgramHas)
+{
+    // Category 0 is also the panel mode of the page before any program: the synthesis panel
+    // picture must still be drawn, and showing the page again must not change the picture.
+    installFixtureBank();
+    auto& p = openPage (0, shortRecord);
+    ASSERT_EQ (p.getPanelMode(), 0);
+    const auto firstShown = p.getBackground().createCopy();
+
+    p.showProgramInfo (0, synth);
+    ASSERT_EQ (p.getPanelMode(), 7);
+    const auto& withPanel = p.getBackground();
+    ASSERT_EQ (firstShown.getBounds(), withPanel.getBounds());
+
+    auto countDiffering = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int differing = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+        return differing;
+    };
+
+    EXPECT_EQ (countDiffering (firstShown, withPanel), 0);
+
+    main().showProgramPage (true, 0, synth);
+    EXPECT_EQ (countDiffering (firstShown, p.getBackground()), 0);
+}
+
+TEST_F (ProgramPage, ThePagePaintsItsBackgroundPixelForPixel)
+{
+    // Rows of plain fill are filled rather than copied: the page's own paint must give the same
+    // pixels as the whole background, before any program and with either panel.
+    installFixtureBank();
+    main().showProgramPage (true, 0, synth);
+    auto& p = page();
+
+    auto paintPage = [&p]
+    {
+        juce::Image image (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        juce::Graphics g (image);
+        p.paint (g);
+        return image;
+    };
+
+    auto expectSamePixels = [] (const juce::Image& a, const juce::Image& b)
+    {
+        ASSERT_EQ (a.getBounds(), b.getBounds());
+        int differing = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    };
+
+    {
+        SCOPED_TRACE ("before the first program");
+        juce::Image filled (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        filled.clear (filled.getBounds(), juce::Colour (EditorColours::programPageBackground));
+        expectSamePixels (paintPage(), filled);
+    }
+
+    for (auto program : { (int) synth, (int) organ })
+    {
+        SCOPED_TRACE (program);
+        p.showProgramInfo (0, program);
+        juce::Image whole (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        juce::Graphics (whole).drawImageAt (p.getBackground(), 0, 0);
+        expectSamePixels (paintPage(), whole);
+    }
 }
 
 TEST_F (ProgramPage, ADrawbarMoveSendsItsControllerOnTheChannel)

@@ -1,7 +1,10 @@
 #include "widgets/LCD_Comp.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -168,6 +171,113 @@ TEST (LCD_Comp, EveryDisplayTypePaints)
         if (type == LCD_Comp::programDisplay || type == LCD_Comp::multiDisplay)
         {
             EXPECT_EQ (image.getPixelAt (0, 0), juce::Colours::black);
+        }
+    }
+}
+
+//==============================================================================
+namespace
+{
+    // The whole sheet as the generator drew it (its PNG decodes to the same pixels the sheet
+    // had when it was embedded whole).
+    juce::Image loadWholeSheet()
+    {
+        return juce::ImageFileFormat::loadFrom (juce::File (NV8_PICTURE_DIR).getChildFile ("lcdSheet.png"));
+    }
+
+    int countDifferingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += std::memcmp (pa.getPixelPointer (x, y), pb.getPixelPointer (x, y), 4) != 0 ? 1 : 0;
+
+        return differing;
+    }
+}
+
+TEST (LCD_Comp, EachSheetCellIsTheSamePartOfTheWholeSheet)
+{
+    const auto sheet = loadWholeSheet();
+    ASSERT_EQ (sheet.getBounds(), juce::Rectangle<int> (4453, 520));
+    int compared = 0, partial = 0;
+
+    for (int row = -1; row <= 6; ++row)
+    {
+        for (int column = -1; column <= 22; ++column)
+        {
+            SCOPED_TRACE (juce::String (column) + "," + juce::String (row));
+            const auto part = juce::Rectangle<int> (column * LCD_Comp::cellWidth, row * LCD_Comp::cellHeight,
+                                                    LCD_Comp::cellWidth, LCD_Comp::cellHeight)
+                                  .getIntersection (sheet.getBounds());
+            const auto cell = EmbeddedPictures::loadCell (PictureNames::lcdSheet, column, row);
+
+            if (part.isEmpty())
+            {
+                EXPECT_FALSE (cell.isValid());
+                continue;
+            }
+
+            ASSERT_TRUE (cell.isValid());
+            ASSERT_EQ (cell.getBounds(), part.withZeroOrigin());
+            EXPECT_EQ (countDifferingPixels (cell, sheet.getClippedImage (part), cell.getBounds()), 0);
+            ++compared;
+            partial += part.getWidth() < LCD_Comp::cellWidth || part.getHeight() < LCD_Comp::cellHeight ? 1 : 0;
+        }
+    }
+
+    EXPECT_EQ (compared, 22 * 6);
+    EXPECT_EQ (partial, 22 + 6 - 1);
+}
+
+TEST (LCD_Comp, TheDisplayDrawsTheSamePixelsAsTheWholeSheetWouldForEveryCategory)
+{
+    // Every cell the lookup gives, also for unusual numbers, drawn as the whole sheet's part
+    // at the display's place, at two scales; the rows of the name band are left out.
+    const auto sheet = loadWholeSheet();
+    ASSERT_TRUE (sheet.isValid());
+
+    for (auto scale : { 1.0f, 1.5f })
+    {
+        for (int category = -2; category <= 22; ++category)
+        {
+            for (int subcategory = -1; subcategory <= 6; ++subcategory)
+            {
+                const auto type = category == 22 ? LCD_Comp::multiDisplay : LCD_Comp::programDisplay;
+                const auto cell = type == LCD_Comp::multiDisplay ? juce::Point<int> (0, 1) : lcdPictureCell (category, subcategory);
+                SCOPED_TRACE (juce::String (scale) + ": " + juce::String (category) + "/" + juce::String (subcategory));
+
+                LCD_Comp lcd (type, 280, 150);
+                lcd.setPositionAndScale (0, 0, scale);
+                lcd.setObjectInfo (0, category, subcategory, {}, {}, {}, {});
+                juce::Image drawn (juce::Image::ARGB, lcd.getWidth(), lcd.getHeight(), true);
+                {
+                    juce::Graphics g (drawn);
+                    lcd.paint (g);
+                }
+
+                const auto offset = lcd.getPictureOffset();
+                juce::Image expected (juce::Image::ARGB, lcd.getWidth(), lcd.getHeight(), true);
+                {
+                    juce::Graphics g (expected);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.fillAll (juce::Colours::black);
+                    g.drawImage (sheet, offset.x, offset.y, LCD_Comp::cellWidth, LCD_Comp::cellHeight,
+                                 cell.x * LCD_Comp::cellWidth, cell.y * LCD_Comp::cellHeight, LCD_Comp::cellWidth, LCD_Comp::cellHeight);
+                }
+
+                auto rowOf = [scale] (int y) { return (int) ((float) y * scale); };
+                const auto width = lcd.getWidth();
+                const auto aboveBand = juce::Rectangle<int> (0, 0, width, rowOf (offset.y + 26) - 1);
+                const auto belowBand = juce::Rectangle<int> (0, rowOf (offset.y + 53) + 2, width,
+                                                             rowOf (offset.y + LCD_Comp::cellHeight) - rowOf (offset.y + 53) - 2);
+
+                EXPECT_EQ (countDifferingPixels (drawn, expected, aboveBand), 0);
+                EXPECT_EQ (countDifferingPixels (drawn, expected, belowBand), 0);
+            }
         }
     }
 }

@@ -6,7 +6,13 @@
 TEST (WidgetPictures, SmallWidgetPicturesHaveTheirSizesAndFilmstripLayout)
 {
     PictureTable::expectPictures ({
-        { "lcdSheet", 4453, 520, 1, 4453, 4453 },
+        // the display's 4453 x 520 sheet, embedded as 22 x 6 cells of 212 x 103 (those at the
+        // right and bottom edges are what is left of the sheet there)
+        { "lcdSheet.0.0", 212, 103, 1, 212, 212 },
+        { "lcdSheet.20.4", 212, 103, 1, 212, 212 },
+        { "lcdSheet.21.0", 1, 103, 1, 1, 1 },
+        { "lcdSheet.0.5", 212, 5, 1, 212, 212 },
+        { "lcdSheet.21.5", 1, 5, 1, 1, 1 },
         { "lcdSmallPanel", 216, 48, 1, 216, 216 },
         { "bigKnobStrip1", 908, 100, 9, 100, 101 },
         { "bigKnobStrip2", 908, 100, 9, 100, 101 },
