@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <vector>
 
 // Opening each page of an open editor for the first time and again, as a user does: the page is
@@ -92,11 +93,22 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     }
 
+    /** Paints the whole component into its window's picture, which, as a window's, is made at
+        the first paint and kept from paint to paint. */
     double paintMs (juce::Component& c)
     {
+        static std::map<juce::Component*, juce::Image> windowPictures;
         const auto start = pageThreadCpuMs();
-        auto image = c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
-        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
+        auto& picture = windowPictures[&c];
+
+        if (picture.getBounds() != c.getLocalBounds())
+            picture = juce::Image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+
+        {
+            juce::Graphics g (picture);
+            c.paintEntireComponent (g, true);
+        }
+        benchmark::DoNotOptimize (picture.getPixelAt (10, 10));
         return pageThreadCpuMs() - start;
     }
 
@@ -183,7 +195,7 @@ bool runPageOpeningChild (int argc, char** argv)
     std::unique_ptr<VendraAudioProcessorEditor> editor (dynamic_cast<VendraAudioProcessorEditor*> (processor->createEditor()));
     editor->setVisible (true);
     auto& main = editor->getMainComp();
-    main.showPanel (102, false, 0, 0, 0);       // the first opening's about panel
+    main.showPanel (MainComp::panelAbout, false, 0, 0, 0);       // the first opening's about panel
     paintMs (*editor);
     settle();
 
