@@ -43,6 +43,8 @@ namespace
     };
 
     /** A fill for the renderer's edge table: the stretched picture laid over one image. */
+    static_assert (sizeof (juce::PixelARGB) == 4, "a resampled pixel is four bytes");
+
     template <class DestPixel>
     class StretchFill
     {
@@ -132,7 +134,8 @@ namespace
             xs.set ((int) (x1 * 256.0f), (int) (sx * 256.0f), width, -128);
             ys.set ((int) (y1 * 256.0f), (int) (sy * 256.0f), width, -128);
 
-            if ((int) (y1 * 256.0f) != (int) (sy * 256.0f))
+            // a short span (a run's first pixel) is not worth weighting rows for
+            if ((int) (y1 * 256.0f) != (int) (sy * 256.0f) || width < minimumRowSpan)
             {
                 generateEachPixel (out, xs, ys, width);
                 return;
@@ -162,17 +165,13 @@ namespace
             const auto& bottom = fy != 0 ? weightedRow (loY + 1, x, width) : top;
             const auto fTop = 256 - fy;
 
-            for (int i = 0; i < width; ++i)
-            {
-                const auto* a = top.sums.data() + 4 * i;
-                const auto* b = bottom.sums.data() + 4 * i;
-                std::array<juce::uint8, 4> bytes;
+            // the pixel's bytes in the order the sums were taken from the source's
+            auto* bytes = reinterpret_cast<juce::uint8*> (out);
+            const auto* a = top.sums.data();
+            const auto* b = bottom.sums.data();
 
-                for (int k = 0; k < 4; ++k)
-                    bytes[(size_t) k] = (juce::uint8) ((256 * 128 + fTop * a[k] + fy * b[k]) >> 16);
-
-                std::memcpy (out + i, bytes.data(), 4);
-            }
+            for (int i = 0; i < 4 * width; ++i)
+                bytes[i] = (juce::uint8) ((256 * 128 + fTop * a[i] + fy * b[i]) >> 16);
         }
 
         /** The source row weighted across at the columns of the span starting at spanX; kept
@@ -223,7 +222,8 @@ namespace
             return r;
         }
 
-        /** A span whose rows change along it (never for a stretch): the renderer's sums pixel by pixel. */
+        /** A short span, or one whose rows change along it (never for a stretch): the renderer's
+            sums pixel by pixel. */
         void generateEachPixel (juce::PixelARGB* out, SpanStepper& xs, SpanStepper& ys, int width)
         {
             for (int i = 0; i < width; ++i)
@@ -270,6 +270,8 @@ namespace
         std::vector<int> columns;
         std::array<WeightedRow, 2> rows;
         int nextRow = 0;
+
+        static constexpr int minimumRowSpan = 8;
     };
 }
 
