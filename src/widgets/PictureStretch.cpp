@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -49,25 +50,33 @@ namespace
     class StretchFill
     {
     public:
+        /** origin: where dest's top left lies in the renderer's pixels. */
         StretchFill (const juce::Image::BitmapData& d, const juce::Image::BitmapData& s,
-                     const juce::AffineTransform& transform, int alpha)
+                     const juce::AffineTransform& transform, int alpha, juce::Point<int> origin = {})
             : dest (d), src (s), inverse (transform.inverted()), extraAlpha (alpha + 1),
-              maxX (s.width - 1), maxY (s.height - 1)
+              maxX (s.width - 1), maxY (s.height - 1), originX (origin.x), originY (origin.y)
         {
         }
 
         void setEdgeTableYPos (int y) noexcept
         {
             currentY = y;
-            line = dest.getLinePointer (y);
+            line = dest.getLinePointer (y - originY);
         }
 
         void handleEdgeTablePixel (int x, int alphaLevel) noexcept
         {
+            notePartial (x, 1);
             juce::PixelARGB p;
             generate (&p, x, 1);
             pixelAt (x)->blend (p, (juce::uint32) (alphaLevel * extraAlpha) >> 8);
         }
+
+        /** Where the picture's outline only partly covers pixels of the last column or row. */
+        bool partialRight = false, partialBottom = false;
+
+        /** Set when dest is transparent where the picture goes. */
+        bool overNothing = false;
 
         void handleEdgeTablePixelFull (int x) noexcept
         {
@@ -78,6 +87,9 @@ namespace
 
         void handleEdgeTableLine (int x, int width, int alphaLevel) noexcept
         {
+            if (alphaLevel < 255)
+                notePartial (x, width);
+
             if (span.size() < (size_t) width)
                 span.resize ((size_t) width);
 
@@ -86,6 +98,17 @@ namespace
             alphaLevel = (alphaLevel * extraAlpha) >> 8;
             auto* d = pixelAt (x);
             const auto stride = dest.pixelStride;
+
+            // over nothing at full opacity a blend leaves the resampled pixel as it is
+            if (overNothing && alphaLevel >= 0xfe)
+            {
+                if constexpr (std::is_same_v<DestPixel, juce::PixelARGB>)
+                {
+                    jassert (stride == (int) sizeof (juce::PixelARGB));
+                    std::memcpy (d, span.data(), (size_t) width * sizeof (juce::PixelARGB));
+                    return;
+                }
+            }
 
             if (alphaLevel < 0xfe)
             {
@@ -112,9 +135,15 @@ namespace
             std::vector<juce::uint32> sums;
         };
 
+        void notePartial (int x, int width) noexcept
+        {
+            partialRight = partialRight || x + width - originX >= dest.width;
+            partialBottom = partialBottom || currentY - originY >= dest.height - 1;
+        }
+
         DestPixel* pixelAt (int x) const noexcept
         {
-            return reinterpret_cast<DestPixel*> (line + x * dest.pixelStride);
+            return reinterpret_cast<DestPixel*> (line + (x - originX) * dest.pixelStride);
         }
 
         const juce::uint8* sourcePixel (int x, int y) const noexcept
@@ -262,7 +291,7 @@ namespace
         const juce::Image::BitmapData& dest;
         const juce::Image::BitmapData& src;
         const juce::AffineTransform inverse;
-        const int extraAlpha, maxX, maxY;
+        const int extraAlpha, maxX, maxY, originX, originY;
 
         int currentY = 0;
         juce::uint8* line = nullptr;
@@ -275,34 +304,49 @@ namespace
     };
 }
 
+namespace
+{
+    /** What Graphics::drawImage hands the renderer for the whole of source over (0, 0, w, h),
+        in a context whose origin lies at origin. */
+    juce::AffineTransform stretchTransform (const juce::Image& source, int w, int h, juce::Point<int> origin)
+    {
+        return juce::AffineTransform::scale ((float) w / (float) source.getWidth(), (float) h / (float) source.getHeight())
+                   .translated (0.0f, 0.0f)
+                   .translated (origin);
+    }
+
+    bool isStretch (const juce::AffineTransform& t)
+    {
+        // a picture at (nearly) its own size is copied, not stretched
+        const auto nearlyOne = [] (float scale) { return std::abs (scale - 1.0f) < 0.002f; };
+        return ! (nearlyOne (t.mat00) && nearlyOne (t.mat11)) && ! t.isSingularity();
+    }
+
+    /** The region the renderer fills: the clip (area, one rectangle) cut to the picture's outline. */
+    juce::EdgeTable fillRegion (juce::Rectangle<int> area, const juce::Image& source, const juce::AffineTransform& t)
+    {
+        juce::Path outline;
+        outline.addRectangle (source.getBounds());
+
+        juce::EdgeTable region { juce::RectangleList<int> (area) };
+        const juce::EdgeTable picture (region.getMaximumBounds(), outline, t);
+        region.clipToEdgeTable (picture);
+        return region;
+    }
+}
+
 bool PictureStretch::drawOver (juce::Image& dest, const juce::Image& source, juce::uint8 opacity)
 {
     if (! dest.isValid() || ! source.isValid() || source.getFormat() != juce::Image::ARGB
          || (dest.getFormat() != juce::Image::ARGB && dest.getFormat() != juce::Image::RGB))
         return false;
 
-    const auto w = dest.getWidth(), h = dest.getHeight();
+    const auto transform = stretchTransform (source, dest.getWidth(), dest.getHeight(), {});
 
-    // what Graphics::drawImage hands the renderer, and the region it then fills
-    const auto transform = juce::AffineTransform::scale ((float) w / (float) source.getWidth(),
-                                                         (float) h / (float) source.getHeight())
-                               .translated (0.0f, 0.0f);
-
-    // a picture at (nearly) its own size is copied, not stretched
-    const auto nearlyOne = [] (float scale) { return std::abs (scale - 1.0f) < 0.002f; };
-
-    if (nearlyOne (transform.mat00) && nearlyOne (transform.mat11))
+    if (! isStretch (transform))
         return false;
 
-    if (transform.isSingularity())
-        return true;
-
-    juce::Path outline;
-    outline.addRectangle (source.getBounds());
-
-    juce::EdgeTable region { juce::RectangleList<int> (dest.getBounds()) };
-    const juce::EdgeTable picture (region.getMaximumBounds(), outline, transform);
-    region.clipToEdgeTable (picture);
+    auto region = fillRegion (dest.getBounds(), source, transform);
 
     if (region.isEmpty())
         return true;
@@ -322,4 +366,65 @@ bool PictureStretch::drawOver (juce::Image& dest, const juce::Image& source, juc
     }
 
     return true;
+}
+
+PictureStretch::Stretched PictureStretch::stretchAt (const juce::Image& source, int w, int h, juce::Point<int> origin)
+{
+    if (w <= 0 || h <= 0 || ! source.isValid() || source.getFormat() != juce::Image::ARGB)
+        return {};
+
+    const auto transform = stretchTransform (source, w, h, origin);
+
+    if (! isStretch (transform))
+        return {};
+
+    Stretched stretched;
+    stretched.source = source;
+    stretched.image = juce::Image (juce::Image::ARGB, w, h, true);
+    auto region = fillRegion ({ origin.x, origin.y, w, h }, source, transform);
+
+    if (! region.isEmpty())
+    {
+        const juce::Image::BitmapData destData (stretched.image, juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData srcData (source, juce::Image::BitmapData::readOnly);
+        StretchFill<juce::PixelARGB> fill (destData, srcData, transform, 0xff, origin);
+        fill.overNothing = true;
+        region.iterate (fill);
+        stretched.partialRight = fill.partialRight;
+        stretched.partialBottom = fill.partialBottom;
+    }
+
+    return stretched;
+}
+
+void PictureStretch::layStretched (juce::Graphics& g, const Stretched& stretched, juce::uint8 opacity)
+{
+    const auto w = stretched.image.getWidth(), h = stretched.image.getHeight();
+
+    if (w <= 0 || h <= 0)
+        return;
+
+    // The renderer weighs a fully covered pixel by the opacity the same way whether the picture
+    // was stretched or not. Where the outline covers the last column or row only in part, the
+    // renderer lays those pixels itself, as the stretch would.
+    const auto keptW = stretched.partialRight ? w - 1 : w;
+    const auto keptH = stretched.partialBottom ? h - 1 : h;
+
+    g.setColour (juce::Colours::black.withAlpha (opacity));
+
+    if (keptW > 0 && keptH > 0)
+        g.drawImageAt (keptW == w && keptH == h ? stretched.image : stretched.image.getClippedImage ({ 0, 0, keptW, keptH }), 0, 0);
+
+    const auto& source = stretched.source;
+
+    for (auto edge : { juce::Rectangle<int> (keptW, 0, w - keptW, keptH), juce::Rectangle<int> (0, keptH, w, h - keptH) })
+    {
+        if (edge.isEmpty())
+            continue;
+
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (g.reduceClipRegion (edge))
+            g.drawImage (source, 0, 0, w, h, 0, 0, source.getWidth(), source.getHeight());
+    }
 }

@@ -2,8 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** Stretches a picture over a whole image a few times faster than the software renderer does,
-    with the same pixels.
+/** Stretches a picture faster than the software renderer does, with the same pixels.
 
     The renderer works out each pixel from four source pixels; here each source row is first
     weighted across once for a whole row of the destination, and the rows that share source rows
@@ -25,4 +24,28 @@ public:
         other formats; the caller then draws them as above.
     */
     static bool drawOver (juce::Image& dest, const juce::Image& source, juce::uint8 opacity);
+
+    /** A picture stretched for one place, and the picture it came from. */
+    struct Stretched
+    {
+        juce::Image image, source;
+        bool partialRight = false, partialBottom = false;
+
+        bool isValid() const noexcept    { return image.isValid(); }
+    };
+
+    /** The whole of source (ARGB) stretched to w x h, premultiplied at full opacity, as the
+        renderer resamples it when a w x h component whose top left lies at origin in the
+        painted window draws it over its whole area, each row one run:
+
+            g.drawImage (source, 0, 0, w, h, 0, 0, source.getWidth(), source.getHeight());
+
+        Laid with layStretched, it gives the pixels that call gives at that opacity, without
+        resampling again. Invalid for a picture of another format or at its own size.
+    */
+    static Stretched stretchAt (const juce::Image& source, int w, int h, juce::Point<int> origin);
+
+    /** Lays a picture made by stretchAt at (0, 0) as the renderer lays the stretched picture at
+        this opacity. Leaves g's colour changed. */
+    static void layStretched (juce::Graphics& g, const Stretched& stretched, juce::uint8 opacity);
 };

@@ -107,3 +107,52 @@ TEST (PictureStretch, LeavesPicturesItDoesNotStretchToTheRenderer)
     EXPECT_FALSE (PictureStretch::drawOver (dest, juce::Image (juce::Image::SingleChannel, 10, 10, true), 0xff));
     EXPECT_EQ (differingPixels (dest, before), 0);
 }
+
+TEST (PictureStretch, AStretchKeptForAPlaceIsLaidWithTheRenderersPixels)
+{
+    struct Case { const char* picture; int sourceW, sourceH, w, h; };
+
+    const Case cases[] =
+    {
+        { "gridBackground", 0, 0, 810, 540 },   // the parameter table's grid
+        { nullptr, 13, 9, 200, 150 },
+        { nullptr, 300, 200, 97, 61 },
+        { nullptr, 7, 5, 333, 211 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto source = c.picture != nullptr ? EmbeddedPictures::load (c.picture) : noisePicture (c.sourceW, c.sourceH);
+
+        for (auto origin : { juce::Point<int> (0, 0), juce::Point<int> (100, 116), juce::Point<int> (7, 3) })
+        {
+            const auto stretched = PictureStretch::stretchAt (source, c.w, c.h, origin);
+            ASSERT_TRUE (stretched.isValid());
+
+            for (auto opacity : { (juce::uint8) 0xe6, (juce::uint8) 0x40, (juce::uint8) 0xff })
+            {
+                auto expected = underlay (juce::Image::RGB, origin.x + c.w + 5, origin.y + c.h + 5);
+                auto laid = expected.createCopy();
+
+                {
+                    // as a component paints: within its bounds
+                    juce::Graphics g (expected);
+                    g.setOrigin (origin);
+                    g.reduceClipRegion (0, 0, c.w, c.h);
+                    g.setColour (juce::Colours::black.withAlpha (opacity));
+                    g.drawImage (source, 0, 0, c.w, c.h, 0, 0, source.getWidth(), source.getHeight());
+                }
+
+                {
+                    juce::Graphics g (laid);
+                    g.setOrigin (origin);
+                    g.reduceClipRegion (0, 0, c.w, c.h);
+                    PictureStretch::layStretched (g, stretched, opacity);
+                }
+
+                EXPECT_EQ (differingPixels (laid, expected), 0)
+                    << c.w << "x" << c.h << " at " << origin.toString() << ", opacity " << (int) opacity;
+            }
+        }
+    }
+}
