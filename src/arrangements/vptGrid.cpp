@@ -18,6 +18,9 @@ namespace
         constexpr int textInset = 7;
         constexpr float cellFontHeight = 15.0f;
         constexpr int selectionHeight = 38;
+
+        // the background's opacity under the rows and over them
+        constexpr juce::uint8 underAlpha = 0xE6, overAlpha = 0x40;
     }
 }
 
@@ -169,8 +172,31 @@ void vptGrid::paint (juce::Graphics& g)
 
     const auto w = getWidth(), h = getHeight();
 
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xE6));
-    g.drawImage (background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
+    // Stretched once for the size and the place in the window (the place decides the renderer's
+    // rounding), then laid under and over the rows with the pixels a stretch there gives.
+    const auto origin = getTopLevelComponent()->getLocalPoint (this, juce::Point<int>());
+    const auto oneToOne = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+
+    if (oneToOne && (stretchedBackground.image.getWidth() != w || stretchedBackground.image.getHeight() != h || stretchedOrigin != origin))
+    {
+        stretchedBackground = PictureStretch::stretchAt (background, w, h, origin);
+        stretchedOrigin = origin;
+    }
+
+    const auto layBackground = [&] (juce::uint8 opacity)
+    {
+        if (oneToOne && stretchedBackground.isValid())
+        {
+            PictureStretch::layStretched (g, stretchedBackground, opacity);
+        }
+        else
+        {
+            g.setColour (juce::Colours::black.withAlpha (opacity));
+            g.drawImage (background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
+        }
+    };
+
+    layBackground (underAlpha);
 
     // Column rules, and faint row rules across the row area.
     g.setColour (juce::Colour (0x30ffffff));
@@ -212,6 +238,5 @@ void vptGrid::paint (juce::Graphics& g)
 
     paintScrollBar (g);
 
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x40));
-    g.drawImage (background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
+    layBackground (overAlpha);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/ScrollingList.h"
+#include "widgets/PictureStretch.h"
 
 class MidiCntrState;
 class ObjProgramEditClass;
@@ -63,6 +64,10 @@ private:
     int channel = 0;
     int selectedColumn = 0;
     juce::Image background;
+
+    // the background as stretched over the grid where it last stood in its window, and where that was
+    PictureStretch::Stretched stretchedBackground;
+    juce::Point<int> stretchedOrigin;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (vptGrid)
 };

@@ -403,7 +403,8 @@ void kontrols::buildBackground()
 {
     using namespace KontrolsLayout;
 
-    background = juce::Image (juce::Image::ARGB, backgroundWidth, backgroundHeight, true);
+    // opaque: the painted background covers all of it, and an opaque picture is laid by copying
+    background = juce::Image (juce::Image::RGB, backgroundWidth, backgroundHeight, false);
     backgroundScale = pageScale;
 
     juce::Graphics g (background);

@@ -2,6 +2,7 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/PictureStretch.h"
 
 #include <algorithm>
 
@@ -182,7 +183,14 @@ juce::Image FeelAndLook::buildBackground (int w, int h, juce::uint32 overlayColo
                 }
             }
         }
+    }
 
+    // the tint over the whole of it: the same pixels as the renderer's stretch, a few times faster
+    const auto tintAlpha = juce::Colour (overlayColour).getAlpha();
+
+    if (! PictureStretch::drawOver (background, tintOverlay, tintAlpha))
+    {
+        juce::Graphics bg (background);
         bg.setColour (juce::Colour (overlayColour));
         bg.drawImage (tintOverlay, 0, 0, w, h, 0, 0, tintOverlay.getWidth(), tintOverlay.getHeight());
     }
