@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/PictureStretch.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A side strip of the window: its picture stretched over the whole strip. */
@@ -14,6 +16,8 @@ public:
 
 private:
     juce::Image picture;
+    PictureStretch::Stretched stretched;
+    juce::Point<int> stretchedOrigin;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WoodSide)
 };
