@@ -8,6 +8,52 @@
 
 namespace
 {
+    bool isFullyOpaque (const juce::Image& picture)
+    {
+        if (! picture.isValid())
+            return false;
+
+        if (picture.getFormat() != juce::Image::ARGB)
+            return false;
+
+        const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < data.height; ++y)
+        {
+            const auto* pixel = data.getLinePointer (y);
+
+            for (int x = 0; x < data.width; ++x, pixel += data.pixelStride)
+                if (reinterpret_cast<const juce::PixelARGB*> (pixel)->getAlpha() != 255)
+                    return false;
+        }
+
+        return true;
+    }
+
+    /** The top-left w x rows of an opaque picture put at (x, y) of an RGB image, clipped to it:
+        the pixels the renderer gives when it lays the picture there one to one. */
+    void copyOpaqueRows (juce::Image& dest, const juce::Image& picture, int x, int y, int w, int rows)
+    {
+        const auto area = juce::Rectangle<int> (x, y, juce::jmin (w, picture.getWidth()), juce::jmin (rows, picture.getHeight()))
+                              .getIntersection (dest.getBounds());
+
+        if (area.isEmpty())
+            return;
+
+        const juce::Image::BitmapData to (dest, area.getX(), area.getY(), area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
+        auto source = picture;
+        const juce::Image::BitmapData from (source, area.getX() - x, area.getY() - y, area.getWidth(), area.getHeight(), juce::Image::BitmapData::readOnly);
+
+        for (int row = 0; row < area.getHeight(); ++row)
+        {
+            auto* d = to.getLinePointer (row);
+            const auto* s = from.getLinePointer (row);
+
+            for (int i = 0; i < area.getWidth(); ++i, d += to.pixelStride, s += from.pixelStride)
+                reinterpret_cast<juce::PixelRGB*> (d)->set (*reinterpret_cast<const juce::PixelARGB*> (s));
+        }
+    }
+
     /** The whole picture stretched onto the destination; nothing for an empty destination. */
     void drawStretched (juce::Graphics& g, const juce::Image& image, int x, int y, int w, int h)
     {
@@ -45,6 +91,7 @@ void FeelAndLook::loadPanelGroup()
     panelCornerBottomRight = EmbeddedPictures::load (PictureNames::panelCornerBottomRight);
     brushedMetal           = EmbeddedPictures::load (PictureNames::brushedMetal);
     tintOverlay            = EmbeddedPictures::load (PictureNames::tintOverlay);
+    brushedMetalOpaque     = isFullyOpaque (brushedMetal);
     panelLoaded = true;
     ++groupLoads;
 }
@@ -161,7 +208,12 @@ juce::Image FeelAndLook::buildBackground (int w, int h, juce::uint32 overlayColo
 
         auto drawBand = [&] (int top, int rows)
         {
-            if (rows > 0 && destWidth > 0 && sourceWidth > 0)
+            if (rows <= 0 || destWidth <= 0 || sourceWidth <= 0)
+                return;
+
+            if (sourceWidth == destWidth && brushedMetalOpaque)
+                copyOpaqueRows (background, brushedMetal, 5, top, destWidth, juce::jmin (rows, tileHeight));
+            else
                 bg.drawImage (brushedMetal, 5, top, destWidth, rows, 0, 0, sourceWidth, rows);
         };
 

@@ -57,7 +57,7 @@ private:
     static constexpr size_t maxKeptPictures = 6;
     std::vector<KeptPicture> kept;
 
-    bool frameLoaded = false, panelLoaded = false;
+    bool frameLoaded = false, panelLoaded = false, brushedMetalOpaque = false;
     int groupLoads = 0, pictureBuilds = 0;
 
     juce::Image frameCornerTopLeft, frameCornerTopRight, frameCornerBottomRight, frameCornerBottomLeft;

@@ -194,6 +194,66 @@ TEST (FeelAndLook, APanelOrBackgroundPaintedAgainIsTheSamePictureDrawnOnce)
     EXPECT_EQ (look.getNumPictureBuilds(), builds + 2);
 }
 
+TEST (FeelAndLook, BackgroundsNarrowerThanTheBrushedPictureHaveTheRenderersPixels)
+{
+    // Inside the 7-pixel edges and corners: the brushed tiles laid one to one by the renderer, a last
+    // band taller than a tile cut at the tile, then the tint stretched over everything.
+    const int edgeMargin = 7;
+    auto drawnByTheRenderer = [] (int w, int h, juce::uint32 overlay)
+    {
+        const auto brushed = EmbeddedPictures::load (PictureNames::brushedMetal);
+        const auto tint = EmbeddedPictures::load (PictureNames::tintOverlay);
+        const auto tileHeight = brushed.getHeight();
+
+        juce::Image background (juce::Image::RGB, w, h, true);
+        juce::Graphics g (background);
+        g.setColour (juce::Colours::black);
+
+        auto band = [&] (int top, int rows) { g.drawImage (brushed, 5, top, w - 10, rows, 0, 0, w - 10, rows); };
+
+        if (h < tileHeight)
+        {
+            band (5, h - 10);
+        }
+        else
+        {
+            for (int top = 5;; top += tileHeight)
+            {
+                band (top, tileHeight);
+
+                if (top + tileHeight > h - (tileHeight + 10))
+                {
+                    band (top + tileHeight, h - top - tileHeight - 5);
+                    break;
+                }
+            }
+        }
+
+        g.setColour (juce::Colour (overlay));
+        g.drawImage (tint, 0, 0, w, h, 0, 0, tint.getWidth(), tint.getHeight());
+        return background;
+    };
+
+    struct Case { int w, h; juce::uint32 overlay; };
+    const Case cases[] = { { 950, 352, 0xff000000 }, { 996, 670, 0xff000000 }, { 600, 100, 0xff000000 },
+                           { 1000, 242, 0x44000000 }, { 984, 678, 0x44000000 } };
+
+    for (const auto& c : cases)
+    {
+        FeelAndLook look;
+        const auto painted = paintBackground (look, c.w, c.h, 0, 0, c.w, c.h, c.overlay);
+        const auto expected = drawnByTheRenderer (c.w, c.h, c.overlay);
+        int differing = 0;
+
+        for (int y = edgeMargin; y < c.h - edgeMargin; ++y)
+            for (int x = edgeMargin; x < c.w - edgeMargin; ++x)
+                if (painted.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                    ++differing;
+
+        EXPECT_EQ (differing, 0) << c.w << " x " << c.h;
+    }
+}
+
 TEST (PanelLayer, BlackBackdropIsCentredOnTheInnerRectangle)
 {
     struct Case { int x, y, w, h, innerW, innerH; juce::Rectangle<int> expected; };
