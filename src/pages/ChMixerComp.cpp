@@ -9,10 +9,9 @@
 
 namespace
 {
-    using namespace EngineParameter;
 
     // Slots 0-13 have controls that set their parameters; the program bank (14) is never shown.
-    constexpr int boundControls = programBankSlot;
+    constexpr int boundControls = EngineParameter::programBankSlot;
     constexpr int categoryByte = 30;
 
     // The page's geometry, in its own namespace: the sources are compiled in batches.
@@ -42,7 +41,7 @@ namespace
 
     bool isFxSlot (int slot) noexcept
     {
-        return slot == insertChainSlot || slot == aux1ChainSlot || slot == aux2ChainSlot;
+        return slot == EngineParameter::insertChainSlot || slot == EngineParameter::aux1ChainSlot || slot == EngineParameter::aux2ChainSlot;
     }
 }
 
@@ -139,7 +138,7 @@ void ChMixerComp::buildStrips()
         for (int k = 0; k < numBound; ++k)
         {
             auto* c = strip->getControl (k);
-            const auto parameter = channelParameter (strip->getChannel(), k);
+            const auto parameter = EngineParameter::channelParameter (strip->getChannel(), k);
             c->addListener (this);
             c->setEventAddress (k, map.getGroup (parameter), strip->getChannel());
             c->setVisible (true);
@@ -167,16 +166,16 @@ void ChMixerComp::updateControlFromParameter (int parameter, int value)
 {
     const auto& map = getEngine().getParameterMap();
 
-    if (! juce::isPositiveAndBelow (parameter, (int) numChannelParameters))
+    if (! juce::isPositiveAndBelow (parameter, (int) EngineParameter::numChannelParameters))
         return;
 
     const auto channel = map.getChannel (parameter);
     const auto slot = map.getIndexInGroup (parameter);
 
-    if (slot > programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
+    if (slot > EngineParameter::programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
         return;
 
-    if (slot == programSlot)
+    if (slot == EngineParameter::programSlot)
     {
         updateProgramSlot (parameter, value);
         return;
@@ -191,7 +190,7 @@ void ChMixerComp::refreshProgramSlots()
     const auto& map = getEngine().getParameterMap();
 
     for (int ch = 0; ch < numChannels; ++ch)
-        updateControlFromParameter (channelParameter (ch, programSlot), map.getValue (channelParameter (ch, programSlot)));
+        updateControlFromParameter (EngineParameter::channelParameter (ch, EngineParameter::programSlot), map.getValue (EngineParameter::channelParameter (ch, EngineParameter::programSlot)));
 }
 
 void ChMixerComp::refreshChannel (int channel)
@@ -199,8 +198,8 @@ void ChMixerComp::refreshChannel (int channel)
     const auto& map = getEngine().getParameterMap();
 
     for (int k = 0; k < boundControls; ++k)
-        if (k != programSlot)
-            updateControlFromParameter (channelParameter (channel, k), map.getValue (channelParameter (channel, k)));
+        if (k != EngineParameter::programSlot)
+            updateControlFromParameter (EngineParameter::channelParameter (channel, k), map.getValue (EngineParameter::channelParameter (channel, k)));
 }
 
 juce::String ChMixerComp::paddedNumber (int program)
@@ -213,7 +212,7 @@ void ChMixerComp::updateProgramSlot (int parameter, int program)
     const auto& map = getEngine().getParameterMap();
     const auto channel = map.getChannel (parameter);
 
-    if (map.getIndexInGroup (parameter) > programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
+    if (map.getIndexInGroup (parameter) > EngineParameter::programBankSlot || ! juce::isPositiveAndBelow (channel, strips.size()))
         return;
 
     auto* edit = getEngine().getModel().getProgramEdit (channel);
@@ -240,7 +239,7 @@ void ChMixerComp::handleEventWord (juce::int64 word, bool send)
     if (code != EditorEvent::valueDragged && code != EditorEvent::itemChosen)
         return;
 
-    const auto parameter = channelParameter (EditorEvent::getChannel (word), EditorEvent::getId (word));
+    const auto parameter = EngineParameter::channelParameter (EditorEvent::getChannel (word), EditorEvent::getId (word));
     const auto value = EditorEvent::getValue (word);
 
     if (send)
@@ -271,7 +270,7 @@ void ChMixerComp::stsContChanged (StsCont* control, juce::int64 word)
         return;
 
     const auto code = EditorEvent::getCode (word);
-    const auto parameter = channelParameter (strips[stripIndex]->getChannel(), EditorEvent::getId (word));
+    const auto parameter = EngineParameter::channelParameter (strips[stripIndex]->getChannel(), EditorEvent::getId (word));
     const auto value = EditorEvent::getValue (word);
 
     // A click on an FX box asks for the chain chooser of its channel and slot.
