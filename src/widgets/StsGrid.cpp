@@ -346,24 +346,14 @@ void StsGrid::renderImage()
         return;
 
     juce::Graphics g (offscreen);
-    const auto area = offscreen.getBounds();
 
     g.fillAll (juce::Colours::black);
-
-    if (backgroundPicture.isValid())
-    {
-        g.setOpacity (230.0f / 255.0f);
-        g.drawImage (backgroundPicture, area.toFloat());
-    }
+    background.blendOver (offscreen, 230.0f / 255.0f);
 
     renderRows (g);
     drawScrollBar (g);
 
-    if (backgroundPicture.isValid())
-    {
-        g.setOpacity (51.0f / 255.0f);
-        g.drawImage (backgroundPicture, area.toFloat());
-    }
+    background.blendOver (offscreen, 51.0f / 255.0f);
 }
 
 void StsGrid::renderRows (juce::Graphics& g)
@@ -457,6 +447,6 @@ void StsGrid::drawScrollBar (juce::Graphics& g)
 
 void StsGrid::loadPictures()
 {
-    backgroundPicture = EmbeddedPictures::load (PictureNames::gridBackground);
+    background.setPicture (EmbeddedPictures::load (PictureNames::gridBackground));
     thumbPicture = EmbeddedPictures::load (PictureNames::gridThumb);
 }

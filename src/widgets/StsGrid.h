@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/EditorEventQueue.h"
+#include "widgets/StretchedPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -134,7 +135,8 @@ private:
     int idFontSize = 14, nameFontSize = 15, categoryFontSize = 11;
     juce::Array<int> columnWidths;
     bool rowAreaPressed = false, thumbDragging = false;
-    juce::Image backgroundPicture, thumbPicture;
+    StretchedPicture background;
+    juce::Image thumbPicture;
     juce::Image offscreen;
     int type = 0;
     int contentWidth = 242;

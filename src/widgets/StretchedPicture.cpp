@@ -1,0 +1,197 @@
+#include "widgets/StretchedPicture.h"
+
+#include <cstring>
+
+namespace
+{
+    /** Steps evenly from one fixed-point value towards another, in whole steps. */
+    struct Stepper
+    {
+        Stepper (int n1, int n2, int steps, int offset) noexcept
+            : numSteps (steps), step ((n2 - n1) / steps), remainder ((n2 - n1) % steps), n (n1 + offset)
+        {
+            modulo = remainder;
+
+            if (modulo <= 0)
+            {
+                modulo += numSteps;
+                remainder += numSteps;
+                --step;
+            }
+
+            modulo -= numSteps;
+        }
+
+        int next() noexcept
+        {
+            const auto value = n;
+            modulo += remainder;
+            n += step;
+
+            if (modulo > 0)
+            {
+                modulo -= numSteps;
+                ++n;
+            }
+
+            return value;
+        }
+
+        int numSteps, step, remainder, n, modulo = 0;
+    };
+
+    using uint8 = juce::uint8;
+    using uint32 = juce::uint32;
+
+    void averageTwo (uint8* dest, const uint8* src, int stride, uint32 sub) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            dest[i] = (uint8) ((128 + (256 - sub) * src[i] + sub * src[stride + i]) >> 8);
+    }
+}
+
+void StretchedPicture::setPicture (const juce::Image& newPicture)
+{
+    picture = newPicture;
+    stretched = {};
+}
+
+void StretchedPicture::drawByRenderer (juce::Image& target, float opacity, const juce::RectangleList<int>& area) const
+{
+    juce::Graphics g (target);
+    g.reduceClipRegion (area);
+    g.setOpacity (opacity);
+    g.drawImage (picture, target.getBounds().toFloat());
+}
+
+void StretchedPicture::stretchTo (int width, int height)
+{
+    const auto inner = width - 2;
+
+    if (stretched.isValid() && stretched.getWidth() == inner && stretched.getHeight() == height)
+        return;
+
+    // The renderer's bilinear resampling of the inner columns, step for step: the same
+    // transform, the same fixed-point walk along each line, the same averages at the edges.
+    stretched = juce::Image (juce::Image::ARGB, inner, height, false);
+
+    const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dest (stretched, juce::Image::BitmapData::writeOnly);
+
+    const auto inverse = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
+                             .getTransformToFit (picture.getBounds().toFloat(),
+                                                 juce::Rectangle<int> (width, height).toFloat())
+                             .inverted();
+    const auto maxX = src.width - 1, maxY = src.height - 1;
+
+    // The four-pixel average, (256 - fx) (256 - fy) a + fx (256 - fy) b + fx fy d + (256 - fx) fy c,
+    // summed in whole numbers, equals (256 - fx) ((256 - fy) a + fy c) + fx ((256 - fy) b + fy d):
+    // the two source lines are mixed once per output line, then each pixel mixes two columns.
+    juce::HeapBlock<uint32> mixed ((size_t) src.width * 4);
+    auto mixedHiY = -1;
+
+    for (int y = 0; y < height; ++y)
+    {
+        auto sx = 1.0f + 0.5f, sy = (float) y + 0.5f;
+        auto x1 = sx, y1 = sy;
+        sx += (float) inner;
+        inverse.transformPoints (x1, y1, sx, sy);
+
+        Stepper xs ((int) (x1 * 256.0f), (int) (sx * 256.0f), inner, -128);
+        Stepper ys ((int) (y1 * 256.0f), (int) (sy * 256.0f), inner, -128);
+        auto* out = dest.getLinePointer (y);
+
+        for (int x = 0; x < inner; ++x, out += 4)
+        {
+            const auto hiX = xs.next(), hiY = ys.next();
+            auto loX = hiX >> 8, loY = hiY >> 8;
+
+            if (juce::isPositiveAndBelow (loX, maxX))
+            {
+                if (juce::isPositiveAndBelow (loY, maxY))
+                {
+                    if (hiY != mixedHiY)
+                    {
+                        mixedHiY = hiY;
+                        const auto fy = (uint32) (hiY & 255);
+                        const auto* a = src.getLinePointer (loY);
+                        const auto* c = a + src.lineStride;
+
+                        for (int i = 0; i < src.width * 4; ++i)
+                            mixed[i] = (256 - fy) * a[i] + fy * c[i];
+                    }
+
+                    const auto fx = (uint32) (hiX & 255);
+                    const auto* m = mixed + loX * 4;
+
+                    for (int i = 0; i < 4; ++i)
+                        out[i] = (uint8) ((256 * 128 + (256 - fx) * m[i] + fx * m[4 + i]) >> 16);
+                }
+                else
+                    averageTwo (out, src.getPixelPointer (loX, loY < 0 ? 0 : maxY), src.pixelStride, (uint32) (hiX & 255));
+
+                continue;
+            }
+
+            if (juce::isPositiveAndBelow (loY, maxY))
+            {
+                averageTwo (out, src.getPixelPointer (loX < 0 ? 0 : maxX, loY), src.lineStride, (uint32) (hiY & 255));
+                continue;
+            }
+
+            loX = juce::jlimit (0, maxX, loX);
+            loY = juce::jlimit (0, maxY, loY);
+            std::memcpy (out, src.getPixelPointer (loX, loY), 4);
+        }
+    }
+}
+
+void StretchedPicture::blendOver (juce::Image& target, float opacity)
+{
+    if (! picture.isValid() || ! target.isValid())
+        return;
+
+    const auto width = target.getWidth(), height = target.getHeight();
+
+    // The renderer copies a picture of the target's own size without resampling.
+    if (target.getFormat() != juce::Image::RGB || picture.getFormat() != juce::Image::ARGB || width < 3
+         || (width == picture.getWidth() && height == picture.getHeight()))
+    {
+        drawByRenderer (target, opacity, target.getBounds());
+        return;
+    }
+
+    stretchTo (width, height);
+
+    // The renderer's alpha for a fully covered run of pixels at this opacity.
+    const auto alpha = (int) juce::Colours::black.withAlpha (opacity).getAlpha();
+    const auto level = (uint32) ((255 * (alpha + 1)) >> 8);
+
+    {
+        const juce::Image::BitmapData src (stretched, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
+
+        for (int y = 0; y < height; ++y)
+        {
+            auto* s = reinterpret_cast<const juce::PixelARGB*> (src.getLinePointer (y));
+            auto* d = dest.getPixelPointer (1, y);
+
+            if (level < 0xfe)
+            {
+                for (int x = 1; x < width - 1; ++x, ++s, d += dest.pixelStride)
+                    reinterpret_cast<juce::PixelRGB*> (d)->blend (*s, level);
+            }
+            else
+            {
+                for (int x = 1; x < width - 1; ++x, ++s, d += dest.pixelStride)
+                    reinterpret_cast<juce::PixelRGB*> (d)->blend (*s);
+            }
+        }
+    }
+
+    // The edge columns: the renderer draws the first on its own and covers the last partly.
+    juce::RectangleList<int> edges;
+    edges.add ({ 0, 0, 1, height });
+    edges.add ({ width - 1, 0, 1, height });
+    drawByRenderer (target, opacity, edges);
+}
