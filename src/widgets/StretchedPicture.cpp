@@ -167,24 +167,30 @@ void StretchedPicture::blendOver (juce::Image& target, float opacity)
     const auto alpha = (int) juce::Colours::black.withAlpha (opacity).getAlpha();
     const auto level = (uint32) ((255 * (alpha + 1)) >> 8);
 
+    // PixelRGB::blend per channel: the picture's colour scaled by the level, plus the target's
+    // colour scaled by what is left of the scaled alpha, at most 255; a level of 0xfe or more
+    // blends at full strength.
+    const uint32 strength = level < 0xfe ? level : 256;
+
     {
         const juce::Image::BitmapData src (stretched, juce::Image::BitmapData::readOnly);
         juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
 
+        constexpr int sa = juce::PixelARGB::indexA, sr = juce::PixelARGB::indexR,
+                      sg = juce::PixelARGB::indexG, sb = juce::PixelARGB::indexB;
+        constexpr int dr = juce::PixelRGB::indexR, dg = juce::PixelRGB::indexG, db = juce::PixelRGB::indexB;
+
         for (int y = 0; y < height; ++y)
         {
-            auto* s = reinterpret_cast<const juce::PixelARGB*> (src.getLinePointer (y));
+            const auto* s = src.getLinePointer (y);
             auto* d = dest.getPixelPointer (1, y);
 
-            if (level < 0xfe)
+            for (int x = 1; x < width - 1; ++x, s += 4, d += dest.pixelStride)
             {
-                for (int x = 1; x < width - 1; ++x, ++s, d += dest.pixelStride)
-                    reinterpret_cast<juce::PixelRGB*> (d)->blend (*s, level);
-            }
-            else
-            {
-                for (int x = 1; x < width - 1; ++x, ++s, d += dest.pixelStride)
-                    reinterpret_cast<juce::PixelRGB*> (d)->blend (*s);
+                const auto rest = 256 - ((strength * s[sa]) >> 8);
+                d[dr] = (uint8) juce::jmin (255u, ((strength * s[sr]) >> 8) + ((d[dr] * rest) >> 8));
+                d[dg] = (uint8) juce::jmin (255u, ((strength * s[sg]) >> 8) + ((d[dg] * rest) >> 8));
+                d[db] = (uint8) juce::jmin (255u, ((strength * s[sb]) >> 8) + ((d[db] * rest) >> 8));
             }
         }
     }
