@@ -311,6 +311,7 @@ void StsGrid::resized()
     height = getHeight();
     offscreen = width > 0 && height > 0 ? juce::Image (juce::Image::RGB, width, height, true)
                                         : juce::Image();
+    offscreenRendered = false;
 }
 
 //==============================================================================
@@ -336,14 +337,43 @@ void StsGrid::paint (juce::Graphics& g)
     if (g.getClipBounds().isEmpty() || ! offscreen.isValid())
         return;
 
-    renderImage();
+    if (! offscreenRendered || collectRenderInputs() != renderedInputs)
+        renderImage();
+
     g.drawImageAt (offscreen, 0, 0);
+}
+
+StsGrid::RenderInputs StsGrid::collectRenderInputs() const
+{
+    RenderInputs inputs;
+    inputs.numbers = { width, height, rows, topRow, selectedRow, scrollPosition, rowHeight, contentWidth,
+                       columnCount, idFontSize, nameFontSize, categoryFontSize, thumbWidth, thumbHeight,
+                       rowFill, selectionFill, idColour, nameColour, categoryColour,
+                       selectedIdColour, selectedNameColour, selectedCategoryColour };
+
+    for (auto w : columnWidths)
+        inputs.numbers.push_back (w);
+
+    const auto count = juce::jmin (rows, getVisibleRows());
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto id = getIdAt (topRow + i);
+        inputs.numbers.push_back (id);
+        inputs.texts.add (source != nullptr ? source->getRecordName (id) : juce::String());
+        inputs.texts.add (getCategoryTextOf (id));
+    }
+
+    return inputs;
 }
 
 void StsGrid::renderImage()
 {
     if (! offscreen.isValid())
         return;
+
+    renderedInputs = collectRenderInputs();
+    offscreenRendered = true;
 
     juce::Graphics g (offscreen);
 

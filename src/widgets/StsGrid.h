@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 class ObjectBankStore;
 
 /** The scrolling list from which the user picks an object of one bank.
@@ -80,7 +82,8 @@ public:
     juce::String getCategoryTextOf (int id) const;
 
     //==============================================================================
-    /** Renders the whole grid into the off-screen image (made by resized). */
+    /** Renders the whole grid into the off-screen image (made by resized). paint renders only
+        when something it draws from has changed since the last render. */
     void renderImage();
     const juce::Image& getRenderedImage() const noexcept        { return offscreen; }
 
@@ -108,6 +111,18 @@ public:
     static constexpr int autoScrollIntervalMs = 200;
 
 private:
+    /** Everything a render draws from: the sizes, positions and colours, and the texts of the
+        visible rows as the source gives them now. */
+    struct RenderInputs
+    {
+        std::vector<juce::int64> numbers;
+        juce::StringArray texts;
+
+        bool operator== (const RenderInputs& other) const   { return numbers == other.numbers && texts == other.texts; }
+        bool operator!= (const RenderInputs& other) const   { return ! operator== (other); }
+    };
+
+    RenderInputs collectRenderInputs() const;
     void renderRows (juce::Graphics&);
     void drawScrollBar (juce::Graphics&);
     void loadPictures();
@@ -138,6 +153,8 @@ private:
     StretchedPicture background;
     juce::Image thumbPicture;
     juce::Image offscreen;
+    RenderInputs renderedInputs;
+    bool offscreenRendered = false;
     int type = 0;
     int contentWidth = 242;
 
