@@ -1,6 +1,7 @@
 #include "widgets/StretchedPicture.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -90,6 +91,25 @@ void StretchedPicture::stretchTo (int width, int height)
     juce::HeapBlock<uint32> mixed ((size_t) src.width * 4);
     auto mixedHiY = -1;
 
+    auto mixLines = [&] (int hiY)
+    {
+        if (hiY == mixedHiY)
+            return;
+
+        mixedHiY = hiY;
+        const auto fy = (uint32) (hiY & 255);
+        const auto* a = src.getLinePointer (hiY >> 8);
+        const auto* c = a + src.lineStride;
+
+        for (int i = 0; i < src.width * 4; ++i)
+            mixed[i] = (256 - fy) * a[i] + fy * c[i];
+    };
+
+    // For a plain stretch every line walks the same source columns and stays on one pair of
+    // source lines; such lines take their columns from the first line's walk.
+    std::vector<int> columnWalk;
+    float firstX1 = 0.0f, firstX2 = 0.0f;
+
     for (int y = 0; y < height; ++y)
     {
         auto sx = 1.0f + 0.5f, sy = (float) y + 0.5f;
@@ -101,6 +121,51 @@ void StretchedPicture::stretchTo (int width, int height)
         Stepper ys ((int) (y1 * 256.0f), (int) (sy * 256.0f), inner, -128);
         auto* out = dest.getLinePointer (y);
 
+        if (y == 0)
+        {
+            auto walk = xs;
+            columnWalk.resize ((size_t) inner);
+
+            for (auto& hiX : columnWalk)
+                hiX = walk.next();
+
+            firstX1 = x1;
+            firstX2 = sx;
+        }
+
+        const auto lineHiY = ys.n;
+
+        if (x1 == firstX1 && sx == firstX2 && (int) (y1 * 256.0f) == (int) (sy * 256.0f)
+             && juce::isPositiveAndBelow (lineHiY >> 8, maxY))
+        {
+            mixLines (lineHiY);
+
+            for (int x = 0; x < inner; ++x, out += 4)
+            {
+                const auto hiX = columnWalk[(size_t) x];
+                const auto loX = hiX >> 8;
+
+                if (juce::isPositiveAndBelow (loX, maxX))
+                {
+                    const auto fx = (uint32) (hiX & 255);
+                    const auto* m = mixed + loX * 4;
+
+                    for (int i = 0; i < 4; ++i)
+                        out[i] = (uint8) ((256 * 128 + (256 - fx) * m[i] + fx * m[4 + i]) >> 16);
+                }
+                else
+                {
+                    // the two-line average at the left or right edge
+                    const auto* m = mixed + (loX < 0 ? 0 : maxX) * 4;
+
+                    for (int i = 0; i < 4; ++i)
+                        out[i] = (uint8) ((128 + m[i]) >> 8);
+                }
+            }
+
+            continue;
+        }
+
         for (int x = 0; x < inner; ++x, out += 4)
         {
             const auto hiX = xs.next(), hiY = ys.next();
@@ -110,17 +175,7 @@ void StretchedPicture::stretchTo (int width, int height)
             {
                 if (juce::isPositiveAndBelow (loY, maxY))
                 {
-                    if (hiY != mixedHiY)
-                    {
-                        mixedHiY = hiY;
-                        const auto fy = (uint32) (hiY & 255);
-                        const auto* a = src.getLinePointer (loY);
-                        const auto* c = a + src.lineStride;
-
-                        for (int i = 0; i < src.width * 4; ++i)
-                            mixed[i] = (256 - fy) * a[i] + fy * c[i];
-                    }
-
+                    mixLines (hiY);
                     const auto fx = (uint32) (hiX & 255);
                     const auto* m = mixed + loX * 4;
 
@@ -128,7 +183,9 @@ void StretchedPicture::stretchTo (int width, int height)
                         out[i] = (uint8) ((256 * 128 + (256 - fx) * m[i] + fx * m[4 + i]) >> 16);
                 }
                 else
+                {
                     averageTwo (out, src.getPixelPointer (loX, loY < 0 ? 0 : maxY), src.pixelStride, (uint32) (hiX & 255));
+                }
 
                 continue;
             }
