@@ -205,14 +205,43 @@ void StretchedPicture::stretchTo (int width, int height)
 
 void StretchedPicture::blendOver (juce::Image& target, float opacity)
 {
-    if (! picture.isValid() || ! target.isValid())
+    blend (target, opacity, false);
+}
+
+void StretchedPicture::fillOverBlack (juce::Image& target, float opacity)
+{
+    blend (target, opacity, true);
+}
+
+void StretchedPicture::blend (juce::Image& target, float opacity, bool overBlack)
+{
+    if (! target.isValid())
         return;
 
     const auto width = target.getWidth(), height = target.getHeight();
 
     // The renderer copies a picture of the target's own size without resampling.
-    if (target.getFormat() != juce::Image::RGB || picture.getFormat() != juce::Image::ARGB || width < 3
-         || (width == picture.getWidth() && height == picture.getHeight()))
+    const auto kept = picture.isValid() && picture.getFormat() == juce::Image::ARGB
+                       && target.getFormat() == juce::Image::RGB && width >= 3
+                       && ! (width == picture.getWidth() && height == picture.getHeight());
+
+    if (overBlack)
+    {
+        if (kept)
+        {
+            target.clear ({ 0, 0, 1, height }, juce::Colours::black);
+            target.clear ({ width - 1, 0, 1, height }, juce::Colours::black);
+        }
+        else
+        {
+            target.clear (target.getBounds(), juce::Colours::black);
+        }
+    }
+
+    if (! picture.isValid())
+        return;
+
+    if (! kept)
     {
         drawByRenderer (target, opacity, target.getBounds());
         return;
@@ -242,12 +271,27 @@ void StretchedPicture::blendOver (juce::Image& target, float opacity)
             const auto* s = src.getLinePointer (y);
             auto* d = dest.getPixelPointer (1, y);
 
+            if (overBlack)
+            {
+                for (int x = 1; x < width - 1; ++x, s += 4, d += dest.pixelStride)
+                {
+                    const uint32 r = s[sr], g = s[sg], b = s[sb];
+                    d[dr] = (uint8) ((strength * r) >> 8);
+                    d[dg] = (uint8) ((strength * g) >> 8);
+                    d[db] = (uint8) ((strength * b) >> 8);
+                }
+
+                continue;
+            }
+
             for (int x = 1; x < width - 1; ++x, s += 4, d += dest.pixelStride)
             {
-                const auto rest = 256 - ((strength * s[sa]) >> 8);
-                d[dr] = (uint8) juce::jmin (255u, ((strength * s[sr]) >> 8) + ((d[dr] * rest) >> 8));
-                d[dg] = (uint8) juce::jmin (255u, ((strength * s[sg]) >> 8) + ((d[dg] * rest) >> 8));
-                d[db] = (uint8) juce::jmin (255u, ((strength * s[sb]) >> 8) + ((d[db] * rest) >> 8));
+                const uint32 a = s[sa], r = s[sr], g = s[sg], b = s[sb];
+                const uint32 oldR = d[dr], oldG = d[dg], oldB = d[db];
+                const auto rest = 256 - ((strength * a) >> 8);
+                d[dr] = (uint8) juce::jmin (255u, ((strength * r) >> 8) + ((oldR * rest) >> 8));
+                d[dg] = (uint8) juce::jmin (255u, ((strength * g) >> 8) + ((oldG * rest) >> 8));
+                d[db] = (uint8) juce::jmin (255u, ((strength * b) >> 8) + ((oldB * rest) >> 8));
             }
         }
     }

@@ -20,8 +20,11 @@ public:
 
     /** Blends the picture, stretched to the target's size, onto the target. */
     void blendOver (juce::Image& target, float opacity);
+    /** The same pixels as filling the target black and then calling blendOver. */
+    void fillOverBlack (juce::Image& target, float opacity);
 
 private:
+    void blend (juce::Image& target, float opacity, bool overBlack);
     void drawByRenderer (juce::Image& target, float opacity, const juce::RectangleList<int>& area) const;
     void stretchTo (int width, int height);
 

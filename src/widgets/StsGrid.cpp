@@ -377,8 +377,7 @@ void StsGrid::renderImage()
 
     juce::Graphics g (offscreen);
 
-    g.fillAll (juce::Colours::black);
-    background.blendOver (offscreen, 230.0f / 255.0f);
+    background.fillOverBlack (offscreen, 230.0f / 255.0f);
 
     renderRows (g);
     drawScrollBar (g);

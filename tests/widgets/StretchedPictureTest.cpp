@@ -63,6 +63,17 @@ TEST (StretchedPicture, BlendsTheSamePixelsAsTheRendererAtEverySize)
         }
 
         ASSERT_TRUE (imagesEqual (expected, actual)) << size.w << " x " << size.h;
+
+        // over black: whatever the target held before
+        {
+            juce::Graphics g (expected);
+            g.fillAll (juce::Colours::black);
+            g.setOpacity (230.0f / 255.0f);
+            g.drawImage (picture, expected.getBounds().toFloat());
+        }
+
+        stretched.fillOverBlack (actual, 230.0f / 255.0f);
+        ASSERT_TRUE (imagesEqual (expected, actual)) << size.w << " x " << size.h << " over black";
     }
 }
 
