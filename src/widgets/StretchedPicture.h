@@ -16,7 +16,6 @@ public:
     StretchedPicture() = default;
 
     void setPicture (const juce::Image& newPicture);
-    bool hasPicture() const noexcept                    { return picture.isValid(); }
 
     /** Blends the picture, stretched to the target's size, onto the target. */
     void blendOver (juce::Image& target, float opacity);
