@@ -309,8 +309,8 @@ void StsGrid::resized()
 {
     width = getWidth();
     height = getHeight();
-    offscreen = width > 0 && height > 0 ? juce::Image (juce::Image::RGB, width, height, true)
-                                        : juce::Image();
+    // made by the first render at this size: a grid is often sized twice before it is shown
+    offscreen = {};
     offscreenRendered = false;
 }
 
@@ -334,7 +334,7 @@ juce::String StsGrid::getCategoryTextOf (int id) const
 
 void StsGrid::paint (juce::Graphics& g)
 {
-    if (g.getClipBounds().isEmpty() || ! offscreen.isValid())
+    if (g.getClipBounds().isEmpty() || width <= 0 || height <= 0)
         return;
 
     if (! offscreenRendered || collectRenderInputs() != renderedInputs)
@@ -369,8 +369,11 @@ StsGrid::RenderInputs StsGrid::collectRenderInputs() const
 
 void StsGrid::renderImage()
 {
-    if (! offscreen.isValid())
+    if (width <= 0 || height <= 0)
         return;
+
+    if (! offscreen.isValid())
+        offscreen = juce::Image (juce::Image::RGB, width, height, true);
 
     renderedInputs = collectRenderInputs();
     offscreenRendered = true;

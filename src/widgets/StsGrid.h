@@ -82,8 +82,8 @@ public:
     juce::String getCategoryTextOf (int id) const;
 
     //==============================================================================
-    /** Renders the whole grid into the off-screen image (made by resized). paint renders only
-        when something it draws from has changed since the last render. */
+    /** Renders the whole grid into the off-screen image (made by the first render at a size).
+        paint renders only when something it draws from has changed since the last render. */
     void renderImage();
     const juce::Image& getRenderedImage() const noexcept        { return offscreen; }
 
