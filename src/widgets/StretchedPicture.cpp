@@ -1,6 +1,7 @@
 #include "widgets/StretchedPicture.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -54,7 +55,6 @@ namespace
 void StretchedPicture::setPicture (const juce::Image& newPicture)
 {
     picture = newPicture;
-    stretched = {};
 }
 
 void StretchedPicture::drawByRenderer (juce::Image& target, float opacity, const juce::RectangleList<int>& area) const
@@ -65,19 +65,16 @@ void StretchedPicture::drawByRenderer (juce::Image& target, float opacity, const
     g.drawImage (picture, target.getBounds().toFloat());
 }
 
-void StretchedPicture::stretchTo (int width, int height)
+void StretchedPicture::stretchLines (int width, int height, const std::function<void (int, const uint8*)>& useLine) const
 {
     const auto inner = width - 2;
 
-    if (stretched.isValid() && stretched.getWidth() == inner && stretched.getHeight() == height)
-        return;
-
     // The renderer's bilinear resampling of the inner columns, step for step: the same
     // transform, the same fixed-point walk along each line, the same averages at the edges.
-    stretched = juce::Image (juce::Image::ARGB, inner, height, false);
+    // One line at a time: a whole stretched copy would be fresh memory, dearer than the work.
+    juce::HeapBlock<uint8> line ((size_t) inner * 4);
 
     const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
-    juce::Image::BitmapData dest (stretched, juce::Image::BitmapData::writeOnly);
 
     const auto inverse = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
                              .getTransformToFit (picture.getBounds().toFloat(),
@@ -119,7 +116,7 @@ void StretchedPicture::stretchTo (int width, int height)
 
         Stepper xs ((int) (x1 * 256.0f), (int) (sx * 256.0f), inner, -128);
         Stepper ys ((int) (y1 * 256.0f), (int) (sy * 256.0f), inner, -128);
-        auto* out = dest.getLinePointer (y);
+        auto* out = line.get();
 
         if (y == 0)
         {
@@ -163,6 +160,7 @@ void StretchedPicture::stretchTo (int width, int height)
                 }
             }
 
+            useLine (y, line);
             continue;
         }
 
@@ -200,6 +198,8 @@ void StretchedPicture::stretchTo (int width, int height)
             loY = juce::jlimit (0, maxY, loY);
             std::memcpy (out, src.getPixelPointer (loX, loY), 4);
         }
+
+        useLine (y, line);
     }
 }
 
@@ -247,7 +247,6 @@ void StretchedPicture::blend (juce::Image& target, float opacity, bool overBlack
         return;
     }
 
-    stretchTo (width, height);
 
     // The renderer's alpha for a fully covered run of pixels at this opacity.
     const auto alpha = (int) juce::Colours::black.withAlpha (opacity).getAlpha();
@@ -259,16 +258,14 @@ void StretchedPicture::blend (juce::Image& target, float opacity, bool overBlack
     const uint32 strength = level < 0xfe ? level : 256;
 
     {
-        const juce::Image::BitmapData src (stretched, juce::Image::BitmapData::readOnly);
         juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
 
         constexpr int sa = juce::PixelARGB::indexA, sr = juce::PixelARGB::indexR,
                       sg = juce::PixelARGB::indexG, sb = juce::PixelARGB::indexB;
         constexpr int dr = juce::PixelRGB::indexR, dg = juce::PixelRGB::indexG, db = juce::PixelRGB::indexB;
 
-        for (int y = 0; y < height; ++y)
+        stretchLines (width, height, [&] (int y, const uint8* s)
         {
-            const auto* s = src.getLinePointer (y);
             auto* d = dest.getPixelPointer (1, y);
 
             if (overBlack)
@@ -281,7 +278,7 @@ void StretchedPicture::blend (juce::Image& target, float opacity, bool overBlack
                     d[db] = (uint8) ((strength * b) >> 8);
                 }
 
-                continue;
+                return;
             }
 
             for (int x = 1; x < width - 1; ++x, s += 4, d += dest.pixelStride)
@@ -293,7 +290,7 @@ void StretchedPicture::blend (juce::Image& target, float opacity, bool overBlack
                 d[dg] = (uint8) juce::jmin (255u, ((strength * g) >> 8) + ((oldG * rest) >> 8));
                 d[db] = (uint8) juce::jmin (255u, ((strength * b) >> 8) + ((oldB * rest) >> 8));
             }
-        }
+        });
     }
 
     // The edge columns: the renderer draws the first on its own and covers the last partly.

@@ -2,13 +2,15 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 /** A picture stretched over a whole RGB image and blended onto it at an opacity.
 
     blendOver gives the same pixels as Graphics::drawImage (picture, image bounds) at that
-    opacity, but resamples the picture only once per size, with the renderer's own arithmetic
-    and without its per-pixel overheads: the inner columns are blended from the kept stretched
-    pixels, and only the two edge columns, which the renderer draws on their own or covers
-    partly, are still drawn by the renderer. Other image formats go to the renderer.
+    opacity, at a fraction of the cost: the inner columns are resampled line by line with the
+    renderer's own arithmetic, without its per-pixel overheads, and blended at once; only the
+    two edge columns, which the renderer draws on their own or covers partly, are still drawn
+    by the renderer. Other image formats go to the renderer.
 */
 class StretchedPicture
 {
@@ -25,9 +27,10 @@ public:
 private:
     void blend (juce::Image& target, float opacity, bool overBlack);
     void drawByRenderer (juce::Image& target, float opacity, const juce::RectangleList<int>& area) const;
-    void stretchTo (int width, int height);
+    /** Resamples the inner columns (1 to width - 2), one line at a time, each ARGB. */
+    void stretchLines (int width, int height, const std::function<void (int, const juce::uint8*)>& useLine) const;
 
-    juce::Image picture, stretched;
+    juce::Image picture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StretchedPicture)
 };
