@@ -221,13 +221,13 @@ void StretchedPicture::blend (juce::Image& target, float opacity, bool overBlack
     const auto width = target.getWidth(), height = target.getHeight();
 
     // The renderer copies a picture of the target's own size without resampling.
-    const auto kept = picture.isValid() && picture.getFormat() == juce::Image::ARGB
-                       && target.getFormat() == juce::Image::RGB && width >= 3
-                       && ! (width == picture.getWidth() && height == picture.getHeight());
+    const auto resampledHere = picture.isValid() && picture.getFormat() == juce::Image::ARGB
+                                && target.getFormat() == juce::Image::RGB && width >= 3
+                                && ! (width == picture.getWidth() && height == picture.getHeight());
 
     if (overBlack)
     {
-        if (kept)
+        if (resampledHere)
         {
             target.clear ({ 0, 0, 1, height }, juce::Colours::black);
             target.clear ({ width - 1, 0, 1, height }, juce::Colours::black);
@@ -241,7 +241,7 @@ void StretchedPicture::blend (juce::Image& target, float opacity, bool overBlack
     if (! picture.isValid())
         return;
 
-    if (! kept)
+    if (! resampledHere)
     {
         drawByRenderer (target, opacity, target.getBounds());
         return;
