@@ -399,7 +399,15 @@ void ObjectChooser::paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Re
 {
     using namespace ObjectChooserLayout;
 
-    g.fillAll (juce::Colour (EditorColours::pageBackground));
+    {
+        // The framed panel is opaque: unscaled, the page colour is needed only around it.
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (! content.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+            g.excludeClipRegion (content);
+
+        g.fillAll (juce::Colour (EditorColours::pageBackground));
+    }
 
     look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
 

@@ -309,8 +309,9 @@ void StsGrid::resized()
 {
     width = getWidth();
     height = getHeight();
-    offscreen = width > 0 && height > 0 ? juce::Image (juce::Image::RGB, width, height, true)
-                                        : juce::Image();
+    // made by the first render at this size: a grid is often sized twice before it is shown
+    offscreen = {};
+    offscreenRendered = false;
 }
 
 //==============================================================================
@@ -333,37 +334,58 @@ juce::String StsGrid::getCategoryTextOf (int id) const
 
 void StsGrid::paint (juce::Graphics& g)
 {
-    if (g.getClipBounds().isEmpty() || ! offscreen.isValid())
+    if (g.getClipBounds().isEmpty() || width <= 0 || height <= 0)
         return;
 
-    renderImage();
+    if (! offscreenRendered || collectRenderInputs() != renderedInputs)
+        renderImage();
+
     g.drawImageAt (offscreen, 0, 0);
+}
+
+StsGrid::RenderInputs StsGrid::collectRenderInputs() const
+{
+    RenderInputs inputs;
+    inputs.numbers = { width, height, rows, topRow, selectedRow, scrollPosition, rowHeight, contentWidth,
+                       columnCount, idFontSize, nameFontSize, categoryFontSize, thumbWidth, thumbHeight,
+                       rowFill, selectionFill, idColour, nameColour, categoryColour,
+                       selectedIdColour, selectedNameColour, selectedCategoryColour };
+
+    for (auto w : columnWidths)
+        inputs.numbers.push_back (w);
+
+    const auto count = juce::jmin (rows, getVisibleRows());
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto id = getIdAt (topRow + i);
+        inputs.numbers.push_back (id);
+        inputs.texts.add (source != nullptr ? source->getRecordName (id) : juce::String());
+        inputs.texts.add (getCategoryTextOf (id));
+    }
+
+    return inputs;
 }
 
 void StsGrid::renderImage()
 {
-    if (! offscreen.isValid())
+    if (width <= 0 || height <= 0)
         return;
 
+    if (! offscreen.isValid())
+        offscreen = juce::Image (juce::Image::RGB, width, height, true);
+
+    renderedInputs = collectRenderInputs();
+    offscreenRendered = true;
+
     juce::Graphics g (offscreen);
-    const auto area = offscreen.getBounds();
 
-    g.fillAll (juce::Colours::black);
-
-    if (backgroundPicture.isValid())
-    {
-        g.setOpacity (230.0f / 255.0f);
-        g.drawImage (backgroundPicture, area.toFloat());
-    }
+    background.fillOverBlack (offscreen, 230.0f / 255.0f);
 
     renderRows (g);
     drawScrollBar (g);
 
-    if (backgroundPicture.isValid())
-    {
-        g.setOpacity (51.0f / 255.0f);
-        g.drawImage (backgroundPicture, area.toFloat());
-    }
+    background.blendOver (offscreen, 51.0f / 255.0f);
 }
 
 void StsGrid::renderRows (juce::Graphics& g)
@@ -457,6 +479,6 @@ void StsGrid::drawScrollBar (juce::Graphics& g)
 
 void StsGrid::loadPictures()
 {
-    backgroundPicture = EmbeddedPictures::load (PictureNames::gridBackground);
+    background.setPicture (EmbeddedPictures::load (PictureNames::gridBackground));
     thumbPicture = EmbeddedPictures::load (PictureNames::gridThumb);
 }

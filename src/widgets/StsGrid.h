@@ -1,8 +1,11 @@
 #pragma once
 
 #include "widgets/EditorEventQueue.h"
+#include "widgets/StretchedPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
 
 class ObjectBankStore;
 
@@ -79,7 +82,8 @@ public:
     juce::String getCategoryTextOf (int id) const;
 
     //==============================================================================
-    /** Renders the whole grid into the off-screen image (made by resized). */
+    /** Renders the whole grid into the off-screen image (made by the first render at a size).
+        paint renders only when something it draws from has changed since the last render. */
     void renderImage();
     const juce::Image& getRenderedImage() const noexcept        { return offscreen; }
 
@@ -107,6 +111,18 @@ public:
     static constexpr int autoScrollIntervalMs = 200;
 
 private:
+    /** Everything a render draws from: the sizes, positions and colours, and the texts of the
+        visible rows as the source gives them now. */
+    struct RenderInputs
+    {
+        std::vector<juce::int64> numbers;
+        juce::StringArray texts;
+
+        bool operator== (const RenderInputs& other) const   { return numbers == other.numbers && texts == other.texts; }
+        bool operator!= (const RenderInputs& other) const   { return ! operator== (other); }
+    };
+
+    RenderInputs collectRenderInputs() const;
     void renderRows (juce::Graphics&);
     void drawScrollBar (juce::Graphics&);
     void loadPictures();
@@ -134,8 +150,11 @@ private:
     int idFontSize = 14, nameFontSize = 15, categoryFontSize = 11;
     juce::Array<int> columnWidths;
     bool rowAreaPressed = false, thumbDragging = false;
-    juce::Image backgroundPicture, thumbPicture;
+    StretchedPicture background;
+    juce::Image thumbPicture;
     juce::Image offscreen;
+    RenderInputs renderedInputs;
+    bool offscreenRendered = false;
     int type = 0;
     int contentWidth = 242;
 

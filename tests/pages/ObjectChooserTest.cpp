@@ -6,6 +6,9 @@
 #include "pages/DialogsAbovePage.h"
 #include "plugin/PageCodes.h"
 #include "support/ModelFixtures.h"
+#include "widgets/EditorColours.h"
+#include "widgets/FeelAndLook.h"
+#include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
 #include <vector>
@@ -416,4 +419,28 @@ TEST_F (ObjectChoosers, ARestoredChooserRecordsItsPageSoClosingItReturns)
     EXPECT_FALSE (page.isShown());
     EXPECT_TRUE (main().isControlsShown());
     EXPECT_EQ (engine().getPageCode(), PageCode::controls);
+}
+
+TEST (ObjectChooserPainting, ThePageColourAroundThePanelGivesTheSamePixelsAsUnderIt)
+{
+    // The chooser fills only around its framed panel: the panel must cover its area opaquely.
+    FeelAndLook look;
+    const juce::Rectangle<int> content { 40, 0, 950, 560 };
+    const juce::Rectangle<int> listFrame { 70, 132, 274, 408 };
+
+    auto paint = [&] (bool filledFirst)
+    {
+        juce::Image image (juce::Image::ARGB, 1030, 600, true);
+        juce::Graphics g (image);
+
+        if (filledFirst)
+            g.fillAll (juce::Colour (EditorColours::pageBackground));
+
+        ObjectChooser::paintChooser (g, look, content, &listFrame, { 200, 30, 320, 84 }, {});
+        return image;
+    };
+
+    const auto aroundOnly = paint (false);
+    EXPECT_EQ (aroundOnly.getPixelAt (10, 300), juce::Colour (EditorColours::pageBackground));
+    EXPECT_TRUE (imagesEqual (aroundOnly, paint (true)));
 }

@@ -1,3 +1,4 @@
+#include "PaintingHelpers.h"
 #include "model/ObjectBankStore.h"
 #include "model/EditorEvent.h"
 #include "model/ObjectTypes.h"
@@ -11,13 +12,14 @@
 namespace
 {
     /** A bank of count used slots named "Object n", category byte n % 3 + 1 for programs. */
-    void fillStore (ObjectBankStore& store, int typeCode, int count, int emptySlots = 0)
+    void fillStore (ObjectBankStore& store, int typeCode, int count, int emptySlots = 0,
+                    const std::string& namePrefix = "Object ")
     {
         std::vector<RecordBuilders::Bytes> records;
 
         for (int n = 1; n <= count; ++n)
         {
-            auto r = ModelFixtures::makeSizedRecord ("Object " + std::to_string (n), 60, 0);
+            auto r = ModelFixtures::makeSizedRecord (namePrefix + std::to_string (n), 60, 0);
             r[30] = (std::uint8_t) (n % 3 + 1);
             records.push_back (r);
         }
@@ -444,4 +446,54 @@ TEST_F (Grid, DrawsItsPicturesAndTheSelectedRowBrighter)
 
     // The thumb stays where the scroll position was: at the top of the scroll bar.
     EXPECT_NE (image.getPixelAt (256, 20), image.getPixelAt (256, 300));
+}
+
+TEST_F (Grid, PaintDrawsAgainWheneverWhatTheGridShowsHasChanged)
+{
+    build (ObjectType::program, 40);
+    grid->loadObjectList (4, 0);
+
+    juce::Image shown (juce::Image::RGB, 274, 476, true);
+
+    auto paintAndCompareWithAFullRender = [&]
+    {
+        {
+            juce::Graphics g (shown);
+            grid->paint (g);
+        }
+
+        const auto painted = shown.createCopy();
+        grid->renderImage();
+        EXPECT_TRUE (imagesEqual (painted, grid->getRenderedImage()));
+        return painted;
+    };
+
+    const auto first = paintAndCompareWithAFullRender();
+    EXPECT_TRUE (imagesEqual (first, paintAndCompareWithAFullRender()));
+
+    // Each change alone: the store's names, the selection, the scroll position, a colour.
+    fillStore (store, ObjectType::program, 40, 0, "Renamed ");
+    const auto renamed = paintAndCompareWithAFullRender();
+    EXPECT_FALSE (imagesEqual (first, renamed));
+
+    grid->selectRow (3);
+    const auto selected = paintAndCompareWithAFullRender();
+    EXPECT_FALSE (imagesEqual (renamed, selected));
+
+    grid->scrollTo (5);
+    const auto scrolled = paintAndCompareWithAFullRender();
+    EXPECT_FALSE (imagesEqual (selected, scrolled));
+
+    grid->nameColour = 0xffff0000;
+    const auto restyled = paintAndCompareWithAFullRender();
+    EXPECT_FALSE (imagesEqual (scrolled, restyled));
+
+    grid->setBaseBounds (0, 0, 274, 340);
+    juce::Image smaller (juce::Image::RGB, 274, 340, true);
+    {
+        juce::Graphics g (smaller);
+        grid->paint (g);
+    }
+    EXPECT_EQ (grid->getRenderedImage().getHeight(), 340);
+    EXPECT_EQ (smaller.getPixelAt (100, 20), grid->getRenderedImage().getPixelAt (100, 20));
 }
