@@ -379,13 +379,24 @@ void StsGrid::renderImage()
     offscreenRendered = true;
 
     juce::Graphics g (offscreen);
-
-    background.fillOverBlack (offscreen, 230.0f / 255.0f);
+    g.fillAll (juce::Colours::black);
+    layBackground (230);
 
     renderRows (g);
     drawScrollBar (g);
 
-    background.blendOver (offscreen, 51.0f / 255.0f);
+    layBackground (51);
+}
+
+void StsGrid::layBackground (juce::uint8 opacity)
+{
+    // the same pixels as the renderer's stretch, in one pass
+    if (! PictureStretch::drawOver (offscreen, background, opacity))
+    {
+        juce::Graphics g (offscreen);
+        g.setColour (juce::Colours::black.withAlpha (opacity));
+        g.drawImage (background, 0, 0, offscreen.getWidth(), offscreen.getHeight(), 0, 0, background.getWidth(), background.getHeight());
+    }
 }
 
 void StsGrid::renderRows (juce::Graphics& g)
@@ -479,6 +490,6 @@ void StsGrid::drawScrollBar (juce::Graphics& g)
 
 void StsGrid::loadPictures()
 {
-    background.setPicture (EmbeddedPictures::load (PictureNames::gridBackground));
+    background = EmbeddedPictures::load (PictureNames::gridBackground);
     thumbPicture = EmbeddedPictures::load (PictureNames::gridThumb);
 }

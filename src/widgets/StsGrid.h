@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/EditorEventQueue.h"
-#include "widgets/StretchedPicture.h"
+#include "widgets/PictureStretch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -125,6 +125,7 @@ private:
     RenderInputs collectRenderInputs() const;
     void renderRows (juce::Graphics&);
     void drawScrollBar (juce::Graphics&);
+    void layBackground (juce::uint8 opacity);
     void loadPictures();
     int limitTopRow (int row) const noexcept;
     void afterListChange();
@@ -150,8 +151,7 @@ private:
     int idFontSize = 14, nameFontSize = 15, categoryFontSize = 11;
     juce::Array<int> columnWidths;
     bool rowAreaPressed = false, thumbDragging = false;
-    StretchedPicture background;
-    juce::Image thumbPicture;
+    juce::Image background, thumbPicture;
     juce::Image offscreen;
     RenderInputs renderedInputs;
     bool offscreenRendered = false;

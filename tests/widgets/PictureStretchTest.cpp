@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
     /** Premultiplied noise, with transparent and opaque pixels among it. */
@@ -94,6 +96,56 @@ TEST (PictureStretch, GivesTheRenderersPixelsForEveryStretchOpacityAndFormat)
                 << " onto " << c.w << "x" << c.h << (format == juce::Image::RGB ? " RGB" : " ARGB")
                 << " at " << (int) c.opacity;
         }
+    }
+}
+
+TEST (PictureStretch, GivesTheRenderersPixelsForTheChooserListsAtEverySize)
+{
+    // an RGB image of varied pixels, so that every blend sees different values
+    auto noise = [] (int w, int h)
+    {
+        juce::Image image (juce::Image::RGB, w, h, false);
+        juce::Random random (w * 1000 + h);
+
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixelAt (x, y, juce::Colour (0xff000000u | (juce::uint32) random.nextInt (0x1000000)));
+
+        return image;
+    };
+
+    // the sizes the lists are drawn at, and a few small ones
+    struct Size { int w, h; };
+    std::vector<Size> sizes { { 274, 510 }, { 240, 544 }, { 1, 40 }, { 2, 40 }, { 3, 40 }, { 274, 1 }, { 5, 3 },
+                              { 247, 360 }, { 246, 361 }, { 100, 700 } };
+
+    for (int h = 3 * 34; h <= 476; ++h)
+        sizes.push_back ({ 274, h });
+
+    for (int rows = 1; rows <= 16; ++rows)
+        sizes.push_back ({ 274, rows * 34 });
+
+    const auto picture = EmbeddedPictures::load (PictureNames::gridBackground);
+    ASSERT_TRUE (picture.isValid());
+
+    for (const auto size : sizes)
+    {
+        auto expected = noise (size.w, size.h);
+        auto actual = expected.createCopy();
+
+        // as the lists lay it: over the whole image at a float opacity
+        for (const auto opacity : { 230, 51, 255, 128 })
+        {
+            {
+                juce::Graphics g (expected);
+                g.setOpacity ((float) opacity / 255.0f);
+                g.drawImage (picture, expected.getBounds().toFloat());
+            }
+
+            ASSERT_TRUE (PictureStretch::drawOver (actual, picture, (juce::uint8) opacity));
+        }
+
+        ASSERT_EQ (differingPixels (expected, actual), 0) << size.w << " x " << size.h;
     }
 }
 
