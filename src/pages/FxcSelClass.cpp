@@ -308,7 +308,7 @@ void FxcSelClass::stsButtonClicked (StsBut* button, int)
 
     if (button == closeButton.get())
     {
-        eventQueue.post ((juce::int64) eventCloseRequest << 48);
+        eventQueue.post (EditorEvent::make (eventCloseRequest, 0, 0, 0, 0));
         sendChangeMessage();
         return;
     }

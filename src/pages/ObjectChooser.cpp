@@ -348,7 +348,7 @@ void ObjectChooser::stsButtonClicked (StsBut* button, int)
 
     if (button == okButton.get())
     {
-        eventQueue.post ((juce::int64) eventCloseRequest << 48);
+        eventQueue.post (EditorEvent::make (eventCloseRequest, 0, 0, 0, 0));
         announce();
     }
 }
