@@ -147,7 +147,8 @@ namespace
             SpanStepper walk;
             int width = -1;
             std::vector<int> left, right;       // byte offsets of the two source pixels in a row
-            std::vector<juce::uint32> weight;   // the right one's, 0 .. 255
+            std::vector<juce::uint16> weight;   // the right one's, 0 .. 255
+            std::vector<juce::uint16> channelWeight;    // the same for each channel
         };
 
         /** One source row weighted across at the columns, each sum 256 times a byte: the
@@ -227,6 +228,7 @@ namespace
             columns.left.resize ((size_t) width);
             columns.right.resize ((size_t) width);
             columns.weight.resize ((size_t) width);
+            columns.channelWeight.resize ((size_t) (width * channels));
 
             for (int i = 0; i < width; ++i)
             {
@@ -243,7 +245,10 @@ namespace
 
                 columns.left[(size_t) i] = loX * src.pixelStride;
                 columns.right[(size_t) i] = juce::jmin (loX + 1, maxX) * src.pixelStride;
-                columns.weight[(size_t) i] = (juce::uint32) fx;
+                columns.weight[(size_t) i] = (juce::uint16) fx;
+
+                for (int k = 0; k < channels; ++k)
+                    columns.channelWeight[(size_t) (channels * i + k)] = (juce::uint16) fx;
             }
         }
 
@@ -265,33 +270,41 @@ namespace
             r.sums.resize ((size_t) (width * channels));
             r.alphas.resize ((size_t) width);
 
+            // The two source pixels of each column side by side with the others': the
+            // destination's channels, and apart from them the alpha. (A pixel's fourth byte is
+            // copied too and then overwritten by the next pixel's first where there are three.)
+            // A column without weight reads its right pixel too, at no weight.
+            const auto count = width * channels;
+            near.resize ((size_t) count + 1);
+            far.resize ((size_t) count + 1);
+            nearAlpha.resize ((size_t) width);
+            farAlpha.resize ((size_t) width);
             const auto* source = src.getLinePointer (row);
-            auto* s = r.sums.data();
 
-            for (int i = 0; i < width; ++i, s += channels)
+            for (int i = 0; i < width; ++i)
             {
-                // Two channels at once, as the pixel classes blend: each sum is at most
-                // 256 * 255, so it keeps to its 16 bits. A column without weight reads its
-                // right pixel too, at no weight.
-                juce::uint32 p, q;
-                std::memcpy (&p, source + columns.left[(size_t) i], 4);
-                std::memcpy (&q, source + columns.right[(size_t) i], 4);
-                const auto fx = columns.weight[(size_t) i];
-                const auto even = (256u - fx) * (p & 0x00ff00ff) + fx * (q & 0x00ff00ff);
-                const auto odd = (256u - fx) * ((p >> 8) & 0x00ff00ff) + fx * ((q >> 8) & 0x00ff00ff);
-
-                // in the order of the bytes in memory
-                s[0] = (juce::uint16) even;
-                s[1] = (juce::uint16) odd;
-                s[2] = (juce::uint16) (even >> 16);
-
-                if constexpr (channels == 4)
-                    s[3] = (juce::uint16) (odd >> 16);
-
-                r.alphas[(size_t) i] = (juce::uint16) (odd >> 16);
+                const auto* p = source + columns.left[(size_t) i];
+                const auto* q = source + columns.right[(size_t) i];
+                std::memcpy (near.data() + channels * i, p, 4);
+                std::memcpy (far.data() + channels * i, q, 4);
+                nearAlpha[(size_t) i] = p[3];
+                farAlpha[(size_t) i] = q[3];
             }
 
+            // each sum is at most 256 * 255, so it keeps to 16 bits
+            weighAcross (r.sums.data(), near.data(), far.data(), columns.channelWeight.data(), count);
+            weighAcross (r.alphas.data(), nearAlpha.data(), farAlpha.data(), columns.weight.data(), width);
+
             return index;
+        }
+
+        /** The renderer's sums across a row: each pair of source bytes weighed by the right
+            one's weight. */
+        static void weighAcross (juce::uint16* out, const juce::uint8* p, const juce::uint8* q,
+                                 const juce::uint16* weight, int count) noexcept
+        {
+            for (int i = 0; i < count; ++i)
+                out[i] = (juce::uint16) ((256 - weight[i]) * p[i] + weight[i] * q[i]);
         }
 
         /** The renderer's bytes between two weighted rows: each sum weighed by its row, rounded.
@@ -389,7 +402,7 @@ namespace
         int currentY = 0;
         juce::uint8* line = nullptr;
         std::vector<juce::PixelARGB> span;
-        std::vector<juce::uint8> bytes, alphaBytes;
+        std::vector<juce::uint8> bytes, alphaBytes, near, far, nearAlpha, farAlpha;
         std::vector<juce::uint16> keep;
         Columns columns;
         int columnsVersion = 0;
