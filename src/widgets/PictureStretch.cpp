@@ -307,14 +307,24 @@ namespace
                 out[i] = (juce::uint16) ((256 - weight[i]) * p[i] + weight[i] * q[i]);
         }
 
-        /** The renderer's bytes between two weighted rows: each sum weighed by its row, rounded.
-            Sixteen bit factors, so that the products vectorise as widening multiplies. */
+        /** The renderer's bytes between two weighted rows: each sum weighed by its row, rounded,
+            (256 * 128 + fTop * a + fBottom * b) >> 16.
+
+            Worked out in 16 bits, which vectorise best: with a = 256 * aHigh + aLow (and b so),
+            the weighed sum is 256 * high + low, where high = fTop * aHigh + fBottom * bHigh and
+            low = fTop * aLow + fBottom * bLow, each at most 256 * 255 as fTop + fBottom = 256.
+            The result is then (high + (low >> 8) + 128) >> 8; as it is at most 255, the sum
+            before the last shift stays below 65536. */
         void combineRows (juce::uint8* out, const juce::uint16* a, const juce::uint16* b, int count) const noexcept
         {
             const auto fTop = (juce::uint16) (256 - bottomWeight), fBottom = bottomWeight;
 
             for (int i = 0; i < count; ++i)
-                out[i] = (juce::uint8) ((256u * 128u + (juce::uint32) fTop * a[i] + (juce::uint32) fBottom * b[i]) >> 16);
+            {
+                const auto high = (juce::uint16) (fTop * (juce::uint16) (a[i] >> 8) + fBottom * (juce::uint16) (b[i] >> 8));
+                const auto low = (juce::uint16) (fTop * (juce::uint16) (a[i] & 255) + fBottom * (juce::uint16) (b[i] & 255));
+                out[i] = (juce::uint8) ((juce::uint16) (high + (low >> 8) + 128) >> 8);
+            }
         }
 
         /** The resampled span blended over d as JUCE's PixelARGB / PixelRGB::blend (source,
