@@ -100,7 +100,7 @@ namespace
             alphaLevel = (alphaLevel * extraAlpha) >> 8;
             auto* d = pixelAt (x);
 
-            if (dest.pixelStride == channels && setRows (x, width))
+            if (bytesInSourceOrder && dest.pixelStride == channels && setRows (x, width))
             {
                 auto* out = reinterpret_cast<juce::uint8*> (d);
 
@@ -137,8 +137,15 @@ namespace
         }
 
     private:
-        /** The bytes of a destination pixel, which are the first bytes of a source pixel. */
+        /** The bytes of a destination pixel, which are the first bytes of a source pixel, the
+            fourth being the alpha, where the machine keeps the lowest byte first. */
         static constexpr int channels = (int) sizeof (DestPixel);
+
+       #if JUCE_LITTLE_ENDIAN
+        static constexpr bool bytesInSourceOrder = true;
+       #else
+        static constexpr bool bytesInSourceOrder = false;
+       #endif
 
         /** The source columns under a span and how far each pixel lies towards the next one:
             the same for every row of a stretch, so worked out once. */
@@ -275,25 +282,25 @@ namespace
             // copied too and then overwritten by the next pixel's first where there are three.)
             // A column without weight reads its right pixel too, at no weight.
             const auto count = width * channels;
-            near.resize ((size_t) count + 1);
-            far.resize ((size_t) count + 1);
-            nearAlpha.resize ((size_t) width);
-            farAlpha.resize ((size_t) width);
+            leftBytes.resize ((size_t) count + 1);
+            rightBytes.resize ((size_t) count + 1);
+            leftAlphas.resize ((size_t) width);
+            rightAlphas.resize ((size_t) width);
             const auto* source = src.getLinePointer (row);
 
             for (int i = 0; i < width; ++i)
             {
                 const auto* p = source + columns.left[(size_t) i];
                 const auto* q = source + columns.right[(size_t) i];
-                std::memcpy (near.data() + channels * i, p, 4);
-                std::memcpy (far.data() + channels * i, q, 4);
-                nearAlpha[(size_t) i] = p[3];
-                farAlpha[(size_t) i] = q[3];
+                std::memcpy (leftBytes.data() + channels * i, p, 4);
+                std::memcpy (rightBytes.data() + channels * i, q, 4);
+                leftAlphas[(size_t) i] = p[3];
+                rightAlphas[(size_t) i] = q[3];
             }
 
             // each sum is at most 256 * 255, so it keeps to 16 bits
-            weighAcross (r.sums.data(), near.data(), far.data(), columns.channelWeight.data(), count);
-            weighAcross (r.alphas.data(), nearAlpha.data(), farAlpha.data(), columns.weight.data(), width);
+            weighAcross (r.sums.data(), leftBytes.data(), rightBytes.data(), columns.channelWeight.data(), count);
+            weighAcross (r.alphas.data(), leftAlphas.data(), rightAlphas.data(), columns.weight.data(), width);
 
             return index;
         }
@@ -412,7 +419,7 @@ namespace
         int currentY = 0;
         juce::uint8* line = nullptr;
         std::vector<juce::PixelARGB> span;
-        std::vector<juce::uint8> bytes, alphaBytes, near, far, nearAlpha, farAlpha;
+        std::vector<juce::uint8> bytes, alphaBytes, leftBytes, rightBytes, leftAlphas, rightAlphas;
         std::vector<juce::uint16> keep;
         Columns columns;
         int columnsVersion = 0;
