@@ -40,11 +40,18 @@ namespace
             }
         }
 
+        bool operator== (const SpanStepper& other) const noexcept
+        {
+            return n == other.n && numSteps == other.numSteps && step == other.step
+                    && modulo == other.modulo && remainder == other.remainder;
+        }
+
         int n = 0, numSteps = 1, step = 0, modulo = 0, remainder = 0;
     };
 
     /** A fill for the renderer's edge table: the stretched picture laid over one image. */
     static_assert (sizeof (juce::PixelARGB) == 4, "a resampled pixel is four bytes");
+    static_assert (sizeof (juce::PixelRGB) == 3, "an RGB pixel is three bytes");
 
     template <class DestPixel>
     class StretchFill
@@ -68,7 +75,7 @@ namespace
         {
             notePartial (x, 1);
             juce::PixelARGB p;
-            generate (&p, x, 1);
+            generateEachPixel (&p, x, 1);
             pixelAt (x)->blend (p, (juce::uint32) (alphaLevel * extraAlpha) >> 8);
         }
 
@@ -81,7 +88,7 @@ namespace
         void handleEdgeTablePixelFull (int x) noexcept
         {
             juce::PixelARGB p;
-            generate (&p, x, 1);
+            generateEachPixel (&p, x, 1);
             pixelAt (x)->blend (p, (juce::uint32) extraAlpha);
         }
 
@@ -90,34 +97,36 @@ namespace
             if (alphaLevel < 255)
                 notePartial (x, width);
 
+            alphaLevel = (alphaLevel * extraAlpha) >> 8;
+            auto* d = pixelAt (x);
+
+            if (bytesInSourceOrder && dest.pixelStride == channels && setRows (x, width))
+            {
+                auto* out = reinterpret_cast<juce::uint8*> (d);
+
+                // over nothing at full opacity a blend leaves the resampled pixel as it is
+                if (overNothing && alphaLevel >= 0xfe && channels == 4)
+                {
+                    combineRows (out, rows[(size_t) top].sums.data(), rows[(size_t) bottom].sums.data(), channels * width);
+                    return;
+                }
+
+                // Nearly opaque, the renderer blends without weighing the source; weighing it
+                // by 256 leaves it as it is.
+                blendRows (out, width, (juce::uint16) (alphaLevel < 0xfe ? alphaLevel : 256));
+                return;
+            }
+
             if (span.size() < (size_t) width)
                 span.resize ((size_t) width);
 
-            generate (span.data(), x, width);
+            generateEachPixel (span.data(), x, width);
 
-            alphaLevel = (alphaLevel * extraAlpha) >> 8;
-            auto* d = pixelAt (x);
-            const auto stride = dest.pixelStride;
-
-            // over nothing at full opacity a blend leaves the resampled pixel as it is
-            if (overNothing && alphaLevel >= 0xfe)
+            for (int i = 0; i < width; ++i, d = juce::addBytesToPointer (d, dest.pixelStride))
             {
-                if constexpr (std::is_same_v<DestPixel, juce::PixelARGB>)
-                {
-                    jassert (stride == (int) sizeof (juce::PixelARGB));
-                    std::memcpy (d, span.data(), (size_t) width * sizeof (juce::PixelARGB));
-                    return;
-                }
-            }
-
-            if (alphaLevel < 0xfe)
-            {
-                for (int i = 0; i < width; ++i, d = juce::addBytesToPointer (d, stride))
+                if (alphaLevel < 0xfe)
                     d->blend (span[(size_t) i], (juce::uint32) alphaLevel);
-            }
-            else
-            {
-                for (int i = 0; i < width; ++i, d = juce::addBytesToPointer (d, stride))
+                else
                     d->blend (span[(size_t) i]);
             }
         }
@@ -128,11 +137,33 @@ namespace
         }
 
     private:
-        /** One source row weighted across for a span: four sums a pixel, each 256 times a byte. */
+        /** The bytes of a destination pixel, which are the first bytes of a source pixel, the
+            fourth being the alpha, where the machine keeps the lowest byte first. */
+        static constexpr int channels = (int) sizeof (DestPixel);
+
+       #if JUCE_LITTLE_ENDIAN
+        static constexpr bool bytesInSourceOrder = true;
+       #else
+        static constexpr bool bytesInSourceOrder = false;
+       #endif
+
+        /** The source columns under a span and how far each pixel lies towards the next one:
+            the same for every row of a stretch, so worked out once. */
+        struct Columns
+        {
+            SpanStepper walk;
+            int width = -1;
+            std::vector<int> left, right;       // byte offsets of the two source pixels in a row
+            std::vector<juce::uint16> weight;   // the right one's, 0 .. 255
+            std::vector<juce::uint16> channelWeight;    // the same for each channel
+        };
+
+        /** One source row weighted across at the columns, each sum 256 times a byte: the
+            destination's channels of each pixel, and apart from them its alpha. */
         struct WeightedRow
         {
-            int row = -1, spanX = 0, spanWidth = 0;
-            std::vector<juce::uint32> sums;
+            int row = -1, columns = -1;
+            std::vector<juce::uint16> sums, alphas;
         };
 
         void notePartial (int x, int width) noexcept
@@ -151,29 +182,33 @@ namespace
             return src.getPixelPointer (x, y);
         }
 
-        /** The renderer's resampled pixels of the span (x, currentY) .. (x + width, currentY). */
-        void generate (juce::PixelARGB* out, int x, int width)
+        /** The renderer's walk through the source along the span (x, currentY) .. (x + width,
+            currentY); true if it stays in one row. */
+        bool walk (int x, int width, SpanStepper& xs, SpanStepper& ys) const noexcept
         {
             auto sx = (float) x + 0.5f, sy = (float) currentY + 0.5f;
             auto x1 = sx, y1 = sy;
             sx += (float) width;
             inverse.transformPoints (x1, y1, sx, sy);
 
-            SpanStepper xs, ys;
             xs.set ((int) (x1 * 256.0f), (int) (sx * 256.0f), width, -128);
             ys.set ((int) (y1 * 256.0f), (int) (sy * 256.0f), width, -128);
+            return (int) (y1 * 256.0f) == (int) (sy * 256.0f);
+        }
 
-            // a short span (a run's first pixel) is not worth weighting rows for
-            if ((int) (y1 * 256.0f) != (int) (sy * 256.0f) || width < minimumRowSpan)
-            {
-                generateEachPixel (out, xs, ys, width);
-                return;
-            }
+        /** For a span that stays in one row: its columns, the two source rows weighted across
+            and the weight of the lower one. False for a short span (a run's first pixel), which
+            is not worth it. */
+        bool setRows (int x, int width)
+        {
+            SpanStepper xs, ys;
 
-            // One source row pair and one vertical weight for the whole span.
+            if (! walk (x, width, xs, ys) || width < minimumRowSpan)
+                return false;
+
             const auto hiY = ys.n;
             auto loY = hiY >> 8;
-            juce::uint32 fy = (juce::uint32) (hiY & 255);
+            auto fy = hiY & 255;
 
             if (! juce::isPositiveAndBelow (loY, maxY))
             {
@@ -181,80 +216,168 @@ namespace
                 fy = 0;
             }
 
-            if (columns.size() < (size_t) width)
-                columns.resize ((size_t) width);
-
-            for (int i = 0; i < width; ++i)
-            {
-                columns[(size_t) i] = xs.n;
-                xs.next();
-            }
-
-            const auto& top = weightedRow (loY, x, width);
-            const auto& bottom = fy != 0 ? weightedRow (loY + 1, x, width) : top;
-            const auto fTop = 256 - fy;
-
-            // the pixel's bytes in the order the sums were taken from the source's
-            auto* bytes = reinterpret_cast<juce::uint8*> (out);
-            const auto* a = top.sums.data();
-            const auto* b = bottom.sums.data();
-
-            for (int i = 0; i < 4 * width; ++i)
-                bytes[i] = (juce::uint8) ((256 * 128 + fTop * a[i] + fy * b[i]) >> 16);
+            setColumns (xs, width);
+            top = weightRow (loY, -1);
+            bottom = fy != 0 ? weightRow (loY + 1, top) : top;
+            bottomWeight = (juce::uint16) fy;
+            return true;
         }
 
-        /** The source row weighted across at the columns of the span starting at spanX; kept
-            for the next destination rows that use it. */
-        const WeightedRow& weightedRow (int row, int spanX, int width)
+        /** Works out the columns of a span unless the last span had the same ones. */
+        void setColumns (SpanStepper xs, int width)
         {
-            for (auto& r : rows)
-                if (r.row == row && r.spanX == spanX && r.spanWidth == width)
-                    return r;
+            if (columns.width == width && columns.walk == xs)
+                return;
 
-            auto& r = rows[nextRow];
-            nextRow = 1 - nextRow;
-
-            r.row = row;
-            r.spanX = spanX;
-            r.spanWidth = width;
-            r.sums.resize ((size_t) width * 4);
+            columns.walk = xs;
+            columns.width = width;
+            ++columnsVersion;
+            columns.left.resize ((size_t) width);
+            columns.right.resize ((size_t) width);
+            columns.weight.resize ((size_t) width);
+            columns.channelWeight.resize ((size_t) (width * channels));
 
             for (int i = 0; i < width; ++i)
             {
-                const auto hiX = columns[(size_t) i];
-                auto loX = hiX >> 8;
-                juce::uint32 fx = (juce::uint32) (hiX & 255);
+                auto loX = xs.n >> 8;
+                auto fx = xs.n & 255;
+                xs.next();
 
+                // outside the picture the renderer takes the edge pixel as it is
                 if (! juce::isPositiveAndBelow (loX, maxX))
                 {
                     loX = juce::jlimit (0, maxX, loX);
                     fx = 0;
                 }
 
-                const auto* p = sourcePixel (loX, row);
-                auto* s = r.sums.data() + 4 * i;
+                columns.left[(size_t) i] = loX * src.pixelStride;
+                columns.right[(size_t) i] = juce::jmin (loX + 1, maxX) * src.pixelStride;
+                columns.weight[(size_t) i] = (juce::uint16) fx;
 
-                if (fx == 0)
-                {
-                    for (int k = 0; k < 4; ++k)
-                        s[k] = 256u * p[k];
-                }
-                else
-                {
-                    const auto* q = p + src.pixelStride;
-
-                    for (int k = 0; k < 4; ++k)
-                        s[k] = (256u - fx) * p[k] + fx * q[k];
-                }
+                for (int k = 0; k < channels; ++k)
+                    columns.channelWeight[(size_t) (channels * i + k)] = (juce::uint16) fx;
             }
-
-            return r;
         }
 
-        /** A short span, or one whose rows change along it (never for a stretch): the renderer's
-            sums pixel by pixel. */
-        void generateEachPixel (juce::PixelARGB* out, SpanStepper& xs, SpanStepper& ys, int width)
+        /** The index in rows of the source row weighted across at the columns, kept for the
+            next destination rows that use it; the row at index inUse stays. */
+        int weightRow (int row, int inUse)
         {
+            for (int i = 0; i < 2; ++i)
+                if (rows[(size_t) i].row == row && rows[(size_t) i].columns == columnsVersion)
+                    return i;
+
+            const auto index = nextRow != inUse ? nextRow : 1 - nextRow;
+            nextRow = 1 - index;
+
+            auto& r = rows[(size_t) index];
+            r.row = row;
+            r.columns = columnsVersion;
+            const auto width = columns.width;
+            r.sums.resize ((size_t) (width * channels));
+            r.alphas.resize ((size_t) width);
+
+            // The two source pixels of each column side by side with the others': the
+            // destination's channels, and apart from them the alpha. (A pixel's fourth byte is
+            // copied too and then overwritten by the next pixel's first where there are three.)
+            // A column without weight reads its right pixel too, at no weight.
+            const auto count = width * channels;
+            leftBytes.resize ((size_t) count + 1);
+            rightBytes.resize ((size_t) count + 1);
+            leftAlphas.resize ((size_t) width);
+            rightAlphas.resize ((size_t) width);
+            const auto* source = src.getLinePointer (row);
+
+            for (int i = 0; i < width; ++i)
+            {
+                const auto* p = source + columns.left[(size_t) i];
+                const auto* q = source + columns.right[(size_t) i];
+                std::memcpy (leftBytes.data() + channels * i, p, 4);
+                std::memcpy (rightBytes.data() + channels * i, q, 4);
+                leftAlphas[(size_t) i] = p[3];
+                rightAlphas[(size_t) i] = q[3];
+            }
+
+            // each sum is at most 256 * 255, so it keeps to 16 bits
+            weighAcross (r.sums.data(), leftBytes.data(), rightBytes.data(), columns.channelWeight.data(), count);
+            weighAcross (r.alphas.data(), leftAlphas.data(), rightAlphas.data(), columns.weight.data(), width);
+
+            return index;
+        }
+
+        /** The renderer's sums across a row: each pair of source bytes weighed by the right
+            one's weight. */
+        static void weighAcross (juce::uint16* out, const juce::uint8* p, const juce::uint8* q,
+                                 const juce::uint16* weight, int count) noexcept
+        {
+            for (int i = 0; i < count; ++i)
+                out[i] = (juce::uint16) ((256 - weight[i]) * p[i] + weight[i] * q[i]);
+        }
+
+        /** The renderer's bytes between two weighted rows: each sum weighed by its row, rounded,
+            (256 * 128 + fTop * a + fBottom * b) >> 16.
+
+            Worked out in 16 bits, which vectorise best: with a = 256 * aHigh + aLow (and b so),
+            the weighed sum is 256 * high + low, where high = fTop * aHigh + fBottom * bHigh and
+            low = fTop * aLow + fBottom * bLow, each at most 256 * 255 as fTop + fBottom = 256.
+            The result is then (high + (low >> 8) + 128) >> 8; as it is at most 255, the sum
+            before the last shift stays below 65536. */
+        void combineRows (juce::uint8* out, const juce::uint16* a, const juce::uint16* b, int count) const noexcept
+        {
+            const auto fTop = (juce::uint16) (256 - bottomWeight), fBottom = bottomWeight;
+
+            for (int i = 0; i < count; ++i)
+            {
+                const auto high = (juce::uint16) (fTop * (juce::uint16) (a[i] >> 8) + fBottom * (juce::uint16) (b[i] >> 8));
+                const auto low = (juce::uint16) (fTop * (juce::uint16) (a[i] & 255) + fBottom * (juce::uint16) (b[i] & 255));
+                out[i] = (juce::uint8) ((juce::uint16) (high + (low >> 8) + 128) >> 8);
+            }
+        }
+
+        /** The resampled span blended over d as JUCE's PixelARGB / PixelRGB::blend (source,
+            weight) blends each pixel, byte by byte: the source byte weighed, the destination's
+            weighed by what the source's weighed alpha leaves, the sum clamped. A weight of 256
+            is blend (source). */
+        void blendRows (juce::uint8* d, int width, juce::uint16 weight)
+        {
+            const auto count = channels * width;
+
+            if (bytes.size() < (size_t) count)
+            {
+                bytes.resize ((size_t) count);
+                alphaBytes.resize ((size_t) width);
+                keep.resize ((size_t) count);
+            }
+
+            const auto& a = rows[(size_t) top];
+            const auto& b = rows[(size_t) bottom];
+            combineRows (bytes.data(), a.sums.data(), b.sums.data(), count);
+            combineRows (alphaBytes.data(), a.alphas.data(), b.alphas.data(), width);
+
+            for (int i = 0; i < width; ++i)
+            {
+                const auto left = (juce::uint16) (256 - ((juce::uint16) (weight * alphaBytes[(size_t) i]) >> 8));
+
+                for (int k = 0; k < channels; ++k)
+                    keep[(size_t) (channels * i + k)] = left;
+            }
+
+            // every product is at most 256 * 255, so it keeps to 16 bits
+            const auto* s = bytes.data();
+            const auto* l = keep.data();
+
+            for (int i = 0; i < count; ++i)
+                d[i] = (juce::uint8) juce::jmin (255u, (juce::uint32) ((juce::uint16) (weight * s[i]) >> 8)
+                                                        + (juce::uint32) ((juce::uint16) (l[i] * d[i]) >> 8));
+        }
+
+        /** The renderer's sums pixel by pixel, for a short span or one whose rows change along it
+            (never for a stretch). */
+        void generateEachPixel (juce::PixelARGB* out, int x, int width)
+        {
+            SpanStepper xs, ys;
+            walk (x, width, xs, ys);
+
             for (int i = 0; i < width; ++i)
             {
                 auto loX = xs.n >> 8, loY = ys.n >> 8;
@@ -278,13 +401,13 @@ namespace
                 const auto* p10 = fx != 0 ? p00 + src.pixelStride : p00;
                 const auto* p01 = fy != 0 ? p00 + src.lineStride : p00;
                 const auto* p11 = fy != 0 ? p10 + src.lineStride : p10;
-                std::array<juce::uint8, 4> bytes;
+                std::array<juce::uint8, 4> pixel;
 
                 for (int k = 0; k < 4; ++k)
-                    bytes[(size_t) k] = (juce::uint8) ((256 * 128 + (256 - fy) * ((256 - fx) * p00[k] + fx * p10[k])
+                    pixel[(size_t) k] = (juce::uint8) ((256 * 128 + (256 - fy) * ((256 - fx) * p00[k] + fx * p10[k])
                                                           + fy * ((256 - fx) * p01[k] + fx * p11[k])) >> 16);
 
-                std::memcpy (out + i, bytes.data(), 4);
+                std::memcpy (out + i, pixel.data(), 4);
             }
         }
 
@@ -296,9 +419,13 @@ namespace
         int currentY = 0;
         juce::uint8* line = nullptr;
         std::vector<juce::PixelARGB> span;
-        std::vector<int> columns;
+        std::vector<juce::uint8> bytes, alphaBytes, leftBytes, rightBytes, leftAlphas, rightAlphas;
+        std::vector<juce::uint16> keep;
+        Columns columns;
+        int columnsVersion = 0;
         std::array<WeightedRow, 2> rows;
-        int nextRow = 0;
+        int nextRow = 0, top = 0, bottom = 0;
+        juce::uint16 bottomWeight = 0;
 
         static constexpr int minimumRowSpan = 8;
     };
