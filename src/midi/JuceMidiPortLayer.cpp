@@ -70,7 +70,11 @@ namespace
         }
     };
    #else
-    struct ScopedAlsaErrorFilter {};
+    // nothing to filter; the constructor keeps the unused-variable warning quiet
+    struct ScopedAlsaErrorFilter
+    {
+        ScopedAlsaErrorFilter() noexcept {}
+    };
    #endif
 
     class JuceInput  : public MidiPortLayer::Input
