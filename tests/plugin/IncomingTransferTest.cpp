@@ -180,6 +180,36 @@ TEST_F (IncomingTransfer, ReceivedObjectsAreSavedAtShutdownAndLoadedAtTheNextSta
     }
 }
 
+TEST_F (IncomingTransfer, AClockBetweenThePiecesOfADumpIsNoPartOfWhatIsStored)
+{
+    start();
+
+    // the instrument's clock runs: its long replies come in pieces with clocks between them
+    instrument.setReplyPieceSize (200);
+    instrument.setClockBetweenPieces (true);
+    instrument.setObject (ObjectType::program, 10, "Bright Keys", objectData (300, 10));
+    instrument.setObject (ObjectType::program, 12, "Big Pad", objectData (5000, 12));
+
+    auto& model = engine().getModel();
+    ObjectTransfer transfer (model.getTransferInbox(), model, engine().getPortControl(),
+                              [this] (bool open) { engine().setTransferOpen (open); });
+    transfer.setListener (this);
+
+    for (auto thru : { false, true })
+    {
+        SCOPED_TRACE (thru ? "thru on" : "thru off");
+        engine().setThruPortToHost (thru);
+        bank (ObjectType::program).deleteRecord (10);
+        bank (ObjectType::program).deleteRecord (12);
+
+        transfer.startReceiveRange (ObjectType::program, 10, 12);
+        settle();
+
+        EXPECT_EQ (bank (ObjectType::program).extractRecord (10), nameThenData ("Bright Keys", objectData (300, 10)));
+        EXPECT_EQ (bank (ObjectType::program).extractRecord (12), nameThenData ("Big Pad", objectData (5000, 12)));
+    }
+}
+
 TEST_F (IncomingTransfer, AnInstanceOpenedAndClosedWithoutAChangeWritesNothing)
 {
     start();

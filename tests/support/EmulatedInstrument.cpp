@@ -264,6 +264,12 @@ void EmulatedInstrument::setReplyPieceSize (int bytes)
     pieceSize = juce::jmax (0, bytes);
 }
 
+void EmulatedInstrument::setClockBetweenPieces (bool shouldSendClock)
+{
+    const juce::ScopedLock sl (lock);
+    clockBetweenPieces = shouldSendClock;
+}
+
 void EmulatedInstrument::dropRepliesFor (int type, int number, int count)
 {
     const juce::ScopedLock sl (lock);
@@ -616,9 +622,12 @@ void EmulatedInstrument::reply (const juce::MemoryBlock& answerToSend)
 
 void EmulatedInstrument::sendInPieces (const juce::MemoryBlock& message, int size)
 {
+    bool withClock = false;
+
     {
         const juce::ScopedLock sl (lock);
         ++repliesSent;
+        withClock = clockBetweenPieces;
     }
 
     const auto total = (int) message.getSize();
@@ -637,6 +646,12 @@ void EmulatedInstrument::sendInPieces (const juce::MemoryBlock& message, int siz
         // the end of a long message together with what came just before.
         if (total - (start + count) > 0 && total - (start + count) <= 3)
             count = total - start;
+
+        if (start > 0 && withClock)
+        {
+            const juce::uint8 timingClock[] { 0xF8 };
+            send (juce::MemoryBlock (timingClock, sizeof (timingClock)));
+        }
 
         send (juce::MemoryBlock (static_cast<const char*> (message.getData()) + start, (size_t) count));
         start += count;

@@ -62,6 +62,10 @@ public:
         the port; 0 (the default) sends them whole. */
     void setReplyPieceSize (int bytes);
 
+    /** A clock (F8) goes out as a read of its own between the pieces of a reply, as an
+        instrument whose clock runs sends it. */
+    void setClockBetweenPieces (bool shouldSendClock);
+
     /** The next count replies are not sent. */
     void dropReplies (int count);
 
@@ -153,7 +157,7 @@ private:
     int replyDelayMs = 0, pieceSize = 0, repliesToDrop = 0, dumpShortfall = 0, repliesSent = 0;
     int objectReplyCommand = 0x5A;
     int replyCopies = 1;
-    bool holdingBack = false, staleDumps = false, randomTravel = false;
+    bool holdingBack = false, staleDumps = false, randomTravel = false, clockBetweenPieces = false;
     int randomMaxDelayMs = 0, randomDropPercent = 0, randomDuplicatePercent = 0;
     juce::Random random;
     juce::MemoryBlock heldBack;
