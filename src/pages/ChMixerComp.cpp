@@ -6,6 +6,7 @@
 #include "widgets/ArialFont.h"
 #include "model/EditorEvent.h"
 #include "widgets/EditorColours.h"
+#include "widgets/PictureMemory.h"
 
 namespace
 {
@@ -106,7 +107,7 @@ void ChMixerComp::buildLabelColumn()
 
     const auto panel = buildStripPanel();
 
-    pagePicture = juce::Image (juce::Image::ARGB, pictureWidth, pictureHeight, true);
+    pagePicture = PictureMemory::make (juce::Image::ARGB, pictureWidth, pictureHeight, true);
     juce::Graphics g (pagePicture);
     getEngine().getFeelAndLook().drawBackground (g, 0, 0, pictureWidth, pictureHeight, 0x44000000);
 

@@ -10,6 +10,7 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/PictureMemory.h"
 
 #include <cstring>
 
@@ -930,7 +931,7 @@ bool PrgSelClass::renderBackground()
 
     // Both backgrounds start with the page's opaque fill, so the picture needs no alpha: three
     // bytes a pixel, and painted as a copy rather than a blend.
-    background = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    background = PictureMemory::make (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
 
     {
         juce::Graphics g (background);

@@ -404,11 +404,10 @@ void kontrols::buildBackground()
     using namespace KontrolsLayout;
 
     // opaque: the painted background covers all of it, and an opaque picture is laid by copying
-    background = juce::Image (juce::Image::RGB, backgroundWidth, backgroundHeight, false);
+    background = getEngine().getFeelAndLook().makeBackground (backgroundWidth, backgroundHeight, 0xff000000);
     backgroundScale = pageScale;
 
     juce::Graphics g (background);
-    getEngine().getFeelAndLook().drawBackground (g, 0, 0, backgroundWidth, backgroundHeight, 0xff000000);
 
     g.setColour (juce::Colour (captionColour));
     g.setFont (getArialFont (channelsCaptionFontHeight, juce::Font::bold));

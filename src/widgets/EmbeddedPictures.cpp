@@ -1,5 +1,6 @@
 #include "widgets/EmbeddedPictures.h"
 #include "widgets/PictureFormat.h"
+#include "widgets/PictureMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -149,7 +150,7 @@ juce::Image EmbeddedPictures::decode (const void* data, size_t size)
     // stored in the byte order of the renderer's pixels on little-endian machines
     static_assert (! juce::ByteOrder::isBigEndian(), "pictures are stored as B, G, R, A bytes");
 
-    juce::Image image (juce::Image::ARGB, (int) header.width, (int) header.height, false);
+    auto image = PictureMemory::make (juce::Image::ARGB, (int) header.width, (int) header.height, false);
 
     {
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);

@@ -2,6 +2,7 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/PictureMemory.h"
 #include "widgets/PictureStretch.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void FeelAndLook::drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h
 
 juce::Image FeelAndLook::buildFramedPanel (int w, int h) const
 {
-    juce::Image panel (juce::Image::RGB, w, h, false);
+    auto panel = PictureMemory::make (juce::Image::RGB, w, h, false);
 
     {
         juce::Graphics pg (panel);
@@ -167,6 +168,18 @@ void FeelAndLook::drawBackground (juce::Graphics& g, int, int, int w, int h, juc
 
     g.setColour (juce::Colour (0xff000000));
     g.drawImageAt (getKept (Kind::background, w, h, overlayColour), 0, 0);
+}
+
+juce::Image FeelAndLook::makeBackground (int w, int h, juce::uint32 overlayColour)
+{
+    if (! panelLoaded)
+        loadPanelGroup();
+
+    if (w <= 0 || h <= 0)
+        return {};
+
+    ++pictureBuilds;
+    return buildBackground (w, h, overlayColour);
 }
 
 juce::Image FeelAndLook::getKept (Kind kind, int w, int h, juce::uint32 overlayColour)
@@ -192,7 +205,7 @@ juce::Image FeelAndLook::getKept (Kind kind, int w, int h, juce::uint32 overlayC
 
 juce::Image FeelAndLook::buildBackground (int w, int h, juce::uint32 overlayColour) const
 {
-    juce::Image background (juce::Image::RGB, w, h, true);
+    auto background = PictureMemory::make (juce::Image::RGB, w, h, true);
 
     {
         juce::Graphics bg (background);

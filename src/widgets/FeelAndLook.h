@@ -25,6 +25,10 @@ public:
         are not used. The tint is laid over at the overlay colour's alpha. */
     void drawBackground (juce::Graphics& g, int x, int y, int w, int h, juce::uint32 overlayColour);
 
+    /** A new picture of the background drawBackground paints, for a holder that keeps its own
+        and draws over it; not kept here. */
+    juce::Image makeBackground (int w, int h, juce::uint32 overlayColour);
+
     bool isFrameGroupLoaded() const noexcept    { return frameLoaded; }
     bool isPanelGroupLoaded() const noexcept    { return panelLoaded; }
 

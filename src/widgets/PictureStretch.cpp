@@ -1,4 +1,5 @@
 #include "widgets/PictureStretch.h"
+#include "widgets/PictureMemory.h"
 
 #include <array>
 #include <cmath>
@@ -507,7 +508,7 @@ PictureStretch::Stretched PictureStretch::stretchAt (const juce::Image& source, 
 
     Stretched stretched;
     stretched.source = source;
-    stretched.image = juce::Image (juce::Image::ARGB, w, h, true);
+    stretched.image = PictureMemory::make (juce::Image::ARGB, w, h, true);
     auto region = fillRegion ({ origin.x, origin.y, w, h }, source, transform);
 
     if (! region.isEmpty())
