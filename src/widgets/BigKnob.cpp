@@ -37,12 +37,6 @@ int bigKnobPositionAt (int x, int y)
 //==============================================================================
 BigKnob::BigKnob()
 {
-    const char* const names[] = { PictureNames::bigKnobStrip1, PictureNames::bigKnobStrip2,
-                                  PictureNames::bigKnobStrip3, PictureNames::bigKnobStrip4 };
-
-    for (int i = 0; i < 4; ++i)
-        strips[i] = EmbeddedPictures::load (names[i]);
-
     setSize (120, 120);
 }
 
@@ -100,6 +94,14 @@ void BigKnob::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xaa000000));
     g.fillEllipse (3.0f, 3.0f, 102.0f, 102.0f);
 
+    // each strip decoded when a frame of it is first drawn
+    const char* const names[] = { PictureNames::bigKnobStrip1, PictureNames::bigKnobStrip2,
+                                  PictureNames::bigKnobStrip3, PictureNames::bigKnobStrip4 };
+    auto& strip = strips[frameIndex / 9];
+
+    if (strip.isNull())
+        strip = EmbeddedPictures::load (names[frameIndex / 9]);
+
     g.setOpacity (1.0f);
-    g.drawImage (strips[frameIndex / 9], 0, 0, 100, 100, (frameIndex % 9) * 101, 0, 100, 100);
+    g.drawImage (strip, 0, 0, 100, 100, (frameIndex % 9) * 101, 0, 100, 100);
 }

@@ -1,4 +1,5 @@
 #include "widgets/BigKnob.h"
+#include "widgets/EmbeddedPictures.h"
 #include "widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>
@@ -93,14 +94,31 @@ TEST (BigKnob, WheelWrapsRoundAndReportsTheDirectionOfTheJump)
 TEST (BigKnob, FrameFollowsThePositionAndPaints)
 {
     BigKnob knob;
-    juce::Image image (juce::Image::ARGB, 120, 120, true);
+    const char* const strips[] = { PictureNames::bigKnobStrip1, PictureNames::bigKnobStrip2,
+                                   PictureNames::bigKnobStrip3, PictureNames::bigKnobStrip4 };
 
     for (int p = 0; p <= 35; ++p)
     {
         EXPECT_EQ (knob.getPosition(), p);
         EXPECT_EQ (knob.getFrameIndex(), p);
-        juce::Graphics g (image);
-        knob.paint (g);
+
+        // the frame of the position, from the strip that holds it, over the knob's shadow
+        juce::Image painted (juce::Image::ARGB, 120, 120, true), expected (juce::Image::ARGB, 120, 120, true);
+        {
+            juce::Graphics g (painted);
+            knob.paint (g);
+        }
+        {
+            juce::Graphics g (expected);
+            g.setColour (juce::Colour (0xaa000000));
+            g.fillEllipse (3.0f, 3.0f, 102.0f, 102.0f);
+            g.setOpacity (1.0f);
+            g.drawImage (EmbeddedPictures::load (strips[p / 9]), 0, 0, 100, 100, (p % 9) * 101, 0, 100, 100);
+        }
+
+        EXPECT_EQ (painted.getPixelAt (50, 20), expected.getPixelAt (50, 20)) << "position " << p;
+        EXPECT_EQ (painted.getPixelAt (80, 60), expected.getPixelAt (80, 60)) << "position " << p;
+        EXPECT_EQ (painted.getPixelAt (30, 75), expected.getPixelAt (30, 75)) << "position " << p;
         turnWheel (knob, 1.0f);
     }
 }
