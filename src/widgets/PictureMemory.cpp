@@ -4,8 +4,7 @@
 #include <cstring>
 
 #if JUCE_LINUX
- #include <sys/mman.h>
-#endif
+#include <sys/mman.h>
 
 namespace
 {
@@ -20,7 +19,6 @@ namespace
         return (pixelStrideOf (format) * juce::jmax (1, width) + 3) & ~3;
     }
 
-   #if JUCE_LINUX
     constexpr size_t largePageBytes = 2u << 20;
 
     /** Anonymous memory that starts on a large page and spans whole large pages, so that the
@@ -122,8 +120,8 @@ namespace
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LargePagePixels)
     };
-   #endif
 }
+#endif
 
 juce::Image PictureMemory::make (juce::Image::PixelFormat format, int width, int height, bool clear)
 {
