@@ -54,8 +54,6 @@ int categoryIconCell (int category, int subcategory)
 
 LibPreview::LibPreview()
 {
-    categoryIconStrip = EmbeddedPictures::load (PictureNames::categoryIconStrip);
-
     for (int k = 0; k < numRows; ++k)
     {
         channelLabels.add (juce::String (k + 1) + ".");
@@ -119,6 +117,10 @@ void LibPreview::paint (juce::Graphics& g)
 
     if (hidden)
         return;
+
+    // decoded when the preview is first shown, not when the library window opens
+    if (categoryIconStrip.isNull())
+        categoryIconStrip = EmbeddedPictures::load (PictureNames::categoryIconStrip);
 
     g.setColour (juce::Colours::white);
     g.setFont (getArialFont (titleFontHeight));
