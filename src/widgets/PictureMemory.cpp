@@ -21,13 +21,28 @@ namespace
 
     constexpr size_t largePageBytes = 2u << 20;
 
-    /** Anonymous memory that starts on a large page and spans whole large pages, so that the
-        system can map all of it in large pages; zero-filled, as fresh memory is. */
+    constexpr size_t smallPageBytes = 4096;
+
+    /** The bytes to map for a picture: whole large pages, and a last large page only where the
+        picture fills enough of it to be worth one; else the rest in small pages. */
+    size_t mappedLength (size_t bytes) noexcept
+    {
+        const auto whole = bytes & ~(largePageBytes - 1);
+        const auto rest = bytes - whole;
+
+        if (rest >= PictureMemory::largePictureBytes)
+            return whole + largePageBytes;
+
+        return whole + ((rest + smallPageBytes - 1) & ~(smallPageBytes - 1));
+    }
+
+    /** Anonymous memory that starts on a large page, so that the system can map each large page
+        it spans whole in one piece; zero-filled, as fresh memory is. */
     class LargePageBlock
     {
     public:
         explicit LargePageBlock (size_t bytes)
-            : length ((bytes + largePageBytes - 1) & ~(largePageBytes - 1))
+            : length (mappedLength (bytes))
         {
             // map a large page more than needed, then give back what lies before and after the
             // aligned span

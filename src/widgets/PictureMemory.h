@@ -6,10 +6,11 @@
 
     A page's first paint touches a few megabytes of fresh memory, and the system maps fresh
     memory one 4 KB page at a time, each with a fault that can cost several microseconds. A
-    picture of three quarters of a megabyte or more is therefore put in memory the system may map in 2 MB pages,
-    where it offers them (Linux's transparent huge pages): one fault instead of 512. Smaller
-    pictures, and systems without such pages, get the framework's own images. The pixels drawn
-    are the same either way.
+    picture of three quarters of a megabyte or more is therefore put in memory the system may
+    map in 2 MB pages where it offers them (Linux's transparent huge pages): one fault instead
+    of 512. Each 2 MB the picture fills at least that much of gets such a page, the rest small
+    ones. Smaller pictures, and systems without such pages, get the framework's own images. The
+    pixels drawn are the same either way.
 */
 class PictureMemory
 {
