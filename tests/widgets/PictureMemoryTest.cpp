@@ -1,4 +1,5 @@
 #include "widgets/PictureMemory.h"
+#include "widgets/PaintingHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,6 @@ namespace
         g.setColour (juce::Colours::white);
         g.setFont (15.0f);
         g.drawText ("Virtual Parameter Table", 10, 10, 200, 20, juce::Justification::left);
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 
     bool allZero (const juce::Image& image)
@@ -83,7 +71,7 @@ TEST (PictureMemory, DrawsTheSamePixelsAsTheFrameworksImages)
 
         drawScene (made);
         drawScene (plain);
-        EXPECT_TRUE (samePixels (made, plain));
+        EXPECT_TRUE (imagesEqual (made, plain));
 
         // drawn from: whole, and a part of it cut out
         juce::Image canvasA (juce::Image::ARGB, 300, 200, true), canvasB (juce::Image::ARGB, 300, 200, true);
@@ -94,13 +82,13 @@ TEST (PictureMemory, DrawsTheSamePixelsAsTheFrameworksImages)
             a.drawImageAt (made.getClippedImage ({ 13, 17, 90, 60 }), 150, 100);
             b.drawImageAt (plain.getClippedImage ({ 13, 17, 90, 60 }), 150, 100);
         }
-        EXPECT_TRUE (samePixels (canvasA, canvasB));
+        EXPECT_TRUE (imagesEqual (canvasA, canvasB));
 
         // a copy is a picture of its own
         auto copy = made.createCopy();
-        EXPECT_TRUE (samePixels (copy, plain));
+        EXPECT_TRUE (imagesEqual (copy, plain));
         copy.clear (copy.getBounds(), juce::Colours::red);
-        EXPECT_TRUE (samePixels (made, plain));
+        EXPECT_TRUE (imagesEqual (made, plain));
     }
 }
 
