@@ -170,33 +170,10 @@ void vptGrid::paint (juce::Graphics& g)
 {
     using namespace VptGridLayout;
 
-    const auto w = getWidth(), h = getHeight();
+    const auto h = getHeight();
 
-    // Stretched once for the size and the place in the window (the place decides the renderer's
-    // rounding), then laid under and over the rows with the pixels a stretch there gives.
-    const auto origin = getTopLevelComponent()->getLocalPoint (this, juce::Point<int>());
-    const auto oneToOne = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
-
-    if (oneToOne && (stretchedBackground.image.getWidth() != w || stretchedBackground.image.getHeight() != h || stretchedOrigin != origin))
-    {
-        stretchedBackground = PictureStretch::stretchAt (background, w, h, origin);
-        stretchedOrigin = origin;
-    }
-
-    const auto layBackground = [&] (juce::uint8 opacity)
-    {
-        if (oneToOne && stretchedBackground.isValid())
-        {
-            PictureStretch::layStretched (g, stretchedBackground, opacity);
-        }
-        else
-        {
-            g.setColour (juce::Colours::black.withAlpha (opacity));
-            g.drawImage (background, 0, 0, w, h, 0, 0, background.getWidth(), background.getHeight());
-        }
-    };
-
-    layBackground (underAlpha);
+    // the background laid under the rows and again, faintly, over them
+    stretchedBackground.lay (g, *this, background, underAlpha);
 
     // Column rules, and faint row rules across the row area.
     g.setColour (juce::Colour (0x30ffffff));
@@ -238,5 +215,5 @@ void vptGrid::paint (juce::Graphics& g)
 
     paintScrollBar (g);
 
-    layBackground (overAlpha);
+    stretchedBackground.lay (g, *this, background, overAlpha);
 }

@@ -65,9 +65,7 @@ private:
     int selectedColumn = 0;
     juce::Image background;
 
-    // the background as stretched over the grid where it last stood in its window, and where that was
-    PictureStretch::Stretched stretchedBackground;
-    juce::Point<int> stretchedOrigin;
+    PictureStretch::Kept stretchedBackground;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (vptGrid)
 };

@@ -16,8 +16,7 @@ public:
 
 private:
     juce::Image picture;
-    PictureStretch::Stretched stretched;
-    juce::Point<int> stretchedOrigin;
+    PictureStretch::Kept stretched;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WoodSide)
 };

@@ -556,3 +556,27 @@ void PictureStretch::layStretched (juce::Graphics& g, const Stretched& stretched
             g.drawImage (source, 0, 0, w, h, 0, 0, source.getWidth(), source.getHeight());
     }
 }
+
+void PictureStretch::Kept::lay (juce::Graphics& g, const juce::Component& component, const juce::Image& source, juce::uint8 opacity)
+{
+    const auto w = component.getWidth(), h = component.getHeight();
+    const auto place = component.getTopLevelComponent()->getLocalPoint (&component, juce::Point<int>());
+    const auto oneToOne = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+
+    if (oneToOne && (stretched.image.getWidth() != w || stretched.image.getHeight() != h
+                      || stretched.source != source || origin != place))
+    {
+        stretched = stretchAt (source, w, h, place);
+        origin = place;
+    }
+
+    if (oneToOne && stretched.isValid())
+    {
+        layStretched (g, stretched, opacity);
+    }
+    else
+    {
+        g.setColour (juce::Colours::black.withAlpha (opacity));
+        g.drawImage (source, 0, 0, w, h, 0, 0, source.getWidth(), source.getHeight());
+    }
+}

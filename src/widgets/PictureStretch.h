@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** Stretches a picture faster than the software renderer does, with the same pixels.
 
@@ -48,4 +48,20 @@ public:
     /** Lays a picture made by stretchAt at (0, 0) as the renderer lays the stretched picture at
         this opacity. Leaves g's colour changed. */
     static void layStretched (juce::Graphics& g, const Stretched& stretched, juce::uint8 opacity);
+
+    /** A picture stretched over the whole of one component, kept for the component's size and
+        its place in the window (the place decides the renderer's rounding). */
+    class Kept
+    {
+    public:
+        /** Lays source over the whole of component at this opacity, with the pixels the
+            renderer's stretch gives there: from the kept stretch, made again when the size or
+            the place has changed. A scaled context stretches it at its own resolution through
+            the renderer. Leaves g's colour changed. */
+        void lay (juce::Graphics& g, const juce::Component& component, const juce::Image& source, juce::uint8 opacity);
+
+    private:
+        Stretched stretched;
+        juce::Point<int> origin;
+    };
 };
