@@ -528,18 +528,7 @@ void WriteSnd::paint (juce::Graphics& g)
 
     const juce::Rectangle<int> panelArea (panelMargin, panelMargin, getWidth() - 2 * panelMargin,
                                           getHeight() - panelMargin - panelBottomMargin);
-
-    {
-        // The framed panel is opaque: unscaled, the shade is needed only around it.
-        juce::Graphics::ScopedSaveState state (g);
-
-        if (! panelArea.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
-            g.excludeClipRegion (panelArea);
-
-        g.fillAll (juce::Colour (0xcc221e1f));
-    }
-
-    engine.getFeelAndLook().drawFramedPanel (g, panelArea.getX(), panelArea.getY(), panelArea.getWidth(), panelArea.getHeight());
+    engine.getFeelAndLook().drawFramedPanelOn (g, panelArea, juce::Colour (0xcc221e1f));
     engine.getFeelAndLook().drawPanelFrame (g, list->getX(), list->getY(), list->getWidth(), list->getHeight());
     drawPanelLayer (g, lcd->getX(), lcd->getY(), lcdLayerWidth, lcdLayerHeight, lcd->getWidth(), lcd->getHeight());
 

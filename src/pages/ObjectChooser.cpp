@@ -399,17 +399,7 @@ void ObjectChooser::paintChooser (juce::Graphics& g, FeelAndLook& look, juce::Re
 {
     using namespace ObjectChooserLayout;
 
-    {
-        // The framed panel is opaque: unscaled, the page colour is needed only around it.
-        juce::Graphics::ScopedSaveState state (g);
-
-        if (! content.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
-            g.excludeClipRegion (content);
-
-        g.fillAll (juce::Colour (EditorColours::pageBackground));
-    }
-
-    look.drawFramedPanel (g, content.getX(), content.getY(), content.getWidth(), content.getHeight());
+    look.drawFramedPanelOn (g, content, juce::Colour (EditorColours::pageBackground));
 
     if (listFrame != nullptr)
         look.drawPanelFrame (g, listFrame->getX(), listFrame->getY(), listFrame->getWidth(), listFrame->getHeight());

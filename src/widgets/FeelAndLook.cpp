@@ -145,6 +145,20 @@ void FeelAndLook::drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h
     g.drawImageAt (getKept (Kind::framedPanel, w, h, 0), x, y);
 }
 
+void FeelAndLook::drawFramedPanelOn (juce::Graphics& g, juce::Rectangle<int> panel, juce::Colour around)
+{
+    {
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (! panel.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+            g.excludeClipRegion (panel);
+
+        g.fillAll (around);
+    }
+
+    drawFramedPanel (g, panel.getX(), panel.getY(), panel.getWidth(), panel.getHeight());
+}
+
 juce::Image FeelAndLook::buildFramedPanel (int w, int h) const
 {
     auto panel = PictureMemory::make (juce::Image::RGB, w, h, false);

@@ -21,6 +21,10 @@ public:
         panels and backgrounds are kept, so painting one again at its size only copies it. */
     void drawFramedPanel (juce::Graphics& g, int x, int y, int w, int h);
 
+    /** The framed panel over panel, and the rest of g's clip filled with the colour around it.
+        The panel is opaque: unscaled, the colour is filled only around it. */
+    void drawFramedPanelOn (juce::Graphics& g, juce::Rectangle<int> panel, juce::Colour around);
+
     /** The brushed, tinted background of w x h with picture edges, always at (0, 0): x and y
         are not used. The tint is laid over at the overlay colour's alpha. */
     void drawBackground (juce::Graphics& g, int x, int y, int w, int h, juce::uint32 overlayColour);
