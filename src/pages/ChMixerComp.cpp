@@ -10,7 +10,6 @@
 
 namespace
 {
-
     // Slots 0-13 have controls that set their parameters; the program bank (14) is never shown.
     constexpr int boundControls = EngineParameter::programBankSlot;
     constexpr int categoryByte = 30;
@@ -191,7 +190,10 @@ void ChMixerComp::refreshProgramSlots()
     const auto& map = getEngine().getParameterMap();
 
     for (int ch = 0; ch < numChannels; ++ch)
-        updateControlFromParameter (EngineParameter::channelParameter (ch, EngineParameter::programSlot), map.getValue (EngineParameter::channelParameter (ch, EngineParameter::programSlot)));
+    {
+        const auto parameter = EngineParameter::channelParameter (ch, EngineParameter::programSlot);
+        updateControlFromParameter (parameter, map.getValue (parameter));
+    }
 }
 
 void ChMixerComp::refreshChannel (int channel)
@@ -199,8 +201,13 @@ void ChMixerComp::refreshChannel (int channel)
     const auto& map = getEngine().getParameterMap();
 
     for (int k = 0; k < boundControls; ++k)
-        if (k != EngineParameter::programSlot)
-            updateControlFromParameter (EngineParameter::channelParameter (channel, k), map.getValue (EngineParameter::channelParameter (channel, k)));
+    {
+        if (k == EngineParameter::programSlot)
+            continue;
+
+        const auto parameter = EngineParameter::channelParameter (channel, k);
+        updateControlFromParameter (parameter, map.getValue (parameter));
+    }
 }
 
 juce::String ChMixerComp::paddedNumber (int program)

@@ -3,6 +3,13 @@
 
 #include <cmath>
 
+namespace
+{
+    // nine frames a strip
+    const char* const bigKnobStripNames[] = { PictureNames::bigKnobStrip1, PictureNames::bigKnobStrip2,
+                                              PictureNames::bigKnobStrip3, PictureNames::bigKnobStrip4 };
+}
+
 int bigKnobPositionAt (int x, int y)
 {
     constexpr int centre = 50;
@@ -95,12 +102,10 @@ void BigKnob::paint (juce::Graphics& g)
     g.fillEllipse (3.0f, 3.0f, 102.0f, 102.0f);
 
     // each strip decoded when a frame of it is first drawn
-    const char* const names[] = { PictureNames::bigKnobStrip1, PictureNames::bigKnobStrip2,
-                                  PictureNames::bigKnobStrip3, PictureNames::bigKnobStrip4 };
     auto& strip = strips[frameIndex / 9];
 
     if (strip.isNull())
-        strip = EmbeddedPictures::load (names[frameIndex / 9]);
+        strip = EmbeddedPictures::load (bigKnobStripNames[frameIndex / 9]);
 
     g.setOpacity (1.0f);
     g.drawImage (strip, 0, 0, 100, 100, (frameIndex % 9) * 101, 0, 100, 100);

@@ -6,6 +6,7 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/PictureStretch.h"
 
 #include <cmath>
 

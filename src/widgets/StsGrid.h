@@ -1,7 +1,6 @@
 #pragma once
 
 #include "widgets/EditorEventQueue.h"
-#include "widgets/PictureStretch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
