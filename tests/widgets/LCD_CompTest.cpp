@@ -1,10 +1,10 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace
 {
@@ -183,19 +183,6 @@ namespace
     juce::Image loadWholeSheet()
     {
         return juce::ImageFileFormat::loadFrom (juce::File (NV8_PICTURE_DIR).getChildFile ("lcdSheet.png"));
-    }
-
-    int countDifferingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-    {
-        const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
-        int differing = 0;
-
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                differing += std::memcmp (pa.getPixelPointer (x, y), pb.getPixelPointer (x, y), 4) != 0 ? 1 : 0;
-
-        return differing;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>
+#include <cstring>
 
 /** A transparent ARGB canvas to paint into without a display. */
 inline juce::Image makeCanvas (int w, int h)
@@ -36,4 +37,31 @@ inline bool imagesEqual (const juce::Image& a, const juce::Image& b)
                 return false;
 
     return true;
+}
+
+/** How many pixels of area differ, byte for byte, between two images of one format; every pixel
+    of it when the formats differ or the area does not lie in both. */
+inline int countDifferingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    if (a.getFormat() != b.getFormat() || ! a.getBounds().contains (area) || ! b.getBounds().contains (area))
+        return area.getWidth() * area.getHeight();
+
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+    int differing = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            differing += std::memcmp (pa.getPixelPointer (x, y), pb.getPixelPointer (x, y), (size_t) pa.pixelStride) != 0 ? 1 : 0;
+
+    return differing;
+}
+
+/** How many pixels differ, byte for byte, between two images of one size and format. */
+inline int countDifferingPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return juce::jmax (a.getWidth() * a.getHeight(), b.getWidth() * b.getHeight());
+
+    return countDifferingPixels (a, b, a.getBounds());
 }

@@ -1,5 +1,6 @@
 #include "widgets/PictureStretch.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/PaintingHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,6 @@ namespace
                                                  juce::Colour (0x80e0c0a0), (float) w, (float) h, false));
         g.fillAll();
         return image;
-    }
-
-    /** The number of pixels where the two images differ. */
-    int differingPixels (const juce::Image& a, const juce::Image& b)
-    {
-        int count = 0;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
-                    ++count;
-
-        return count;
     }
 }
 
@@ -91,7 +79,7 @@ TEST (PictureStretch, GivesTheRenderersPixelsForEveryStretchOpacityAndFormat)
             }
 
             ASSERT_TRUE (PictureStretch::drawOver (stretched, source, c.opacity));
-            EXPECT_EQ (differingPixels (stretched, expected), 0)
+            EXPECT_EQ (countDifferingPixels (stretched, expected), 0)
                 << (c.picture != nullptr ? c.picture : "noise") << " " << source.getWidth() << "x" << source.getHeight()
                 << " onto " << c.w << "x" << c.h << (format == juce::Image::RGB ? " RGB" : " ARGB")
                 << " at " << (int) c.opacity;
@@ -145,7 +133,7 @@ TEST (PictureStretch, GivesTheRenderersPixelsForTheChooserListsAtEverySize)
             ASSERT_TRUE (PictureStretch::drawOver (actual, picture, (juce::uint8) opacity));
         }
 
-        ASSERT_EQ (differingPixels (expected, actual), 0) << size.w << " x " << size.h;
+        ASSERT_EQ (countDifferingPixels (expected, actual), 0) << size.w << " x " << size.h;
     }
 }
 
@@ -157,7 +145,7 @@ TEST (PictureStretch, LeavesPicturesItDoesNotStretchToTheRenderer)
     // the same size is a copy, not a stretch; a single-channel picture is not ours to blend
     EXPECT_FALSE (PictureStretch::drawOver (dest, noisePicture (40, 30), 0xff));
     EXPECT_FALSE (PictureStretch::drawOver (dest, juce::Image (juce::Image::SingleChannel, 10, 10, true), 0xff));
-    EXPECT_EQ (differingPixels (dest, before), 0);
+    EXPECT_EQ (countDifferingPixels (dest, before), 0);
 }
 
 TEST (PictureStretch, AStretchKeptForAPlaceIsLaidWithTheRenderersPixels)
@@ -202,7 +190,7 @@ TEST (PictureStretch, AStretchKeptForAPlaceIsLaidWithTheRenderersPixels)
                     PictureStretch::layStretched (g, stretched, opacity);
                 }
 
-                EXPECT_EQ (differingPixels (laid, expected), 0)
+                EXPECT_EQ (countDifferingPixels (laid, expected), 0)
                     << c.w << "x" << c.h << " at " << origin.toString() << ", opacity " << (int) opacity;
             }
         }
