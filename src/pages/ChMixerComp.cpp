@@ -184,8 +184,8 @@ void ChMixerComp::updateControlFromParameter (int parameter, int value)
     // A value past the control's range is shown as the nearest value it can take, with that value's text.
     if (auto* control = strips[channel]->getControl (slot))
     {
-        const auto shown = juce::jlimit (control->getMinimum(), control->getMaximum(), value);
-        control->setValueAndText (shown, getEngine().getModel().getValueText (map.getFormatId (parameter), shown));
+        const auto inRange = juce::jlimit (control->getMinimum(), control->getMaximum(), value);
+        control->setValueAndText (inRange, getEngine().getModel().getValueText (map.getFormatId (parameter), inRange));
     }
 }
 

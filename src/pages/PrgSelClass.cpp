@@ -400,8 +400,8 @@ void PrgSelClass::updateControlFromParameter (int index, int value)
 
         if (control.getId() == index)
         {
-            const auto shown = juce::jlimit (control.getMinimum(), control.getMaximum(), value);
-            control.setValueAndText (shown, valueText (index, shown));
+            const auto inRange = juce::jlimit (control.getMinimum(), control.getMaximum(), value);
+            control.setValueAndText (inRange, valueText (index, inRange));
         }
     }
 }
