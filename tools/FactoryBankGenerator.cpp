@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -159,6 +160,12 @@ namespace
             p.descriptions.push_back (e);
         }
 
+        // A program's controls are the entries bound to a controller (sub systems 1-4, the first
+        // entry of a controller): a description takes one of them at most, so that no control
+        // name shows twice. An entry whose description has its control already takes the first
+        // description without one, or goes to a layer insert when every description has one.
+        std::set<int> takenControllers, boundIds;
+
         for (int t = 0; t < tableEntries; ++t)
         {
             TableEntry e;
@@ -166,11 +173,60 @@ namespace
             e.id = 1 + t % std::max (1, descriptions);
             e.value = dice.next (3) == 0 ? -1 : dice.next (128);
             e.controller = controllers[(size_t) dice.next ((int) std::size (controllers))];
+
+            if (e.subSystem >= 1 && e.subSystem <= 4 && takenControllers.count (e.controller) == 0)
+            {
+                for (int id = 1; boundIds.count (e.id) != 0 && id <= descriptions; ++id)
+                    if (boundIds.count (id) == 0)
+                        e.id = id;
+
+                if (boundIds.insert (e.id).second)
+                    takenControllers.insert (e.controller);
+                else
+                    e.subSystem = 5 + t % 8;
+            }
+
             p.table.push_back (e);
         }
 
         p.trailerBytes = 8 + dice.next (24);
         return p;
+    }
+
+    //==============================================================================
+    struct ProgramSlot
+    {
+        int slot, category, subcategory;
+        std::string name;
+    };
+
+    /** Slots of the category (and subcategory, unless 0) whose names hold one of the words;
+        all of the category's slots when the words find none.
+    */
+    std::vector<int> programsOfPart (const std::vector<ProgramSlot>& programs, int category, int subcategory,
+                                     const std::vector<std::string>& words, const std::string& part)
+    {
+        std::vector<int> all, named;
+
+        for (auto& p : programs)
+        {
+            if (p.category != category || (subcategory != 0 && p.subcategory != subcategory))
+                continue;
+
+            all.push_back (p.slot);
+
+            for (auto& word : words)
+                if (p.name.find (word) != std::string::npos)
+                {
+                    named.push_back (p.slot);
+                    break;
+                }
+        }
+
+        if (all.empty() || (! words.empty() && named.empty()))
+            throw std::runtime_error ("no programs for part " + part);
+
+        return words.empty() ? all : named;
     }
 
     //==============================================================================
@@ -277,6 +333,7 @@ int main (int argc, char** argv)
         taken.clear();
         std::vector<Bytes> programs;
         std::vector<int> programSlotsOfCategory[12];
+        std::vector<ProgramSlot> programSlots;
 
         for (auto& line : lines)
         {
@@ -295,8 +352,29 @@ int main (int argc, char** argv)
 
                 if (category >= 0 && category < 12)
                     programSlotsOfCategory[category].push_back ((int) programs.size());
+
+                programSlots.push_back ({ (int) programs.size(), category, subcategory, name });
             }
         }
+
+        // The programs a multi's part plays: "part <category> <subcategory> : parts | words".
+        std::map<std::string, std::vector<int>> partPrograms;
+
+        for (auto& line : lines)
+            if (line.kind == "part")
+                for (auto& part : line.names)
+                    partPrograms[part] = programsOfPart (programSlots, std::stoi (line.fields.at (0)),
+                                                         std::stoi (line.fields.at (1)), line.lowerNames, part);
+
+        auto programsOf = [&partPrograms] (const std::string& part) -> const std::vector<int>&
+        {
+            auto found = partPrograms.find (part);
+
+            if (found == partPrograms.end())
+                throw std::runtime_error ("no part line for " + part);
+
+            return found->second;
+        };
 
         taken.clear();
         std::vector<Bytes> setups;
@@ -324,10 +402,13 @@ int main (int argc, char** argv)
                         setup.tempo = 80 + dice.next (80);
                         auto splitKey = 48 + dice.next (13);
 
+                        // Zone 1 plays the upper part, zone 2 the lower one; zones 3-5 are off.
                         for (int z = 0; z < 5; ++z)
                         {
                             ZoneSpec zone;
-                            auto& pool = programSlotsOfCategory[1 + (index + z * 3) % 11];
+                            auto& pool = z == 0 ? programsOf (upper)
+                                       : z == 1 ? programsOf (lower)
+                                                : programSlotsOfCategory[1 + (index + z * 3) % 11];
                             zone.program = pool.empty() ? 1 : pool[(size_t) dice.next ((int) pool.size())];
                             zone.channel = z;
                             zone.status = z < 2 ? 2 : 1;

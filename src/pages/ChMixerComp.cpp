@@ -181,8 +181,12 @@ void ChMixerComp::updateControlFromParameter (int parameter, int value)
         return;
     }
 
+    // A value past the control's range is shown as the nearest value it can take, with that value's text.
     if (auto* control = strips[channel]->getControl (slot))
-        control->setValueAndText (value, getEngine().getModel().getValueText (map.getFormatId (parameter), value));
+    {
+        const auto inRange = juce::jlimit (control->getMinimum(), control->getMaximum(), value);
+        control->setValueAndText (inRange, getEngine().getModel().getValueText (map.getFormatId (parameter), inRange));
+    }
 }
 
 void ChMixerComp::refreshProgramSlots()

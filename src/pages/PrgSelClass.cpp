@@ -399,7 +399,10 @@ void PrgSelClass::updateControlFromParameter (int index, int value)
         auto& control = getControl (i);
 
         if (control.getId() == index)
-            control.setValueAndText (value, valueText (index, value));
+        {
+            const auto inRange = juce::jlimit (control.getMinimum(), control.getMaximum(), value);
+            control.setValueAndText (inRange, valueText (index, inRange));
+        }
     }
 }
 

@@ -460,7 +460,8 @@ void MidiCntrState::fillChannelBlockFromCommonBytes (int channel, int program, c
     set (aux2ChainSlot, byte (108) * 256 + byte (109));
     set (aux2LevelSlot, byte (87) & 127);
     set (aux2OutSlot, byte (87) >> 7);
-    set (panSlot, byte (58));
+    // The pan byte is centred on 64; the parameter is centred on 0 (-64..64).
+    set (panSlot, juce::jlimit (-64, 64, byte (58) - 64));
     set (levelSlot, (int) (juce::int8) byte (55));
     set (programSlot, program);
     set (programBankSlot, program / 128);

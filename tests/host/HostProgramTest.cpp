@@ -131,8 +131,8 @@ TEST_F (HostPrograms, ParametersAndTheirNames)
     for (auto& n : names)
         EXPECT_EQ (host->getString (effGetParamName, n.index, 33), n.name) << n.index;
 
-    // Factory program 1 sits on channel 1 from the start: pan 54 in -64..64, level 10 in -96..24.
-    EXPECT_FLOAT_EQ (fx->getParameter (fx, 9), 118.0f / 128.0f);
+    // Factory program 1 sits on channel 1 from the start: pan -10 in -64..64, level 10 in -96..24.
+    EXPECT_FLOAT_EQ (fx->getParameter (fx, 9), 54.0f / 128.0f);
     EXPECT_FLOAT_EQ (fx->getParameter (fx, 10), 106.0f / 120.0f);
     EXPECT_FLOAT_EQ (fx->getParameter (fx, 2305), 0.0f);
     EXPECT_FLOAT_EQ (fx->getParameter (fx, 2313), 1.0f / 127.0f);

@@ -5,6 +5,8 @@
 #include "pages/ChMixerComp.h"
 #include "pages/PageRendering.h"
 #include "pages/PageTestHelpers.h"
+#include "pages/PrgSelClass.h"
+#include "pages/ProgPanel.h"
 #include "plugin/PageCodes.h"
 #include "widgets/WidgetInput.h"
 
@@ -32,6 +34,13 @@ namespace
         /** Delivers the page's change message to the main component. */
         void deliverPageEvents()                    { mixer().dispatchPendingMessages(); }
 
+        static void clickButton (StsBut* button)
+        {
+            ASSERT_NE (button, nullptr);
+            button->mouseDown (WidgetInput::mouseAt (*button, 5, 5));
+            button->mouseUp (WidgetInput::mouseAt (*button, 5, 5));
+        }
+
         void clickChannelButton (int channel)
         {
             auto& slot = *mixer().getChannelButtons().getSlot (channel);
@@ -55,16 +64,94 @@ TEST_F (MixerPage, StripControlsSendTheirChannelParameters)
     EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xB1, 0x6E, 0x01, 0xB1, 0x6F, 0x00, 0xB1, 0x70, 0x01, 0xB1, 0x71, 0x00,
                                                0xB1, 0x72, 0x14, 0xB1, 0x76, 0x40, 0xB1, 0x77, 0x00 }));
 
-    // Pan -10 on MIDI channel 1: the knob dragged from where it stands.
+    // Pan -20 on MIDI channel 1 (its program stands at -10): the knob dragged from where it stands.
     auto& pan = control (0, 9);
     const auto start = pan.getValue();
+    ASSERT_NE (start, -20);
     pan.pressAt (27, 40);
-    pan.dragTo (27 + (-10 - start), 40);
+    pan.dragTo (27 + (-20 - start), 40);
 
-    EXPECT_EQ (value (9), -10);
-    EXPECT_EQ (pan.getValueText(), engine().getModel().getValueText (engine().getParameterMap().getFormatId (9), -10));
-    EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xB0, 0x0A, 0x35, 0xB0, 0x6E, 0x01, 0xB0, 0x6F, 0x00, 0xB0, 0x70, 0x01,
-                                               0xB0, 0x71, 0x00, 0xB0, 0x72, 0x16, 0xB0, 0x76, 0x3F, 0xB0, 0x77, 0x76 }));
+    EXPECT_EQ (value (9), -20);
+    EXPECT_EQ (pan.getValueText(), engine().getModel().getValueText (engine().getParameterMap().getFormatId (9), -20));
+    EXPECT_EQ (takeSentBytes (layer), (Bytes { 0xB0, 0x0A, 0x2B, 0xB0, 0x6E, 0x01, 0xB0, 0x6F, 0x00, 0xB0, 0x70, 0x01,
+                                               0xB0, 0x71, 0x00, 0xB0, 0x72, 0x16, 0xB0, 0x76, 0x3F, 0xB0, 0x77, 0x6C }));
+}
+
+TEST_F (MixerPage, AFactoryProgramsPanReadsTheSameOnTheProgramPageAndTheMixer)
+{
+    engine().setPlayMode (1);
+    engine().setProgramChangeWithAutomation (true);
+
+    // Synthesis programs, an organ (500) and a user's reach into the last factory slots.
+    struct Case { int program, channel; };
+    const Case cases[] = { { 13, 0 }, { 100, 0 }, { 100, 4 }, { 1, 15 }, { 500, 9 }, { 1500, 2 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("program " + juce::String (c.program) + " on channel " + juce::String (c.channel + 1));
+
+        // The channel button opens its program page; the browser's pad picks the program.
+        main().closeAllPanels();
+        main().showMixerPage (true);
+        clickChannelButton (c.channel);
+        auto* page = main().getProgramPage();
+        ASSERT_NE (page, nullptr);
+        auto& display = page->getDisplay();
+
+        if (! page->isBrowserOpen())
+        {
+            display.mouseDown (WidgetInput::mouseAt (display, 20, 20));
+            display.mouseUp (WidgetInput::mouseAt (display, 20, 20));
+            display.dispatchPendingMessages();
+        }
+
+        ASSERT_TRUE (page->isBrowserOpen());
+
+        for (auto digit : juce::String (c.program))
+            clickButton (page->getBrowser().findPadKey (digit - '0'));
+
+        clickButton (page->getBrowser().findPadKey (ProgPanel::padEnter));
+        page->getBrowser().getList().dispatchPendingMessages();
+        engine().getHandlerComp().dispatchPendingMessages();
+        update();
+
+        for (int i = 0; i < 50 && page->isTimerArmed(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        ASSERT_EQ (engine().getParameterMap().getValue (c.channel * 16 + 11), c.program);
+        ASSERT_EQ (page->getDisplay().getId(), c.program);
+
+        // The record's pan byte is centred on 64: factory programs pan a little either way.
+        const auto record = engine().getModel().getProgramBank().getProgramRecord (c.program);
+        ASSERT_GT (record.getSize(), 83u);
+        const auto pan = (int) static_cast<const juce::uint8*> (record.getData())[83] - 64;
+        ASSERT_TRUE (pan >= -10 && pan <= 10) << pan;
+        const auto expected = engine().getModel().getValueText (107, pan);
+
+        auto& knob = page->getControl (1);
+        ASSERT_EQ (knob.getName(), "Pan");
+        EXPECT_EQ (knob.getValueText(), expected);
+
+        main().closeAllPanels();
+        main().showMixerPage (true);
+        update();
+        EXPECT_EQ (control (c.channel, 9).getValueText(), expected);
+        EXPECT_EQ (control (c.channel, 9).getValue(), pan);
+    }
+
+    // A stored value past the range (the engine path does not clamp) shows as the end it passed, on both pages.
+    clickChannelButton (2);
+    auto* page = main().getProgramPage();
+    ASSERT_NE (page, nullptr);
+
+    for (auto stored : { 100, -90 })
+    {
+        engine().setParameterValue (2 * 16 + 9, stored, false, true);
+        update();
+        const auto end = engine().getModel().getValueText (107, stored > 0 ? 64 : -64);
+        EXPECT_EQ (page->getControl (1).getValueText(), end) << stored;
+        EXPECT_EQ (control (2, 9).getValueText(), end) << stored;
+    }
 }
 
 TEST_F (MixerPage, SwitchesAndTheAllocationToggleSetTheirParameters)

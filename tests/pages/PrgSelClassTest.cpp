@@ -751,3 +751,37 @@ TEST_F (ProgramPage, TheBrowserOpensOnItsPageCodeWithNoCategoryLit)
     click (organButton);
     EXPECT_GT (bluePixels (*organButton), 20);
 }
+
+TEST_F (ProgramPage, NoFactoryProgramNamesTwoOfItsControlsAlike)
+{
+    auto& p = openPage (0, 1);
+    const auto& store = engine().getModel().getProgramBank().getStore();
+    int shown = 0;
+
+    for (int program = 1; program < 4096; ++program)
+    {
+        if (store.getRecordLength (program) <= 20)
+            continue;
+
+        engine().putProgramOnChannel (program, 0);
+        p.showProgramInfo (0, program);
+        ++shown;
+
+        // The program's own controls follow the channel controls (and the organ's drawbars and switches).
+        const auto first = p.getPanelMode() == PrgSelClass::organPanelMode ? 25 : 7;
+        juce::StringArray names;
+
+        for (int i = first; i < p.getNumActiveControls(); ++i)
+        {
+            const auto& name = p.getControl (i).getName();
+
+            if (name.isNotEmpty())
+            {
+                EXPECT_FALSE (names.contains (name)) << "program " << program << ": \"" << name << "\" twice";
+                names.add (name);
+            }
+        }
+    }
+
+    EXPECT_GT (shown, 1000);
+}

@@ -377,3 +377,77 @@ TEST_F (MultiChooser, RendersFactoryMultiOne)
     EXPECT_GT (countDetail (image, page.getZones().getStrip (0).getBounds() + zones.getPosition()), 200);
     EXPECT_GT (countDetail (image, page.getZones().getStrip (2).getBounds() + zones.getPosition()), 200);
 }
+
+TEST_F (MultiChooser, FactoryMultisPlayTheirNamedPartsOnZonesOneAndTwo)
+{
+    // The category each part of a multi's name plays from.
+    struct Part { const char* category; std::initializer_list<const char*> names; };
+    const Part parts[] =
+    {
+        { "PIANO",       { "Piano", "Grand" } },
+        { "E. PIANO",    { "EP", "Rhodes", "Wurly" } },
+        { "CLAV",        { "Clav", "Harpsi", "Harp", "Celeste", "Toy Box" } },
+        { "ORGAN",       { "Organ", "B3", "Pipe" } },
+        { "STRINGS/PAD", { "Strings", "Cello", "Violin", "Pad", "Air Pad", "Sweep", "Glass" } },
+        { "BRASS/WIND",  { "Brass", "Horns", "Flute", "Sax", "Trumpet" } },
+        { "SYNTH",       { "Synth", "Lead", "Poly", "Saw", "Pluck", "Arp", "Sub Bass", "Ladder Bass", "Saw Bass" } },
+        { "GUITAR/BASS", { "Guitar", "Nylon", "AC Bass", "Bass", "Fretless", "Slap", "Upright", "Pick Bass" } },
+        { "DRUM/PERC",   { "Drums", "Kit", "Perc", "Vibes", "Marimba", "Mallets", "Bells", "Timpani" } },
+        { "MISC",        { "Choir", "Oohs", "Accord", "Kalimba", "Sitar" } },
+        { "FM",          { "FM Keys", "FM Bass" } },
+    };
+
+    auto categoryOfPart = [&parts] (const juce::String& part) -> juce::String
+    {
+        for (const auto& p : parts)
+            for (auto* name : p.names)
+                if (part == name)
+                    return p.category;
+
+        return "(unknown part " + part + ")";
+    };
+
+    auto& page = openByMultiButton();
+    const auto& setups = engine().getModel().getSetupBank().getStore();
+    const auto& programs = engine().getModel().getProgramBank().getStore();
+    auto& zones = page.getZones();
+    int checked = 0;
+
+    for (int multi = 1; multi < 4096; ++multi)
+    {
+        if (setups.getRecordLength (multi) <= 20)
+            continue;
+
+        enter (page, multi);
+        deliver (page);
+
+        const auto name = page.getDisplay().getName().trim();
+        const auto split = name.indexOfAnyOf ("/+");
+        SCOPED_TRACE (juce::String (multi) + " " + name);
+        ASSERT_EQ (page.getDisplay().getId(), multi);
+        ASSERT_GT (split, 0);
+        ASSERT_EQ (zones.getZoneCount(), 5);
+
+        const juce::String wanted[] = { categoryOfPart (name.substring (0, split)),
+                                        categoryOfPart (name.substring (split + 1)) };
+
+        for (int row = 0; row < 2; ++row)
+        {
+            const auto program = zones.getProgramControl (row).getValue();
+            EXPECT_EQ (programs.getCategoryText (program), wanted[row]) << "zone " << row + 1 << " plays " << program;
+            EXPECT_EQ (zones.getStatusControl (row).getValue(), 2) << "zone " << row + 1;
+        }
+
+        for (int row = 2; row < 5; ++row)
+            EXPECT_TRUE (zones.isRowCovered (row)) << "zone " << row + 1 << " is off";
+
+        if (name == "Piano/AC Bass")
+        {
+            EXPECT_TRUE (programs.getRecordName (zones.getProgramControl (1).getValue()).startsWith ("AC Bass"));
+        }
+
+        ++checked;
+    }
+
+    EXPECT_EQ (checked, 2800);
+}

@@ -76,7 +76,7 @@ TEST_F (EngineWiring, StartUpPutsFactoryProgramOneOnEveryChannelAndSetupOneAsThe
         { 6,  common (108) * 256 + common (109) },
         { 7,  common (87) & 127 },
         { 8,  common (87) >> 7 },
-        { 9,  common (58) },
+        { 9,  common (58) - 64 },
         { 10, (int) (juce::int8) common (55) },
         { 11, 1 },
         { 14, 0 },
@@ -92,8 +92,8 @@ TEST_F (EngineWiring, StartUpPutsFactoryProgramOneOnEveryChannelAndSetupOneAsThe
             EXPECT_EQ (map.getValue (ch * 16 + row.k), row.value) << "channel " << ch << " k " << row.k;
     }
 
-    // The factory program's own pan and level, as the host sees them on channel 1.
-    EXPECT_EQ (map.getValue (9), 54);
+    // The factory program's own pan (its byte 54, centred on 64) and level, as the host sees them on channel 1.
+    EXPECT_EQ (map.getValue (9), -10);
     EXPECT_EQ (map.getValue (10), 10);
 
     EXPECT_EQ (model.getCurrentMultiNumber(), 1);

@@ -134,10 +134,19 @@ TEST (MidiCntrState, ChannelBlockIsFilledFromTheCommonBytes)
         { 84, 0x01 }, { 85, 0x02 }, { 83, 0x03 }, { 96, 0x00 }, { 97, 0x09 }, { 86, 0xE4 },
         { 108, 0x20 }, { 109, 0x00 }, { 87, 0x05 }, { 58, 0xC0 }, { 55, 0xF6 } }));
 
-    const int expected[16] = { 258, 1, 77, 9, 100, 1, 8192, 5, 0, 192, -10, 300, 0, 0, 2, 44 };
+    // The pan byte is centred on 64: 0xC0 lies past the right end and gives 64.
+    const int expected[16] = { 258, 1, 77, 9, 100, 1, 8192, 5, 0, 64, -10, 300, 0, 0, 2, 44 };
 
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ (map.getValue (3 * 16 + k), expected[k]) << k;
+
+    struct Pan { int byte, value; };
+
+    for (auto pan : { Pan { 64, 0 }, Pan { 54, -10 }, Pan { 74, 10 }, Pan { 0, -64 }, Pan { 128, 64 }, Pan { 255, 64 } })
+    {
+        engine.fillChannelBlockFromCommonBytes (6, 9, makeCommonBytes (110, { { 58, pan.byte } }));
+        EXPECT_EQ (map.getValue (6 * 16 + 9), pan.value) << "pan byte " << pan.byte;
+    }
 
     // Bytes past the end count as 0; fewer than 30 bytes change nothing.
     engine.fillChannelBlockFromCommonBytes (4, 7, makeCommonBytes (60, { { 55, 0x05 } }));

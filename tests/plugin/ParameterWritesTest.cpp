@@ -159,8 +159,8 @@ TEST_F (Writes, EachKindSendsItsBytes)
 
     const Case cases[] =
     {
-        { "pan -10 on channel 1", 9, -10, Path::host, 0,
-          concat ({ { 0xB0, 0x0A, 0x35 } }, addressed (0, { 1, 0, 1, 0, 22 }, -10)), 0, {}, -10 },
+        { "pan -12 on channel 1", 9, -12, Path::host, 0,
+          concat ({ { 0xB0, 0x0A, 0x33 } }, addressed (0, { 1, 0, 1, 0, 22 }, -12)), 0, {}, -12 },
         { "level 0 on channel 2", 26, 0, Path::host, 0, addressed (1, { 1, 0, 1, 0, 20 }, 0), 0,
           [] (HostParameterMap& m) { m.setValue (26, 5); }, 0 },
         { "insert out", 16 * 3 + 1, 1, Path::host, 20, addressed (3, { 1, 0, 5, 0, 0 }, 1), 20,

@@ -303,8 +303,8 @@ TEST_F (VendraProcessor, HostWritesFollowTheKindRules)
 
     // The same value twice is stored and posted once.
     events.clear();
-    p.applyHostParameter (9, -10);
-    p.applyHostParameter (9, -10);
+    p.applyHostParameter (9, -12);
+    p.applyHostParameter (9, -12);
     engine.takeEditorEvents (events);
     EXPECT_EQ (events.size(), 1);
 
