@@ -116,6 +116,7 @@ void ArrangementLibrary::copyFrom (const ArrangementLibrary& other)
     for (auto* item : other.items)
         items.add (new juce::MemoryBlock (*item));
 
+    numDamaged = other.numDamaged;
     modified = other.modified;
 }
 
@@ -162,55 +163,85 @@ juce::MemoryBlock ArrangementLibrary::buildLibraryBlob() const
     return image;
 }
 
-bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result)
+bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result, int& numCut)
 {
     const auto imageSize = (juce::int64) image.getSize();
     const auto count = decodeBase128Count (image, 0);
+    numCut = 0;
 
     if (imageSize < 12 || imageSize > std::numeric_limits<int>::max() || count < 1 || count > maxItems)
-        return false;
-
-    // A count beyond the size fields the image has room for marks a damaged file: it is
-    // refused before anything is allocated.
-    if (count > (imageSize - countFieldSize + countFieldSize - 1) / countFieldSize)
         return false;
 
     juce::int64 position = countFieldSize;
 
     for (int i = 0; i < count; ++i)
     {
-        // A size field not wholly inside the image reads as 0: that item is empty. Only the
-        // last item whose field is inside can run past the end, so padding stays bounded.
-        const auto itemSize = position + countFieldSize <= imageSize ? decodeBase128Count (image, (int) position) : 0;
+        if (position == imageSize)
+        {
+            // Older writers left empty items out at the end, counted but without a size
+            // field. A count beyond the size fields the image has room for marks a damaged
+            // file: it is refused before anything is allocated.
+            if (count > (imageSize - countFieldSize + countFieldSize - 1) / countFieldSize)
+                return false;
 
-        if (itemSize < 0 || itemSize > maxItemSize || itemSize > imageSize)
+            for (; i < count; ++i)
+                result.add (new juce::MemoryBlock());
+
+            break;
+        }
+
+        // A size field or bytes running past the end: the file was cut short here, and
+        // nothing from here on is whole.
+        if (position + countFieldSize > imageSize)
+        {
+            numCut = count - i;
+            break;
+        }
+
+        const auto itemSize = decodeBase128Count (image, (int) position);
+
+        if (itemSize < 0 || itemSize > maxItemSize)
             return false;
 
-        auto* item = result.add (new juce::MemoryBlock ((size_t) itemSize, true));
-
-        // Only the bytes that lie inside the image are copied; the rest stay zero.
         const auto start = position + countFieldSize;
-        const auto available = juce::jlimit ((juce::int64) 0, (juce::int64) itemSize, imageSize - start);
 
-        if (available > 0)
-            item->copyFrom (static_cast<const char*> (image.getData()) + start, 0, (size_t) available);
+        if (start + itemSize > imageSize)
+        {
+            numCut = count - i;
+            break;
+        }
 
-        position += countFieldSize + itemSize;
+        auto* item = result.add (new juce::MemoryBlock ((size_t) itemSize));
+
+        if (itemSize > 0)
+            item->copyFrom (static_cast<const char*> (image.getData()) + start, 0, (size_t) itemSize);
+
+        position = start + itemSize;
     }
 
     return true;
 }
 
-bool ArrangementLibrary::parseLibraryBlob (const juce::MemoryBlock& image)
+ArrangementLibrary::ReadResult ArrangementLibrary::readImage (const juce::MemoryBlock& image)
 {
     juce::OwnedArray<juce::MemoryBlock> parsed;
+    int numCut = 0;
 
-    if (! parseItems (image, parsed))
-        return false;
+    if (! parseItems (image, parsed, numCut))
+        return ReadResult::notALibrary;
+
+    if (parsed.isEmpty())
+        return ReadResult::cutShort;
 
     items.swapWith (parsed);
+    numDamaged = numCut;
     modified = true;
-    return true;
+    return ReadResult::loaded;
+}
+
+bool ArrangementLibrary::parseLibraryBlob (const juce::MemoryBlock& image)
+{
+    return readImage (image) == ReadResult::loaded;
 }
 
 bool ArrangementLibrary::loadLibraryFile (const juce::File& file)
@@ -231,15 +262,17 @@ ArrangementLibrary::ReadResult ArrangementLibrary::readLibraryFile (const juce::
     if (image.getSize() >= (size_t) countFieldSize && decodeBase128Count (image, 0) == 0)
     {
         items.clear();
+        numDamaged = 0;
         modified = false;
         return ReadResult::loaded;
     }
 
-    if (! parseLibraryBlob (image))
-        return ReadResult::notALibrary;
+    const auto result = readImage (image);
 
-    modified = false;
-    return ReadResult::loaded;
+    if (result == ReadResult::loaded)
+        modified = false;
+
+    return result;
 }
 
 void ArrangementLibrary::loadLibraryOrDefault (const juce::File& file)
@@ -262,6 +295,7 @@ bool ArrangementLibrary::saveLibraryFile (const juce::File& file)
     if (image.getSize() < (size_t) countFieldSize || ! saveMemoryBlockToFile (image, file))
         return false;
 
+    numDamaged = 0;
     modified = false;
     return true;
 }
@@ -274,6 +308,7 @@ bool ArrangementLibrary::writeLibraryFile (const juce::File& file)
     if (! saveMemoryBlockToFile (encodeBase128Count (0), file))
         return false;
 
+    numDamaged = 0;
     modified = false;
     return true;
 }

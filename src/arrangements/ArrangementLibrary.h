@@ -19,8 +19,8 @@ juce::File libraryFile();
     the flag that says whether they changed since the last load or save.
 
     Library file: a count field of the number of items, then per item a count field of its
-    size and its bytes. An empty item is counted but has no size field, so it comes back
-    at the end of the list. No magic, version or checksum.
+    size and its bytes. Older writers counted an empty item but wrote no size field for it,
+    so it comes back at the end of the list. No magic, version or checksum.
 */
 class ArrangementLibrary
 {
@@ -62,9 +62,18 @@ public:
     juce::MemoryBlock buildLibraryBlob() const;
 
     /** Replaces the items by those of the image and sets the modified flag. A short image,
-        a count below 1 or a damaged field changes nothing and returns false. Items the
-        image names but does not hold are empty; one cut short is completed with zeros. */
+        a count below 1 or a damaged field changes nothing and returns false.
+
+        An image cut short keeps its whole items: the item whose size field or bytes run
+        past the end, and every one after it, is left out and counted as damaged. An image
+        cut short before its first whole item changes nothing and returns false. Items
+        counted but without a size field at the very end (as older writers left empty
+        items) are empty, not damaged. */
     bool parseLibraryBlob (const juce::MemoryBlock& image);
+
+    /** How many items the image or file last read named but did not hold whole; 0 once
+        the library has been written. */
+    int getNumDamagedItems() const noexcept                 { return numDamaged; }
 
     /** Reads a library file. False only when the file does not exist (or is a folder).
         A file that is no library changes nothing; otherwise the items are replaced and
@@ -76,7 +85,8 @@ public:
         loaded,
         missing,
         notALibrary,
-        unreadable
+        unreadable,
+        cutShort        // a library that ends before its first whole item
     };
 
     /** loadLibraryFile that tells a file of another kind, or one that could not be read,
@@ -97,9 +107,11 @@ public:
     bool writeLibraryFile (const juce::File& file);
 
 private:
-    static bool parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result);
+    static bool parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result, int& numCut);
+    ReadResult readImage (const juce::MemoryBlock& image);
 
     juce::OwnedArray<juce::MemoryBlock> items;
+    int numDamaged = 0;
     bool modified = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArrangementLibrary)

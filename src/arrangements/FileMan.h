@@ -25,13 +25,15 @@ public:
     };
 
     /** What a caller learns from a file action: done, cancelled by the user, a write that
-        failed, or a file of another kind that was not read. */
+        failed, a file of another kind that was not read, or one of the right kind that ends
+        before anything in it is whole. */
     enum class Outcome
     {
         done,
         cancelled,
         failed,
-        wrongKind
+        wrongKind,
+        cutShort
     };
 
     FileMan();

@@ -45,6 +45,10 @@ LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryP
 
     setSize (initialWidth, initialHeight);
     updateButtons();
+
+    if (store.showsDefaultLibrary())
+        reportDamagedEntries();
+
     reportWriteFailure();
 }
 
@@ -217,6 +221,10 @@ void LibClass::chooseLibraryToLoad()
 
         if (outcome == FileMan::Outcome::wrongKind)
             self->showNotice ("Not a library file", requestNotice);
+        else if (outcome == FileMan::Outcome::cutShort)
+            self->showNotice ("The file is cut short: no entry could be read", requestNotice);
+        else if (outcome == FileMan::Outcome::done)
+            self->reportDamagedEntries();
 
         self->updateButtons();
     });
@@ -267,6 +275,15 @@ void LibClass::reportWriteFailure()
 
     if (message.isNotEmpty())
         showNotice (message, requestWriteFailed);
+}
+
+void LibClass::reportDamagedEntries()
+{
+    const auto n = list->getStore().getLibrary().getNumDamagedItems();
+
+    if (n > 0)
+        showNotice ("The file is cut short: " + (n == 1 ? juce::String ("1 entry") : juce::String (n) + " entries")
+                      + " could not be read", requestNotice);
 }
 
 void LibClass::textMessageAnswered (int requestId, int answerId)

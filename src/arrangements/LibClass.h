@@ -46,6 +46,8 @@ public:
 private:
     /** Shows the message of a write that failed, if there is one. */
     void reportWriteFailure();
+    /** Tells how many entries of the library's file could not be read, if any. */
+    void reportDamagedEntries();
     /** The save chooser that YES asks for; then runs only when the save happened. */
     void saveBeforeGoingOn (std::function<void()> then);
     void chooseLibraryToLoad();

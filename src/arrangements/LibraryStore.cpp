@@ -28,6 +28,7 @@ bool LibraryStore::readDefault (ArrangementLibrary& target) const
             break;
 
         case ArrangementLibrary::ReadResult::notALibrary:
+        case ArrangementLibrary::ReadResult::cutShort:
             // A damaged file shows as an empty library, as it always has.
             target.clear();
             break;

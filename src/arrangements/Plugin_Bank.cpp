@@ -161,6 +161,8 @@ void Plugin_Bank::libButtonClicked (LibBut*, int id)
                         self->plugin.tellHostProgramsChanged();
                     else if (outcome == FileMan::Outcome::wrongKind)
                         self->showNotice ("Not a program file", requestNotice);
+                    else if (outcome == FileMan::Outcome::cutShort)
+                        self->showNotice ("The file is cut short: nothing was read", requestNotice);
 
                     self->updatePreview();
                 });
@@ -224,10 +226,13 @@ void Plugin_Bank::chooseBankToLoad()
 
         if (chosen)
         {
-            if (self->list->loadBankFile (self->list->getChooser().chosenPath))
+            const auto outcome = self->list->loadBankFile (self->list->getChooser().chosenPath);
+
+            if (outcome == FileMan::Outcome::done)
                 self->plugin.tellHostProgramsChanged();
             else
-                self->showNotice ("Not a bank file", requestNotice);
+                self->showNotice (outcome == FileMan::Outcome::cutShort ? "The file is cut short: nothing was read"
+                                                                        : "Not a bank file", requestNotice);
         }
 
         self->updateButtons();

@@ -2,6 +2,7 @@
 
 #include "arrangements/PlugBank.h"
 #include "arrangements/ProgramBankFiles.h"
+#include "plugin/DataFolder.h"
 #include "plugin/VendraAudioProcessor.h"
 
 Plugin_File::Plugin_File (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
@@ -66,14 +67,17 @@ bool Plugin_File::writeBankFile (const juce::String& path, int format)
     return true;
 }
 
-bool Plugin_File::loadBankFile (const juce::String& path)
+FileMan::Outcome Plugin_File::loadBankFile (const juce::String& path)
 {
-    if (! ProgramBankFiles::loadBankFile (juce::File (path), plugin))
-        return false;
+    const juce::File file (path);
+
+    if (! ProgramBankFiles::loadBankFile (file, plugin))
+        return ProgramBankFiles::isCutFxbFile (loadFileToMemoryBlock (file)) ? FileMan::Outcome::cutShort
+                                                                              : FileMan::Outcome::wrongKind;
 
     plugin.getLibraryStore().setBankModified (false);
     repaint();
-    return true;
+    return FileMan::Outcome::done;
 }
 
 void Plugin_File::saveBankAs (std::function<void (FileMan::Outcome)> done)
@@ -109,13 +113,18 @@ void Plugin_File::loadPresetIntoSlot (int slot, std::function<void (FileMan::Out
 
         if (chosen)
         {
-            outcome = FileMan::Outcome::wrongKind;
+            const juce::File file (self->chooser.chosenPath);
 
-            if (ProgramBankFiles::loadPresetIntoSlot (juce::File (self->chooser.chosenPath), self->bank(), slot))
+            if (ProgramBankFiles::loadPresetIntoSlot (file, self->bank(), slot))
             {
                 self->markModified();
                 self->repaint();
                 outcome = FileMan::Outcome::done;
+            }
+            else
+            {
+                outcome = ProgramBankFiles::isCutFxpFile (loadFileToMemoryBlock (file)) ? FileMan::Outcome::cutShort
+                                                                                         : FileMan::Outcome::wrongKind;
             }
         }
 

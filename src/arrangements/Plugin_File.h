@@ -32,15 +32,16 @@ public:
         No other format is offered. */
     bool writeBankFile (const juce::String& path, int format);
 
-    /** Loads a bank file's 64 records into the bank (nothing applied); false when the file
-        holds no bank. */
-    bool loadBankFile (const juce::String& path);
+    /** Loads a bank file's 64 records into the bank (nothing applied): done, wrongKind for
+        a file that holds no bank, cutShort for one that ends before its last record (the
+        bank is loaded whole or not at all). */
+    FileMan::Outcome loadBankFile (const juce::String& path);
 
     /** The save chooser, then a bank file. */
     void saveBankAs (std::function<void (FileMan::Outcome)> done);
 
     /** The open chooser, then the program file's record into the slot (wrongKind for a
-        file that holds none). */
+        file that holds none, cutShort for one that ends before its record). */
     void loadPresetIntoSlot (int slot, std::function<void (FileMan::Outcome)> done);
 
     /** The save chooser (named after the slot), then a program file of the slot. */

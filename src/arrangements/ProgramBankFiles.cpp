@@ -79,6 +79,25 @@ namespace
 
         return p >= pluginIdOffset + 4 && isOwnVstFile (data, p, kind, chunkSize) ? p : -1;
     }
+
+    /** The data starts as a file of this kind (a bare chunk, or the VST header as far as
+        it goes) but ends before its chunk does. */
+    bool endsBeforeChunkEnd (const juce::MemoryBlock& data, const char* marker, int limit,
+                             const char* kind, int chunkOffset, int chunkSize)
+    {
+        const auto size = (int) data.getSize();
+        const auto p = findMarker (marker, data, limit);
+
+        if (p >= 0)
+            return size < p + chunkSize;
+
+        const auto markerLength = (int) std::strlen (marker);
+
+        return size >= 4 && size < chunkOffset + markerLength
+            && hasText (data, 0, "CcnK")
+            && (size < kindOffset + 4 || hasText (data, kindOffset, kind))
+            && (size < pluginIdOffset + 4 || hasText (data, pluginIdOffset, "NV8S"));
+    }
 }
 
 juce::MemoryBlock fxpTemplate()
@@ -139,6 +158,16 @@ juce::MemoryBlock readFxbChunk (const juce::MemoryBlock& data)
         return {};
 
     return { bytes (data) + p, (size_t) StateChunks::bankChunkSize };
+}
+
+bool isCutFxpFile (const juce::MemoryBlock& data)
+{
+    return endsBeforeChunkEnd (data, settingsMarker, fxpMarkerLimit, "FPCh", fxpChunkOffset, StateChunks::settingsChunkSize);
+}
+
+bool isCutFxbFile (const juce::MemoryBlock& data)
+{
+    return endsBeforeChunkEnd (data, bankMarker, fxbMarkerLimit, "FBCh", fxbChunkOffset, StateChunks::bankChunkSize);
 }
 
 juce::MemoryBlock makeFxpImage (const PlugBank& bank, int slot)

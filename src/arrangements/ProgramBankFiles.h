@@ -43,6 +43,14 @@ namespace ProgramBankFiles
         is neither. */
     juce::MemoryBlock readFxbChunk (const juce::MemoryBlock& data);
 
+    /** True when the data begins as a program file of this plug-in (or a bare SettingsChunk)
+        but ends before its record does. */
+    bool isCutFxpFile (const juce::MemoryBlock& data);
+
+    /** True when the data begins as a bank file of this plug-in (or a bare BankChunk) but
+        ends before its last record does. */
+    bool isCutFxbFile (const juce::MemoryBlock& data);
+
     /** The program file image of a slot's stored record; empty for a slot the bank lacks. */
     juce::MemoryBlock makeFxpImage (const PlugBank& bank, int slot);
 

@@ -110,8 +110,9 @@ void StsFile::openLibrary (std::function<void (FileMan::Outcome)> done)
         if (chosen)
         {
             const auto result = self->loadLibraryFile (juce::File (self->chooser.chosenPath));
-            outcome = result == ArrangementLibrary::ReadResult::loaded ? FileMan::Outcome::done
-                                                                       : FileMan::Outcome::wrongKind;
+            outcome = result == ArrangementLibrary::ReadResult::loaded   ? FileMan::Outcome::done
+                    : result == ArrangementLibrary::ReadResult::cutShort ? FileMan::Outcome::cutShort
+                                                                         : FileMan::Outcome::wrongKind;
         }
 
         if (done != nullptr)

@@ -39,6 +39,20 @@ namespace
         return image;
     }
 
+    // As text of bytes: comparing empty MemoryBlocks hands memcmp null pointers.
+    std::string textOf (const juce::MemoryBlock& b)
+    {
+        return b.isEmpty() ? std::string() : std::string (static_cast<const char*> (b.getData()), b.getSize());
+    }
+
+    std::vector<std::string> itemTexts (const ArrangementLibrary& lib)
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < lib.size(); ++i)
+            texts.push_back (textOf (lib.getItem (i)));
+        return texts;
+    }
+
     std::vector<juce::String> namesOf (const ArrangementLibrary& lib)
     {
         std::vector<juce::String> names;
@@ -264,26 +278,16 @@ TEST (ArrangementLibrary, ShortOrDamagedImagesChangeNothing)
     }
 }
 
-TEST (ArrangementLibrary, TruncatedImagesGiveEmptyAndZeroCompletedItems)
+TEST (ArrangementLibrary, SizeFieldsBelowOneAndOldWritersEmptyItemsReadAsEmpty)
 {
     const auto a = makeLibraryItem (settingsChunk (0), "A");
     const auto b = makeLibraryItem (settingsChunk (1), "B");
 
-    // Names four items but holds two, the second cut short by 100 bytes.
-    auto image = makeImage (4, { a, b });
-    image.setSize (image.getSize() - 100);
-
+    // Older writers counted empty items but left them out at the end, without a size field.
     ArrangementLibrary lib;
-    ASSERT_TRUE (lib.parseLibraryBlob (image));
-    ASSERT_EQ (lib.size(), 4);
-    EXPECT_EQ (lib.getItem (0), a);
-
-    auto completed = b;
-    completed.fillWith (0);
-    completed.copyFrom (b.getData(), 0, b.getSize() - 100);
-    EXPECT_EQ (lib.getItem (1), completed);
-    EXPECT_TRUE (lib.getItem (2).isEmpty());
-    EXPECT_TRUE (lib.getItem (3).isEmpty());
+    ASSERT_TRUE (lib.parseLibraryBlob (makeImage (4, { a, b })));
+    EXPECT_EQ (itemTexts (lib), (std::vector<std::string> { textOf (a), textOf (b), {}, {} }));
+    EXPECT_EQ (lib.getNumDamagedItems(), 0);
 
     // A size field below 1 is an empty item; the next field follows 10 bytes on.
     auto zeroSize = countField (2);
@@ -292,9 +296,7 @@ TEST (ArrangementLibrary, TruncatedImagesGiveEmptyAndZeroCompletedItems)
     append (zeroSize, a);
 
     ASSERT_TRUE (lib.parseLibraryBlob (zeroSize));
-    ASSERT_EQ (lib.size(), 2);
-    EXPECT_TRUE (lib.getItem (0).isEmpty());
-    EXPECT_EQ (lib.getItem (1), a);
+    EXPECT_EQ (itemTexts (lib), (std::vector<std::string> { {}, textOf (a) }));
 }
 
 TEST (ArrangementLibrary, ItemChangesSetTheModifiedFlag)
@@ -475,6 +477,88 @@ TEST_F (LibraryFiles, CountsAndSizesBeyondTheFileLoadNothing)
     }
 }
 
+TEST_F (LibraryFiles, AFileCutShortLoadsItsWholeEntriesAndCountsTheRest)
+{
+    using Result = ArrangementLibrary::ReadResult;
+
+    const auto a = makeLibraryItem (settingsChunk (0), "A");
+    const auto b = makeLibraryItem (settingsChunk (1), "B");
+    const auto c = makeLibraryItem (settingsChunk (2), "C");
+    const auto whole = makeImage (3, { a, b, c });
+    ASSERT_EQ (whole.getSize(), 1927u);     // entries' size fields at 10, 649 and 1288
+
+    struct Range { const char* what; int first, last; Result result; std::vector<std::string> items; int damaged; };
+
+    const auto kept = textOf (makeLibraryItem (settingsChunk (3), "Kept"));
+
+    const Range ranges[] =
+    {
+        { "inside the count field",        1,    9,    Result::notALibrary, { kept },                            0 },
+        { "just the count field",          10,   11,   Result::notALibrary, { kept },                            0 },
+        { "inside the first size field",   12,   19,   Result::cutShort,    { kept },                            0 },
+        { "inside the first entry",        20,   648,  Result::cutShort,    { kept },                            0 },
+        { "inside the second size field",  650,  658,  Result::loaded,      { textOf (a) },                      2 },
+        { "inside the second entry",       659,  1287, Result::loaded,      { textOf (a) },                      2 },
+        { "inside the last size field",    1289, 1297, Result::loaded,      { textOf (a), textOf (b) },          1 },
+        { "inside the last entry",         1298, 1926, Result::loaded,      { textOf (a), textOf (b) },          1 },
+        { "whole",                         1927, 1927, Result::loaded,      { textOf (a), textOf (b), textOf (c) }, 0 },
+    };
+
+    const auto f = file ("cut.nv8searrlib");
+
+    for (auto& r : ranges)
+    {
+        for (int length = r.first; length <= r.last; ++length)
+        {
+            SCOPED_TRACE (juce::String (r.what) + ", " + juce::String (length) + " bytes");
+            const juce::MemoryBlock image (whole.getData(), (size_t) length);
+
+            ArrangementLibrary lib;
+            lib.addItem ("Kept", settingsChunk (3));
+            ASSERT_EQ (lib.parseLibraryBlob (image), r.result == Result::loaded);
+            ASSERT_EQ (itemTexts (lib), r.items);
+            ASSERT_EQ (lib.getNumDamagedItems(), r.damaged);
+
+            // Through a file at each end of the range: what the caller is told, and the file kept.
+            if (length != r.first && length != r.last)
+                continue;
+
+            ASSERT_TRUE (f.replaceWithData (image.getData(), image.getSize()));
+            ArrangementLibrary fromFile;
+            fromFile.addItem ("Kept", settingsChunk (3));
+
+            ASSERT_EQ (fromFile.readLibraryFile (f), r.result);
+            ASSERT_EQ (itemTexts (fromFile), r.items);
+            ASSERT_EQ (fromFile.getNumDamagedItems(), r.damaged);
+            ASSERT_EQ (fromFile.isModified(), r.result != Result::loaded);
+            ASSERT_EQ (loadFileToMemoryBlock (f), image);
+        }
+    }
+}
+
+TEST_F (LibraryFiles, WritingTheLoadedEntriesLeavesNothingDamaged)
+{
+    auto image = makeImage (2, { makeLibraryItem (settingsChunk (0), "A"), makeLibraryItem (settingsChunk (1), "B") });
+    image.setSize (image.getSize() - 1);
+    ASSERT_TRUE (file ("cut.nv8searrlib").replaceWithData (image.getData(), image.getSize()));
+
+    ArrangementLibrary lib;
+    ASSERT_EQ (lib.readLibraryFile (file ("cut.nv8searrlib")), ArrangementLibrary::ReadResult::loaded);
+    EXPECT_EQ (lib.getNumDamagedItems(), 1);
+
+    ArrangementLibrary copy;
+    copy.copyFrom (lib);
+    EXPECT_EQ (copy.getNumDamagedItems(), 1);
+
+    ASSERT_TRUE (lib.saveLibraryFile (file ("whole.nv8searrlib")));
+    EXPECT_EQ (lib.getNumDamagedItems(), 0);
+
+    ArrangementLibrary reread;
+    ASSERT_EQ (reread.readLibraryFile (file ("whole.nv8searrlib")), ArrangementLibrary::ReadResult::loaded);
+    EXPECT_EQ (namesOf (reread), (std::vector<juce::String> { "A" }));
+    EXPECT_EQ (reread.getNumDamagedItems(), 0);
+}
+
 TEST_F (LibraryFiles, AnEmptiedLibraryIsWrittenAsCountZeroAndLoadsEmpty)
 {
     ArrangementLibrary lib;
@@ -500,20 +584,6 @@ TEST_F (LibraryFiles, AnEmptiedLibraryIsWrittenAsCountZeroAndLoadsEmpty)
 
 namespace
 {
-    // As text of bytes: comparing empty MemoryBlocks hands memcmp null pointers.
-    std::vector<std::string> itemsOf (const ArrangementLibrary& lib)
-    {
-        std::vector<std::string> result;
-
-        for (int i = 0; i < lib.size(); ++i)
-        {
-            const auto& item = lib.getItem (i);
-            result.push_back (item.isEmpty() ? std::string() : std::string (static_cast<const char*> (item.getData()), item.getSize()));
-        }
-
-        return result;
-    }
-
     /** Reads the image; when the reader takes it, renames and removes as a user would, then
         the written image must read back as exactly the items written. */
     void expectRoundTrip (const juce::MemoryBlock& image, juce::Random& random)
@@ -539,7 +609,7 @@ namespace
         }
 
         ASSERT_TRUE (reread.parseLibraryBlob (written)) << "items " << lib.size() << ", bytes " << written.getSize();
-        EXPECT_EQ (itemsOf (reread), itemsOf (lib));
+        EXPECT_EQ (itemTexts (reread), itemTexts (lib));
     }
 }
 
@@ -555,7 +625,7 @@ TEST (ArrangementLibrary, WhatIsWrittenReadsBackForDamagedAndTruncatedImages)
 
         ArrangementLibrary reread;
         ASSERT_TRUE (reread.parseLibraryBlob (lib.buildLibraryBlob()));
-        EXPECT_EQ (itemsOf (reread), itemsOf (lib));
+        EXPECT_EQ (itemTexts (reread), itemTexts (lib));
     }
 
     juce::Random random (27);

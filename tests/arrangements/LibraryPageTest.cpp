@@ -1,6 +1,8 @@
 #include "LibraryWindowFixture.h"
 
 #include "arrangements/LibraryItem.h"
+#include "arrangements/PlugBank.h"
+#include "arrangements/StateChunks.h"
 
 namespace
 {
@@ -270,4 +272,109 @@ TEST_F (LibraryPage, AfterAddCurrentThePreviewShowsTheSelectedRow)
     EXPECT_TRUE (preview.isVisible());
     EXPECT_EQ (preview.title, shownTitle);
     EXPECT_EQ (preview.title, libraryItemName (list().getItem (list().getSelectedItem())));
+}
+
+namespace
+{
+    /** A library file of three entries, "A", "B" and "C", cut to the given length. */
+    juce::MemoryBlock cutLibraryImage (int length)
+    {
+        ArrangementLibrary lib;
+
+        for (int i = 0; i < 3; ++i)
+        {
+            juce::MemoryBlock chunk;
+            StateChunks::appendSettingsChunk (chunk, PlugBank::makeDefaultRecord (i));
+            lib.addItem (juce::String::charToString ((juce::juce_wchar) ('A' + i)), chunk);
+        }
+
+        const auto image = lib.buildLibraryBlob();
+        return { image.getData(), juce::jmin ((size_t) length, image.getSize()) };
+    }
+
+    juce::File writeTestFile (const juce::String& name, const juce::MemoryBlock& data)
+    {
+        const juce::File f (LibraryWindowFixture::testPath (name));
+        f.getParentDirectory().createDirectory();
+        f.replaceWithData (data.getData(), data.getSize());
+        return f;
+    }
+}
+
+TEST_F (LibraryPage, ALibraryCutShortLoadsItsWholeEntriesAndTellsWhatItCouldNotRead)
+{
+    // 1,927 bytes whole: the last entry starts at 1,288, the first ends at 648.
+    struct Case { const char* what; int length; const char* told; std::vector<juce::String> shown; };
+
+    const Case cases[] =
+    {
+        { "in the last entry",        1900, "The file is cut short: 1 entry could not be read",    { "A", "B" } },
+        { "in the last size field",   1293, "The file is cut short: 1 entry could not be read",    { "A", "B" } },
+        { "in the second size field", 655,  "The file is cut short: 2 entries could not be read",  { "A" } },
+        { "in the first entry",       400,  "The file is cut short: no entry could be read",       { "EDM", "Hip Hop", "Rock" } },
+        { "in the count field",       5,    "Not a library file",                                  { "EDM", "Hip Hop", "Rock" } },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto image = cutLibraryImage (c.length);
+        const auto f = writeTestFile ("cut.nv8searrlib", image);
+
+        openWindow();
+        showLibrary();
+        ASSERT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock" }));
+
+        answers = { f.getFullPathName() };
+        click (button (LibClass::idLoad));
+
+        auto* prompt = page().getPrompt();
+        ASSERT_NE (prompt, nullptr);
+        EXPECT_TRUE (prompt->isVisible());
+        EXPECT_EQ (prompt->messageLabel.getText(), c.told);
+        EXPECT_EQ (names(), c.shown);
+        answer (prompt, prompt->okButton);
+
+        // Whatever was read, the file stays as it was, also once the window has closed.
+        closeWindowWithDone();
+        EXPECT_EQ (loadFileToMemoryBlock (f), image);
+        EXPECT_FALSE (libraryFile().exists());
+    }
+}
+
+TEST_F (LibraryPage, ADefaultLibraryCutShortShowsItsWholeEntriesTellsTheRestAndStaysOnDisk)
+{
+    const auto image = cutLibraryImage (1500);
+    libraryFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (libraryFile().replaceWithData (image.getData(), image.getSize()));
+
+    openWindow();
+    showLibrary();
+    auto* prompt = page().getPrompt();
+    ASSERT_NE (prompt, nullptr);
+    EXPECT_TRUE (prompt->isVisible());
+    EXPECT_EQ (prompt->messageLabel.getText(), "The file is cut short: 1 entry could not be read");
+    EXPECT_EQ (names(), (std::vector<juce::String> { "A", "B" }));
+    answer (prompt, prompt->okButton);
+
+    // The entry that was cut short is never there to apply.
+    pickRow (list(), 1);
+    click (button (LibClass::idApply));
+    EXPECT_EQ (engine().getParameterMap().getValue (11), 54);
+
+    closeWindowWithDone();
+    EXPECT_EQ (loadFileToMemoryBlock (libraryFile()), image);
+
+    // A change is written as the whole entries and the change: then nothing is cut short.
+    openWindow();
+    showLibrary();
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    click (button (LibClass::idAddCurrent));
+    answer (page().getPrompt(), page().getPrompt()->okButton);
+    EXPECT_EQ (names(), (std::vector<juce::String> { "A", "B", "Untitled" }));
+
+    closeWindowWithDone();
+    openWindow();
+    showLibrary();
+    EXPECT_FALSE (page().getPrompt() != nullptr && page().getPrompt()->isVisible());
 }

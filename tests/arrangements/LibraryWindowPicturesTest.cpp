@@ -59,3 +59,27 @@ TEST_F (LibraryWindowPictures, BothPagesRenderWithTheirTitleButtonsAndPreview)
     EXPECT_EQ (page->getList().getNumItems(), 3);
     save (snapshot(), "library-window-notice.png");
 }
+
+TEST_F (LibraryWindowPictures, ALibraryCutShortIsToldOverItsWholeEntries)
+{
+    openWindow();
+    click (content().getButton (Lib_Manager_Comp::idLibrary));
+
+    const auto whole = defaultLibraryImage();
+    const juce::File cut (testPath ("cut.nv8searrlib"));
+    ASSERT_TRUE (cut.getParentDirectory().createDirectory());
+    ASSERT_TRUE (cut.replaceWithData (whole.getData(), whole.getSize() - 20));
+
+    auto* page = content().getLibraryPage();
+    answers = { cut.getFullPathName() };
+    click (page->getButton (LibClass::idLoad));
+
+    auto* prompt = page->getPrompt();
+    ASSERT_NE (prompt, nullptr);
+    EXPECT_EQ (prompt->messageLabel.getText(), "The file is cut short: 1 entry could not be read");
+    save (snapshot(), "library-window-cut-short.png");
+
+    answer (prompt, prompt->okButton);
+    EXPECT_EQ (page->getList().getNumItems(), 2);
+    save (snapshot(), "library-window-cut-short-entries.png");
+}

@@ -25,6 +25,12 @@ namespace
             return labels;
         }
 
+        static void nameEverySlot (PlugBank& b)
+        {
+            for (int slot = 0; slot < PlugBank::numSlots; ++slot)
+                b.setRecordName (slot, "Slot " + juce::String (slot));
+        }
+
         int recordProgram (int slot, int channel)
         {
             juce::MemoryBlock record;
@@ -318,6 +324,57 @@ TEST_F (PresetBankPage, FilesOfTheWrongKindAreToldAndChangeNothing)
     EXPECT_EQ (page().getPrompt()->messageLabel.getText(), "Not a program file");
     EXPECT_EQ (bank().getAllRecords(), before);
     EXPECT_FALSE (page().getList().isModified());
+}
+
+TEST_F (PresetBankPage, FilesCutShortAreToldAndChangeNothing)
+{
+    nameEverySlot (bank());
+    const auto fxp = ProgramBankFiles::makeFxpImage (bank(), 5);
+    juce::MemoryBlock chunk;
+    processor->getStateInformation (chunk);
+    const auto fxb = ProgramBankFiles::makeFxbImage (chunk);
+    bank().fillDefaults();
+
+    // Cut in the header, in the chunk's marker and in the (last) record.
+    struct Case { const char* what; const juce::MemoryBlock& whole; int length; bool program; };
+
+    const Case cases[] =
+    {
+        { "program file, header", fxp, 30,    true },
+        { "program file, marker", fxp, 70,    true },
+        { "program file, record", fxp, 388,   true },
+        { "bank file, header",    fxb, 100,   false },
+        { "bank file, marker",    fxb, 170,   false },
+        { "bank file, records",   fxb, 19000, false },
+    };
+
+    openWindow();
+    pickSlot (2);
+    const auto before = bank().getAllRecords();
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const juce::File f (testPath (c.program ? "cut.fxp" : "cut.fxb"));
+        ASSERT_TRUE (f.getParentDirectory().createDirectory());
+        ASSERT_TRUE (f.replaceWithData (c.whole.getData(), (size_t) c.length));
+
+        answers = { f.getFullPathName() };
+        click (button (c.program ? Plugin_Bank::idLoadPreset : Plugin_Bank::idLoadBank));
+
+        auto* prompt = page().getPrompt();
+        ASSERT_NE (prompt, nullptr);
+        EXPECT_TRUE (prompt->isVisible());
+        EXPECT_EQ (prompt->messageLabel.getText(), "The file is cut short: nothing was read");
+        answer (prompt, prompt->okButton);
+
+        EXPECT_EQ (bank().getAllRecords(), before);
+        EXPECT_FALSE (page().getList().isModified());
+        EXPECT_EQ (f.getSize(), c.length);
+
+        if (! c.program)
+            pickSlot (2);
+    }
 }
 
 TEST_F (PresetBankPage, AProgramFileWithALongerHeaderLoads)

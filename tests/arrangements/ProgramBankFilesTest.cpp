@@ -291,6 +291,50 @@ TEST (ProgramBankFiles, BankFileReaderAcceptsOnlyOwnBankFilesAndBareChunks)
     }
 }
 
+TEST (ProgramBankFiles, FilesCutShortAreReadAsNothingAndToldApartFromOtherKinds)
+{
+    PlugBank bank;
+    fillDistinct (bank);
+    const auto fxp = makeFxpImage (bank, 3);
+    const auto fxb = makeFxbImage (bankChunkOf (bank));
+    const auto bareSettings = slice (fxp, 60, 329), bareBank = slice (fxb, 160, 19227);
+
+    // Every length that stops short of the record, from the header's first word on; a
+    // bare chunk counts once its marker is whole.
+    struct Cut { const char* what; juce::MemoryBlock whole; int shortest; bool program; };
+
+    const Cut cuts[] =
+    {
+        { "program file",        fxp,          4,  true },
+        { "bare settings chunk", bareSettings, 19, true },
+        { "bank file",           fxb,          4,  false },
+        { "bare bank chunk",     bareBank,     17, false },
+    };
+
+    for (auto& c : cuts)
+    {
+        for (int length = 1; length <= (int) c.whole.getSize(); ++length)
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", " + juce::String (length) + " bytes");
+            const juce::MemoryBlock data (c.whole.getData(), (size_t) length);
+            const auto isWhole = length == (int) c.whole.getSize();
+
+            ASSERT_EQ ((c.program ? readFxpRecord (data) : readFxbChunk (data)).isEmpty(), ! isWhole);
+            ASSERT_EQ (c.program ? isCutFxpFile (data) : isCutFxbFile (data), ! isWhole && length >= c.shortest);
+        }
+    }
+
+    // Whole files of another kind are not cut short.
+    auto foreign = fxp;
+    foreign.copyFrom ("ABCD", 16, 4);
+    foreign.setSize (40);
+
+    EXPECT_FALSE (isCutFxpFile (fxb));
+    EXPECT_FALSE (isCutFxbFile (fxp));
+    EXPECT_FALSE (isCutFxpFile (foreign));
+    EXPECT_FALSE (isCutFxpFile (juce::MemoryBlock ("no program file at all", 22)));
+}
+
 using ProgramBankFileIO = FilesFixture;
 
 TEST_F (ProgramBankFileIO, ProgramFileRoundTripChangesOnlyTheTargetSlot)
