@@ -93,6 +93,7 @@ TEST_F (LibraryWindowPictures, ALoadedLibraryIsNamedInTheTitleAndClosingOverItsC
     EXPECT_GT (titleInk (named), titleInk (defaultTitle) * 3 / 2);
 
     closeWindowWithDone();
+    ASSERT_NE (main().getLibraryContent(), nullptr);
     const auto question = snapshot();
     save (question, "library-window-unsaved-question.png");
     // The question covers the window, DONE included.
