@@ -432,3 +432,33 @@ TEST_F (UnsavedLibrary, ChangesTheHostClosedOrUnloadedComeBackOnceAndTheFileIsUn
     EXPECT_EQ (keptFiles().size(), 1);
     EXPECT_EQ (fileBytes (otherFile), otherBytes);
 }
+
+TEST_F (UnsavedLibrary, TheHostClosingTheEditorDuringTheQuestionKeepsTheChangesAndDamagedOnesStayPut)
+{
+    changeALoadedLibrary();
+    closeWindowWithDone();
+    ASSERT_NE (main().getLibraryContent(), nullptr);
+    ASSERT_NE (content().getPrompt(), nullptr);
+    ASSERT_TRUE (content().getPrompt()->isShowing());
+    close();
+    ASSERT_EQ (keptFiles().size(), 1);
+    EXPECT_EQ (fileBytes (otherFile), otherBytes);
+
+    // Older files in the folder that this program did not write are neither taken nor removed.
+    const auto folder = processor->getLibraryStore().getKeptChangesFolder();
+    const std::string damaged[] = { { "\0", 1 }, "no zero byte", { "relative/path\0\x01", 15 }, { "/abs/path\0\x05", 11 } };
+
+    for (size_t i = 0; i < std::size (damaged); ++i)
+    {
+        const auto file = folder.getChildFile ("damaged" + juce::String ((int) i) + ".nv8searrkept");
+        ASSERT_TRUE (file.replaceWithData (damaged[i].data(), damaged[i].size()));
+        ASSERT_TRUE (file.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0)));
+    }
+
+    const auto before = keptFiles().size();
+    replacePlugIn();
+    openWindow();
+    EXPECT_EQ (processor->getLibraryStore().getSourceFile(), otherFile);
+    EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
+    EXPECT_EQ (keptFiles().size(), before - 1);
+}
