@@ -19,8 +19,9 @@ juce::File libraryFile();
     the flag that says whether they changed since the last load or save.
 
     Library file: a count field of the number of items, then per item a count field of its
-    size and its bytes. Older writers counted an empty item but wrote no size field for it,
-    so it comes back at the end of the list. No magic, version or checksum.
+    size and its bytes. An empty item is written with a size of 0 and no bytes, so it comes
+    back in its place; older writers counted it but wrote no size field, so it comes back at
+    the end of the list. No magic, version or checksum.
 */
 class ArrangementLibrary
 {

@@ -90,6 +90,10 @@ void LibClass::updateButtons()
             default:            return true;
         }
     });
+
+    // The window's title tells the library's file and whether it is saved.
+    if (auto* window = getParentComponent())
+        window->repaint();
 }
 
 void LibClass::updatePreview()
@@ -142,8 +146,10 @@ void LibClass::libButtonClicked (LibBut*, int id)
         case idClearAll:
             if (list->getNumItems() == 0)
                 clearLibrary();
-            else
+            else if (list->isModified())
                 showPrompt ("Save changes?", "CANCEL", "YES", "NO", idClearAll);
+            else
+                showPrompt ("Clear all entries?", "CANCEL", "OK", {}, requestClearAll);
 
             updateButtons();
             break;
@@ -260,6 +266,7 @@ void LibClass::renameSelected (const juce::String& name)
         reportWriteFailure();
 
     updateButtons();
+    updatePreview();
 }
 
 //==============================================================================
@@ -314,6 +321,13 @@ void LibClass::textMessageAnswered (int requestId, int answerId)
             {
                 clearLibrary();
             }
+
+            updateButtons();
+            break;
+
+        case requestClearAll:
+            if (yes)
+                clearLibrary();
 
             updateButtons();
             break;

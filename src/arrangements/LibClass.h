@@ -21,7 +21,9 @@ public:
         idApply      = 1206,
         idRename     = 1203,
         idDelete     = 1204,
-        idAddCurrent = 1207
+        idAddCurrent = 1207,
+
+        requestClearAll = 1292      // CLEAR ALL with nothing unsaved: only asks to clear
     };
 
     LibClass (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);

@@ -49,7 +49,10 @@ Lib_Manager_Comp::Lib_Manager_Comp (VendraAudioProcessor& p)
 
     setSize (initialWidth, initialHeight);
 
-    getButton (idPresetBank)->click();
+    // Unsaved library changes left by a closed window are shown at once.
+    auto& store = plugin.getLibraryStore();
+    store.windowOpened();
+    getButton (store.hasUnsavedFileChanges() ? idLibrary : idPresetBank)->click();
 
     // Plays the instrument from the computer keyboard, its status on the title band.
     keyPlayer = std::make_unique<KeyPlayClass> (plugin.getEngine());
@@ -100,8 +103,66 @@ void Lib_Manager_Comp::winToolClicked (int tool)
 
 void Lib_Manager_Comp::requestClose()
 {
+    auto& store = plugin.getLibraryStore();
+
+    if (! store.hasUnsavedFileChanges())
+    {
+        close();
+        return;
+    }
+
+    preparePrompt().setPrompt ("Save changes to " + store.getSourceFile().getFileName() + "?", {},
+                               "CANCEL", "YES", "NO", requestSaveOnClose);
+}
+
+void Lib_Manager_Comp::close()
+{
     eventCode = closeRequest;
     sendChangeMessage();
+}
+
+TextInputCont& Lib_Manager_Comp::preparePrompt()
+{
+    if (prompt == nullptr)
+    {
+        prompt = std::make_unique<TextInputCont>();
+        addChildComponent (*prompt);
+        prompt->addListener (this);
+    }
+
+    prompt->showOverParent (false);
+    return *prompt;
+}
+
+void Lib_Manager_Comp::textMessageAnswered (int requestId, int answerId)
+{
+    if (prompt != nullptr)
+        prompt->hidePrompt();
+
+    if (requestId != requestSaveOnClose)
+        return;
+
+    auto& store = plugin.getLibraryStore();
+
+    if (answerId == TextInputCont::answerOk)
+    {
+        if (store.saveToSourceFile())
+        {
+            close();
+        }
+        else
+        {
+            // The window stays open with the changes; the user may save them elsewhere.
+            preparePrompt().setPrompt (store.takeFailureMessage(), {}, {}, "OK", {}, requestCloseFailed);
+        }
+    }
+    else if (answerId == TextInputCont::answerNo)
+    {
+        store.discardFileChanges();
+        close();
+    }
+
+    repaint();
 }
 
 void Lib_Manager_Comp::showPresetBankPage()
@@ -172,7 +233,23 @@ void Lib_Manager_Comp::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xffede9e9));
     g.setFont (getArialFont (titleFontHeight));
-    g.drawText ("NV8 SE CHANNELS ARRANGEMENTS: " + pageTitle, 0, titleBandY, w, titleBandHeight, juce::Justification::centred, true);
+    g.drawText (getTitleText(), 0, titleBandY, w, titleBandHeight, juce::Justification::centred, true);
+}
+
+juce::String Lib_Manager_Comp::getTitleText() const
+{
+    auto title = "NV8 SE CHANNELS ARRANGEMENTS: " + pageTitle;
+    const auto& store = plugin.getLibraryStore();
+
+    if (libraryPage != nullptr && ! store.showsDefaultLibrary())
+    {
+        title << " - " << store.getSourceFile().getFileName();
+
+        if (store.hasUnsavedChanges())
+            title << " (unsaved)";
+    }
+
+    return title;
 }
 
 void Lib_Manager_Comp::resized()
@@ -192,6 +269,9 @@ void Lib_Manager_Comp::resized()
     getButton (idPresetBank)->setBounds (presetBankX, pageButtonY, buttonWidth, buttonHeight);
     getButton (idLibrary)->setBounds (libraryX, pageButtonY, buttonWidth, buttonHeight);
     getButton (idDone)->setBounds (w - doneRightInset, h - doneBottomInset, buttonWidth, buttonHeight);
+
+    if (prompt != nullptr && prompt->isVisible())
+        prompt->setBounds (getLocalBounds());
 
     for (auto* b : buttons)
         b->repaint();

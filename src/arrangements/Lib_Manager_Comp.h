@@ -13,12 +13,15 @@ class Lib_Manager_Win;
     DONE and the close tool, which ask the owner to close the window.
 
     Closing is only asked for: eventCode becomes 1113 and a change message goes out; the
-    owner deletes the window when that message arrives, after the click is over.
+    owner deletes the window when that message arrives, after the click is over. Over
+    unsaved changes of a loaded library, the window first asks whether to save them to
+    their file, drop them, or stay open. The title names a loaded library's file.
 */
 class Lib_Manager_Comp  : public juce::Component,
                           public LibButListener,
                           public juce::ChangeBroadcaster,
-                          public winToolListener
+                          public winToolListener,
+                          public textmsgListener
 {
 public:
     enum
@@ -26,7 +29,10 @@ public:
         idDone        = 1201,
         idPresetBank  = 1218,
         idLibrary     = 1217,
-        closeRequest  = 1113
+        closeRequest  = 1113,
+
+        requestSaveOnClose   = 1295,     // the question before closing over unsaved changes
+        requestCloseFailed   = 1296      // the notice that saving them failed
     };
 
     explicit Lib_Manager_Comp (VendraAudioProcessor& plugin);
@@ -40,6 +46,7 @@ public:
 
     void libButtonClicked (LibBut* button, int id) override;
     void winToolClicked (int tool) override;
+    void textMessageAnswered (int requestId, int answerId) override;
 
     void showPresetBankPage();
     void showLibraryPage();
@@ -58,9 +65,17 @@ public:
     LibBut* getButton (int id) const noexcept;
     WinMovCan& getWindowTools() noexcept                { return tools; }
     KeyPlayClass& getKeyPlayer() noexcept               { return *keyPlayer; }
+    /** The window's own question, or nullptr before the first one. */
+    TextInputCont* getPrompt() noexcept                 { return prompt.get(); }
+
+    /** The text of the title band: the page, and on the LIBRARY page a loaded library's
+        file, marked while it has unsaved changes. */
+    juce::String getTitleText() const;
 
 private:
     void requestClose();
+    void close();
+    TextInputCont& preparePrompt();
 
     VendraAudioProcessor& plugin;
     bool dragging = false;
@@ -70,6 +85,7 @@ private:
     std::unique_ptr<Plugin_Bank> presetBankPage;
     std::unique_ptr<LibClass> libraryPage;
     std::unique_ptr<KeyPlayClass> keyPlayer;
+    std::unique_ptr<TextInputCont> prompt;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Comp)
 };

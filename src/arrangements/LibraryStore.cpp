@@ -1,6 +1,24 @@
 #include "arrangements/LibraryStore.h"
 
 #include "arrangements/LibraryItem.h"
+#include "model/DataFiles.h"
+
+#include <algorithm>
+
+namespace
+{
+    namespace LibraryStoreFiles
+    {
+        const char* const keptChangesFolderName = "Unsaved libraries";
+        const char* const keptChangesExtension = ".nv8searrkept";
+
+        /** A name in the folder that no other instance uses and no search finds. */
+        juce::File privateSibling (const juce::File& file)
+        {
+            return file.getSiblingFile ("." + juce::Uuid().toString() + ".taking");
+        }
+    }
+}
 
 LibraryStore::LibraryStore (const juce::File& defaultLibraryFile)
     : defaultFile (defaultLibraryFile), sourceFile (defaultLibraryFile)
@@ -12,6 +30,9 @@ LibraryStore::~LibraryStore()
     // The last chance for default changes whose write failed; nobody is left to tell.
     if (! unwritten.empty())
         writeDefault();
+
+    // Unsaved changes of a loaded library wait in the data folder.
+    keepUnsavedChanges();
 }
 
 //==============================================================================
@@ -116,6 +137,41 @@ void LibraryStore::refresh()
     library.copyFrom (onDisk);
 }
 
+void LibraryStore::windowOpened()
+{
+    using namespace LibraryStoreFiles;
+
+    if (keptFile != juce::File())
+    {
+        // This instance's own changes: still in the folder, they are taken back; gone, another
+        // instance has taken them, and this one shows the default library again.
+        const auto own = keptFile;
+        const auto taking = privateSibling (own);
+        keptFile = juce::File();
+
+        if (own.moveFileTo (taking))
+            taking.deleteFile();
+        else if (! own.exists())
+            discardFileChanges();
+    }
+
+    if (! showsDefaultLibrary())
+        return;
+
+    auto waiting = getKeptChangesFolder().findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles,
+                                                          false, juce::String ("*") + keptChangesExtension);
+
+    std::sort (waiting.begin(), waiting.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        const auto ta = a.getLastModificationTime(), tb = b.getLastModificationTime();
+        return ta != tb ? ta < tb : a.getFileName() < b.getFileName();
+    });
+
+    for (auto& f : waiting)
+        if (takeKeptChanges (f))
+            break;
+}
+
 void LibraryStore::windowClosed()
 {
     if (! unwritten.empty() && writeDefault())
@@ -126,6 +182,96 @@ void LibraryStore::windowClosed()
         sourceFile = defaultFile;
         refresh();
     }
+
+    keepUnsavedChanges();
+}
+
+juce::File LibraryStore::getKeptChangesFolder() const
+{
+    return defaultFile.getSiblingFile (LibraryStoreFiles::keptChangesFolderName);
+}
+
+bool LibraryStore::keepUnsavedChanges()
+{
+    // Already kept (or taken from there by another instance since): nothing more to do.
+    if (! hasUnsavedFileChanges() || keptFile != juce::File())
+        return true;
+
+    // The path of the file they belong to (UTF-8, ending in a zero byte), then the library.
+    juce::MemoryOutputStream out;
+    out.writeString (sourceFile.getFullPathName());
+
+    const auto image = library.buildLibraryBlob();
+    out << (image.isEmpty() ? encodeBase128Count (0) : image);
+
+    const auto file = getKeptChangesFolder().getChildFile (juce::Uuid().toString() + LibraryStoreFiles::keptChangesExtension);
+
+    if (! saveMemoryBlockToFile (out.getMemoryBlock(), file))
+        return false;
+
+    keptFile = file;
+    return true;
+}
+
+bool LibraryStore::takeKeptChanges (const juce::File& kept)
+{
+    // Moved out of sight first, so that no other instance takes the same changes.
+    const auto taking = LibraryStoreFiles::privateSibling (kept);
+
+    if (! kept.moveFileTo (taking))
+        return false;
+
+    const auto bytes = loadFileToMemoryBlock (taking);
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto end = data + bytes.getSize();
+    const auto zero = std::find (data, end, '\0');
+
+    juce::File owner;
+    ArrangementLibrary taken;
+    bool ok = false;
+
+    if (zero != end && zero != data)
+    {
+        const auto path = juce::String::fromUTF8 (data, (int) (zero - data));
+        const juce::MemoryBlock image (zero + 1, (size_t) (end - zero - 1));
+
+        if (juce::File::isAbsolutePath (path))
+        {
+            owner = juce::File (path);
+            ok = owner != defaultFile
+                  && (taken.parseLibraryBlob (image)
+                       || (image.getSize() == (size_t) ArrangementLibrary::countFieldSize && decodeBase128Count (image, 0) == 0));
+        }
+    }
+
+    if (! ok)
+    {
+        // Not something this program wrote: it stays where it was.
+        taking.moveFileTo (kept);
+        return false;
+    }
+
+    taking.deleteFile();
+
+    sourceFile = owner;
+    taken.setModified (true);
+    library.copyFrom (taken);
+    return true;
+}
+
+bool LibraryStore::saveToSourceFile()
+{
+    return saveAs (sourceFile);
+}
+
+void LibraryStore::discardFileChanges()
+{
+    if (showsDefaultLibrary())
+        return;
+
+    sourceFile = defaultFile;
+    library.setModified (false);
+    refresh();
 }
 
 //==============================================================================

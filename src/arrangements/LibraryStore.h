@@ -15,6 +15,12 @@
     entries, and nothing is written while nothing changed. A change whose write failed is
     kept, the library is marked unsaved, and the next write (or the window closing) tries
     again. A library loaded from another file is changed in memory only, until it is saved.
+
+    Unsaved changes of a loaded library are never dropped unasked: when the window closes
+    without asking (the host closed the editor) or the plug-in goes away, they are kept in a
+    file of their own in the data folder ("Unsaved libraries"), named after nobody's file.
+    The next window to open, in this instance or another, takes them back (moving the file
+    away, so only one does) and shows them as the unsaved state of the file they belong to.
 */
 class LibraryStore
 {
@@ -39,10 +45,27 @@ public:
         change not yet written on top); a loaded library stays as it is. */
     void refresh();
 
+    /** The window is opening: unsaved changes kept in the data folder are taken back, this
+        instance's own first (unless another instance took them meanwhile), else the oldest
+        ones any instance left there. */
+    void windowOpened();
+
     /** The window has closed: unwritten default changes are tried once more, and a loaded
         library without unsaved changes gives way to the default one. A loaded library with
-        unsaved changes is kept and shown again at the next opening. */
+        unsaved changes is kept, in memory and in the data folder, until the next opening. */
     void windowClosed();
+
+    /** A loaded library (not the default one) with changes not saved to its file. */
+    bool hasUnsavedFileChanges() const noexcept             { return ! showsDefaultLibrary() && library.isModified(); }
+
+    /** Writes a loaded library to its own file. False when it was not written. */
+    bool saveToSourceFile();
+
+    /** Drops the changes of a loaded library: the default library is shown again. */
+    void discardFileChanges();
+
+    /** The folder where unsaved changes wait for the next window. */
+    juce::File getKeptChangesFolder() const;
 
     //==============================================================================
     // Each change returns false when it could not be written; it is then kept in memory.
@@ -77,12 +100,15 @@ private:
     };
 
     bool change (const Change& c, int index);
+    bool keepUnsavedChanges();
+    bool takeKeptChanges (const juce::File& kept);
     static void apply (ArrangementLibrary& target, const Change& c);
     bool readDefault (ArrangementLibrary& target) const;
     bool writeDefault();
     void noteFailure (const juce::File& file);
 
     juce::File defaultFile, sourceFile;
+    juce::File keptFile;        // where this instance's unsaved changes wait, while no window is open
     ArrangementLibrary library;
     std::vector<Change> unwritten;
     juce::String failureMessage;

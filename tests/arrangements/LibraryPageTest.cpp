@@ -143,11 +143,61 @@ TEST_F (LibraryPage, ApplySetsTheEntrysArrangementAndRenameChangesOnlyItsName)
     answer (prompt, prompt->okButton);
     EXPECT_EQ (names()[2], "Stadium");
 
+    // The renamed entry stays selected and previewed, under its new name.
+    EXPECT_EQ (list().getSelectedItem(), 2);
+    EXPECT_TRUE (preview.isVisible());
+    EXPECT_EQ (preview.title, "Stadium");
+
     // The default library is written at once: nothing is left unsaved.
     EXPECT_FALSE (list().isModified());
     ArrangementLibrary onDisk;
     ASSERT_TRUE (onDisk.loadLibraryFile (libraryFile()));
     EXPECT_EQ (libraryItemName (onDisk.getItem (2)), "Stadium");
+}
+
+TEST_F (LibraryPage, ClearAllAsksToSaveOnlyWhatIsUnsaved)
+{
+    // The default library, a loaded file as it is, and the same file changed.
+    struct Case { const char* library; bool loaded, changed; const char* question; bool withNo; };
+    const Case cases[] =
+    {
+        { "default",          false, false, "Clear all entries?", false },
+        { "loaded",           true,  false, "Clear all entries?", false },
+        { "loaded, changed",  true,  true,  "Save changes?",      true },
+    };
+
+    const juce::File file (testPath ("mine.nv8searrlib"));
+    openWindow();
+    showLibrary();
+    answers = { testPath ("mine") };
+    click (button (LibClass::idSave));
+    ASSERT_TRUE (file.existsAsFile());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.library);
+        page().getList().getStore().discardFileChanges();
+
+        if (c.loaded)
+        {
+            answers = { file.getFullPathName() };
+            click (button (LibClass::idLoad));
+        }
+
+        if (c.changed)
+        {
+            click (button (LibClass::idAddCurrent));
+            answer (page().getPrompt(), page().getPrompt()->okButton);
+        }
+
+        click (button (LibClass::idClearAll));
+        auto* prompt = page().getPrompt();
+        EXPECT_EQ (prompt->messageLabel.getText(), c.question);
+        EXPECT_EQ (prompt->noButton.isVisible(), c.withNo);
+        EXPECT_TRUE (prompt->okButton.isVisible());
+        answer (prompt, prompt->cancelButton);
+        EXPECT_FALSE (names().empty());
+    }
 }
 
 TEST_F (LibraryPage, ClearAllAsksAndAnEmptiedLibraryStaysEmpty)
@@ -157,8 +207,8 @@ TEST_F (LibraryPage, ClearAllAsksAndAnEmptiedLibraryStaysEmpty)
 
     click (button (LibClass::idClearAll));
     auto* prompt = page().getPrompt();
-    EXPECT_EQ (prompt->messageLabel.getText(), "Save changes?");
-    answer (prompt, prompt->noButton);
+    EXPECT_EQ (prompt->messageLabel.getText(), "Clear all entries?");
+    answer (prompt, prompt->okButton);
 
     EXPECT_TRUE (names().empty());
     EXPECT_EQ (visibleButtons(), (juce::StringArray { "LOAD", "ADD CURRENT" }));
@@ -189,7 +239,7 @@ TEST_F (LibraryPage, NoPreviewIsLeftOfADeletedOrClearedEntry)
     pickRow (list(), 0);
     ASSERT_TRUE (preview.isVisible());
     click (button (LibClass::idClearAll));
-    answer (page().getPrompt(), page().getPrompt()->noButton);
+    answer (page().getPrompt(), page().getPrompt()->okButton);
     ASSERT_TRUE (names().empty());
     EXPECT_FALSE (preview.isVisible());
 }
@@ -234,7 +284,7 @@ TEST_F (LibraryPage, ACancelledSaveAfterYesStopsTheLoadAndTheClear)
     // Unchanged now: LOAD goes straight to the chooser and reads the file.
     answers = { testPath ("kept.nv8searrlib") };
     click (button (LibClass::idClearAll));
-    answer (page().getPrompt(), page().getPrompt()->noButton);
+    answer (page().getPrompt(), page().getPrompt()->okButton);
     EXPECT_TRUE (names().empty());
     click (button (LibClass::idLoad));
     EXPECT_EQ (names(), (std::vector<juce::String> { "EDM", "Hip Hop", "Rock", "Untitled" }));

@@ -83,3 +83,43 @@ TEST_F (LibraryWindowPictures, ALibraryCutShortIsToldOverItsWholeEntries)
     EXPECT_EQ (page->getList().getNumItems(), 2);
     save (snapshot(), "library-window-cut-short-entries.png");
 }
+
+TEST_F (LibraryWindowPictures, ALoadedLibraryIsNamedInTheTitleAndClosingOverItsChangesAsks)
+{
+    ArrangementLibrary other;
+    other.addItem ("Other", {});
+    const juce::File file (testPath ("Live set.nv8searrlib"));
+    ASSERT_TRUE (other.writeLibraryFile (file));
+
+    openWindow();
+    click (content().getButton (Lib_Manager_Comp::idLibrary));
+    auto* page = content().getLibraryPage();
+    const auto defaultTitle = snapshot();
+
+    answers = { file.getFullPathName() };
+    click (page->getButton (LibClass::idLoad));
+    click (page->getButton (LibClass::idAddCurrent));
+    click (&page->getPrompt()->okButton);
+    const auto named = snapshot();
+    save (named, "library-window-unsaved-title.png");
+
+    // The title band holds more text than with the default library.
+    auto titleInk = [] (const juce::Image& image)
+    {
+        int n = 0;
+
+        for (int x = 0; x < image.getWidth(); ++x)
+            for (int y = 4; y < 24; ++y)
+                n += image.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
+
+        return n;
+    };
+    EXPECT_GT (titleInk (named), titleInk (defaultTitle) * 3 / 2);
+
+    closeWindowWithDone();
+    ASSERT_NE (main().getLibraryContent(), nullptr);
+    const auto question = snapshot();
+    save (question, "library-window-unsaved-question.png");
+    // The question covers the window, DONE included.
+    EXPECT_NE (question.getPixelAt (780 + 30, 580 + 12).getARGB(), named.getPixelAt (780 + 30, 580 + 12).getARGB());
+}

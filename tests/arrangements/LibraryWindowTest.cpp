@@ -307,3 +307,158 @@ TEST_F (LibraryWindowFiles, ClosingTheEditorWhileAChooserOrTheOverwriteQuestionI
     EXPECT_TRUE (FileMan::answerPendingQuestion (true));
     EXPECT_EQ (bank.loadFileAsString(), "old");
 }
+
+namespace
+{
+    struct UnsavedLibrary  : public LibraryWindowFiles
+    {
+        juce::File otherFile;
+        juce::MemoryBlock otherBytes;
+
+        /** The window open on a library loaded from a file, with one entry added to it. */
+        void changeALoadedLibrary()
+        {
+            otherFile = juce::File (writeOtherLibrary ("other.nv8searrlib"));
+            otherBytes = fileBytes (otherFile);
+
+            openWindow();
+            showLibrary (content());
+            answers = { otherFile.getFullPathName() };
+            click (libraryPage().getButton (LibClass::idLoad));
+            EXPECT_EQ (content().getTitleText(), "NV8 SE CHANNELS ARRANGEMENTS: LIBRARY - other.nv8searrlib");
+
+            addCurrent (libraryPage(), "Unsaved");
+            EXPECT_EQ (content().getTitleText(), "NV8 SE CHANNELS ARRANGEMENTS: LIBRARY - other.nv8searrlib (unsaved)");
+        }
+
+        juce::Array<juce::File> keptFiles()
+        {
+            return processor->getLibraryStore().getKeptChangesFolder().findChildFiles (juce::File::findFiles, false);
+        }
+
+        /** The host unloads the plug-in and loads a new one. */
+        void replacePlugIn()
+        {
+            close();
+            processor.reset();
+            processor = std::make_unique<VendraAudioProcessor> (&layer, &clock);
+            open();
+        }
+    };
+}
+
+TEST_F (UnsavedLibrary, ClosingTheWindowAsksToSaveDropOrStay)
+{
+    struct Case { const char* answer; bool closes; std::vector<juce::String> fileAfter; std::vector<juce::String> shownNext; };
+    const Case cases[] =
+    {
+        { "CANCEL", false, { "Other" },            { "Other", "Unsaved" } },
+        { "YES",    true,  { "Other", "Unsaved" }, { "EDM", "Hip Hop", "Rock" } },
+        { "NO",     true,  { "Other" },            { "EDM", "Hip Hop", "Rock" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.answer);
+        changeALoadedLibrary();
+
+        closeWindowWithDone();
+        ASSERT_NE (main().getLibraryContent(), nullptr);
+        auto* prompt = content().getPrompt();
+        ASSERT_NE (prompt, nullptr);
+        ASSERT_TRUE (prompt->isShowing());
+        EXPECT_EQ (prompt->messageLabel.getText(), "Save changes to other.nv8searrlib?");
+
+        auto& button = juce::String (c.answer) == "YES" ? prompt->okButton
+                     : juce::String (c.answer) == "NO"  ? prompt->noButton : prompt->cancelButton;
+        answer (prompt, button);
+        content().dispatchPendingMessages();
+        EXPECT_EQ (main().getLibraryWindow() == nullptr, c.closes);
+
+        ArrangementLibrary onDisk;
+        ASSERT_TRUE (onDisk.loadLibraryFile (otherFile));
+        EXPECT_EQ (namesOf (onDisk), c.fileAfter);
+
+        if (c.closes)
+            openWindow();
+
+        showLibrary (content());
+        EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), c.shownNext);
+
+        // Left as a fresh window on the default library for the next case.
+        processor->getLibraryStore().discardFileChanges();
+        closeWindowWithDone();
+        ASSERT_EQ (main().getLibraryWindow(), nullptr);
+    }
+}
+
+TEST_F (UnsavedLibrary, ChangesTheHostClosedOrUnloadedComeBackOnceAndTheFileIsUntouched)
+{
+    changeALoadedLibrary();
+
+    // Nothing can be asked: the host closes the editor, then unloads the plug-in.
+    replacePlugIn();
+    EXPECT_EQ (keptFiles().size(), 1);
+    EXPECT_EQ (fileBytes (otherFile), otherBytes);
+
+    // The new plug-in's window opens on them, named and marked unsaved.
+    openWindow();
+    ASSERT_NE (content().getLibraryPage(), nullptr);
+    EXPECT_EQ (content().getTitleText(), "NV8 SE CHANNELS ARRANGEMENTS: LIBRARY - other.nv8searrlib (unsaved)");
+    EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
+    EXPECT_TRUE (keptFiles().isEmpty());
+
+    // Closed by the host again, they wait once more; a second instance's window takes them,
+    // and this one no longer holds them.
+    close();
+    EXPECT_EQ (keptFiles().size(), 1);
+
+    auto second = std::make_unique<VendraAudioProcessor> (&layer, &clock);
+    auto secondContent = std::make_unique<Lib_Manager_Comp> (*second);
+    EXPECT_TRUE (second->getLibraryStore().hasUnsavedFileChanges());
+    EXPECT_EQ (second->getLibraryStore().getSourceFile(), otherFile);
+    EXPECT_TRUE (keptFiles().isEmpty());
+
+    open();
+    openWindow();
+    EXPECT_FALSE (processor->getLibraryStore().hasUnsavedFileChanges());
+    EXPECT_NE (content().getPresetBankPage(), nullptr);
+
+    // The second's window closes and the plug-in goes: they wait in the folder once, not twice.
+    secondContent.reset();
+    second.reset();
+    EXPECT_EQ (keptFiles().size(), 1);
+    replacePlugIn();
+    EXPECT_EQ (keptFiles().size(), 1);
+    EXPECT_EQ (fileBytes (otherFile), otherBytes);
+}
+
+TEST_F (UnsavedLibrary, TheHostClosingTheEditorDuringTheQuestionKeepsTheChangesAndDamagedOnesStayPut)
+{
+    changeALoadedLibrary();
+    closeWindowWithDone();
+    ASSERT_NE (main().getLibraryContent(), nullptr);
+    ASSERT_NE (content().getPrompt(), nullptr);
+    ASSERT_TRUE (content().getPrompt()->isShowing());
+    close();
+    ASSERT_EQ (keptFiles().size(), 1);
+    EXPECT_EQ (fileBytes (otherFile), otherBytes);
+
+    // Older files in the folder that this program did not write are neither taken nor removed.
+    const auto folder = processor->getLibraryStore().getKeptChangesFolder();
+    const std::string damaged[] = { { "\0", 1 }, "no zero byte", { "relative/path\0\x01", 15 }, { "/abs/path\0\x05", 11 } };
+
+    for (size_t i = 0; i < std::size (damaged); ++i)
+    {
+        const auto file = folder.getChildFile ("damaged" + juce::String ((int) i) + ".nv8searrkept");
+        ASSERT_TRUE (file.replaceWithData (damaged[i].data(), damaged[i].size()));
+        ASSERT_TRUE (file.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0)));
+    }
+
+    const auto before = keptFiles().size();
+    replacePlugIn();
+    openWindow();
+    EXPECT_EQ (processor->getLibraryStore().getSourceFile(), otherFile);
+    EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
+    EXPECT_EQ (keptFiles().size(), before - 1);
+}
