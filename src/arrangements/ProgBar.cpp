@@ -288,6 +288,13 @@ void ProgBar::placeProgressOnly()
 
 void ProgBar::startReceiveRange()
 {
+    // Requests would go nowhere: the receive does not start, and the panel says why.
+    if (! engine.getPortControl().isOutputOpen())
+    {
+        progressLabel.setText (noPortText, juce::dontSendNotification);
+        return;
+    }
+
     resetBar();
 
     const auto range = ObjectTransfer::clampRange (kind, parseNumber (fromField.getText()), parseNumber (toField.getText()));
@@ -368,7 +375,12 @@ void ProgBar::kindStarted (int objectType)
 
 void ProgBar::rangeEnded (int objectType)
 {
-    summaries.add (ObjectTransfer::describe (kindName (objectType), transfer->getSummary()));
+    auto line = ObjectTransfer::describe (kindName (objectType), transfer->getSummary());
+
+    if (transfer->isInstrumentSilent())
+        line << " (" << silentText << ")";
+
+    summaries.add (line);
     progressLabel.setText (summaries[summaries.size() - 1], juce::dontSendNotification);
     setBarWidth (lastId != firstId ? fullBarWidth : 0);
 }

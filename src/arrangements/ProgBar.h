@@ -40,7 +40,8 @@ public:
         progress-only mode it shows just the progress of a read the owner has already asked for. */
     void start (int kind, int mode, bool progressOnly);
 
-    /** START: reads and clamps the fields and receives the range. */
+    /** START: reads and clamps the fields and receives the range; with no MIDI output port
+        open it starts nothing and says so. */
     void startReceiveRange();
 
     /** The progress text and bar from the transfer's current number. */
@@ -50,6 +51,11 @@ public:
     void resetBar();
 
     static juce::String kindName (int code);
+
+    /** What START says when no MIDI output port is open, and what a range that heard nothing
+        at all from the instrument says at its end. */
+    static constexpr const char* noPortText = "No MIDI output port is open: choose one in MIDI setup.";
+    static constexpr const char* silentText = "the instrument does not answer";
 
     /** The initial From and To of a kind; (1, 1) for a kind without. */
     static juce::Point<int> initialRange (int code);

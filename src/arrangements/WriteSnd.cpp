@@ -157,11 +157,13 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
     resultLabel.setJustificationType (juce::Justification::centred);
     showCategories();
 
+    engine.getModel().getTransferInbox().addChangeListener (this);
     setOpaque (true);
 }
 
 WriteSnd::~WriteSnd()
 {
+    engine.getModel().getTransferInbox().removeChangeListener (this);
     stopTimer();
     cancelPendingUpdate();
     endTransfer();
@@ -246,6 +248,16 @@ void WriteSnd::postEvent (int code, int eventKind, int value)
 //==============================================================================
 void WriteSnd::stsButtonClicked (StsBut* button, int)
 {
+    // The panel's end of its read-back, whatever else is open: ended after the panel's call
+    // has returned.
+    if (panel != nullptr && button == &panel->getCancelButton())
+    {
+        if (engine.isTransferOpen())
+            triggerAsyncUpdate();
+
+        return;
+    }
+
     if (buttons.contains (button))
     {
         switch (button->getId())
@@ -268,17 +280,18 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
 
         if (button == &renameBox->getOkButton() || button == &renameBox->getCancelButton())
             closeRename();
-
-        return;
     }
-
-    // The panel's end of its read-back: ended after the panel's call has returned.
-    if (panel != nullptr && engine.isTransferOpen() && button == &panel->getCancelButton())
-        triggerAsyncUpdate();
 }
 
 void WriteSnd::close()
 {
+    // The write is out: the dialog goes once its read-back has said how it ended.
+    if (isReadingBack())
+    {
+        closeAfterReadBack = true;
+        return;
+    }
+
     // A write the instrument has confirmed counts even when the user leaves before the
     // confirmation has gone.
     if (confirmedNumber > 0)
@@ -293,22 +306,69 @@ void WriteSnd::close()
     postEvent (eventClose, 0, 0);
 }
 
+bool WriteSnd::isReadingBack() const
+{
+    return panel != nullptr && engine.isTransferOpen();
+}
+
+int WriteSnd::objectTypeOfKind() const noexcept
+{
+    return kind == kindMulti ? (int) ObjectType::multi : (int) ObjectType::program;
+}
+
+void WriteSnd::takeAcknowledgements()
+{
+    // While a read runs, the inbox is the transfer's.
+    if (panel != nullptr)
+        return;
+
+    auto& inbox = engine.getModel().getTransferInbox();
+    juce::MemoryBlock body;
+
+    while (inbox.takeNextMessage (body))
+        if (ObjectTransfer::isAcknowledgementOf (body, objectTypeOfKind(), writtenNumber))
+            writeAcknowledged = true;
+}
+
+bool WriteSnd::isWriteConfirmed() const
+{
+    if (panel == nullptr)
+        return false;
+
+    auto& transfer = panel->getTransfer();
+    const auto& inbox = engine.getModel().getTransferInbox();
+
+    // The instrument acknowledged this store, and what it sends back from the number written
+    // is a whole object named as sent: an object that was there before has no acknowledgement.
+    const auto acknowledged = writeAcknowledged || transfer.wasAcknowledged (objectTypeOfKind(), readBackNumber);
+    const auto storedHere = transfer.getSummary().received > 0 && inbox.currentId == readBackNumber
+                             && inbox.objectType == objectTypeOfKind();
+
+    return acknowledged && storedHere && transfer.getReceivedName().substring (0, 16) == readBackName;
+}
+
 void WriteSnd::handleAsyncUpdate()
 {
-    // Stored means the instrument sent back the whole object under the number written.
-    const auto stored = panel != nullptr && panel->getTransfer().getSummary().received > 0;
+    const auto confirmed = isWriteConfirmed();
     endTransfer();
 
-    if (stored)
+    if (confirmed)
     {
         showResult ("Written to " + juce::String (readBackNumber), juce::Colour (0xff8fd18f));
         confirmedNumber = readBackNumber;
-        startTimer (confirmationMs);
+
+        if (closeAfterReadBack)
+            close();
+        else
+            startTimer (confirmationMs);
     }
     else
     {
         showResult ("The instrument did not confirm the write to " + juce::String (readBackNumber) + ".",
                     juce::Colour (0xffff9b6b));
+
+        if (closeAfterReadBack)
+            close();
     }
 }
 
@@ -335,6 +395,14 @@ void WriteSnd::writeObject()
 
     if (command == commandEdit)
     {
+        // The read-back and its result are about this number and name, whatever is chosen later.
+        writtenNumber = number;
+        writtenName = name.paddedRight (' ', 16);
+        writeAcknowledged = false;
+
+        if (panel == nullptr)
+            engine.getModel().getTransferInbox().clearPendingMessages();
+
         confirmedNumber = 0;
         resultLabel.setVisible (false);
         resultLabel.setText ({}, juce::dontSendNotification);
@@ -367,8 +435,12 @@ void WriteSnd::timerCallback()
         return;
     }
 
-    const auto number = lcd->getId();
+    // An acknowledgement already waiting is taken before the read clears the inbox.
+    takeAcknowledgements();
+
+    const auto number = writtenNumber;
     readBackNumber = number;
+    readBackName = writtenName;
 
     if (kind == kindProgram)
     {
@@ -426,6 +498,16 @@ void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
             if (code == 7 || code == 14)
                 lcd->setIdNumber ((int) ((juce::uint64) w & 0xFFFF));
         }
+
+        return;
+    }
+
+    // Before the read-back starts, nothing else takes the inbox: a store's acknowledgement
+    // waits there.
+    if (source == &engine.getModel().getTransferInbox())
+    {
+        if (panel == nullptr && isTimerRunning() && confirmedNumber == 0)
+            takeAcknowledgements();
 
         return;
     }

@@ -18,10 +18,12 @@ class MidiCntrState;
     destination number and name, then reads it back into the bank. Command 20 stores the edited
     object; command 21 sends a program of the bank instead, with no read-back.
 
-    The read-back decides how the write ended: when it stored the object, the dialog says
-    "Written to <number>" and a moment later reports 26 to its owner; when the instrument refused
-    it or did not answer, the dialog says the write was not confirmed and stays open, so nothing
-    acts on a write that may not have happened.
+    The read-back decides how the write ended: the write counts as confirmed only when the
+    instrument acknowledged the store of the number and the read-back stored the whole object
+    from that number under the 16 characters sent. The dialog then says "Written to <number>"
+    and a moment later reports 26 to its owner; otherwise it says the write was not confirmed
+    and stays open, so nothing acts on a write that may not have happened. The number and name
+    are fixed when WRITE is pressed; CANCEL during the read-back closes once it has ended.
 
     It tells its owner by EditorEvent words in its queue, announced by a change message:
     13 from CANCEL, 26 when the read-back has stored the object (with its kind and the number).
@@ -107,6 +109,10 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    bool isReadingBack() const;
+    bool isWriteConfirmed() const;
+    void takeAcknowledgements();
+    int objectTypeOfKind() const noexcept;
     void openProgress (int objectType);
     void close();
     void showCategories();
@@ -128,7 +134,9 @@ private:
     std::unique_ptr<RenameCnt> renameBox;
     bool renameOpen = false;
     juce::Label categoryLabel, resultLabel;
-    int readBackNumber = 0, confirmedNumber = 0;
+    int writtenNumber = 0, readBackNumber = 0, confirmedNumber = 0;
+    juce::String writtenName, readBackName;
+    bool writeAcknowledged = false, closeAfterReadBack = false;
     DeferredDeletion deferredDeletion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)

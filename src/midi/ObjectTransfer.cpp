@@ -11,6 +11,7 @@ namespace
     constexpr size_t minInformationReply = 15;   // fields up to index 13, then F7
     constexpr size_t minDumpReply = 20;          // fields up to index 16, two spare bytes, F7
     constexpr size_t minRefusal = 12;            // fields up to index 10, then F7
+    constexpr size_t minAcknowledgement = 12;    // fields up to index 10, then F7
     constexpr size_t dumpDataStart = 17;
     constexpr size_t nameStart = 15;
     constexpr size_t nameLength = 20;
@@ -140,6 +141,10 @@ ObjectTransfer::IdRange ObjectTransfer::startReceiveRange (int objectType, int f
     inbox.clearPendingMessages();
     setTransferOpen (true);
 
+    heardFromInstrument = false;
+    instrumentSilent = false;
+    silentNumbers = 0;
+
     beginRange (kind, first, last);
     return requested;
 }
@@ -152,6 +157,8 @@ void ObjectTransfer::startReceiveObject (int objectType, int number)
 
     allKindsMode = false;
     kind = objectType;
+    heardFromInstrument = true;
+    instrumentSilent = false;
     requested = { number, number };
     summary = { number, number, 0, 0, 0 };
 
@@ -210,8 +217,25 @@ void ObjectTransfer::handleInstrumentReply (const juce::MemoryBlock& body)
         handleObjectReply (body);
 }
 
+bool ObjectTransfer::isAcknowledgementOf (const juce::MemoryBlock& body, int objectType, int number) noexcept
+{
+    return FIFO_Class::isObjectMessage (body) && isWellFormed (body, minAcknowledgement, 11)
+            && byteAt (body, 5) == acknowledgement
+            && value14 (body, 7) == objectType && value14 (body, 9) == number;
+}
+
+bool ObjectTransfer::wasAcknowledged (int objectType, int number) const noexcept
+{
+    return acknowledged.contains (objectType * (maxObjectNumber + 1) + number);
+}
+
 void ObjectTransfer::handleObjectReply (const juce::MemoryBlock& body)
 {
+    // A store's acknowledgement is kept for whoever wrote: it may come while a read runs.
+    if (body.getSize() >= minAcknowledgement && byteAt (body, 5) == acknowledgement
+         && isAcknowledgementOf (body, value14 (body, 7), value14 (body, 9)))
+        acknowledged.addIfNotAlreadyThere (value14 (body, 7) * (maxObjectNumber + 1) + value14 (body, 9));
+
     // Replies after the end or a cancel belong to nothing that runs: they are dropped.
     if (! inbox.rangeActive)
         return;
@@ -219,6 +243,8 @@ void ObjectTransfer::handleObjectReply (const juce::MemoryBlock& body)
     // The kind byte and the closing F7: an unfinished message is never taken.
     if (body.getSize() < 7 || byteAt (body, body.getSize() - 1) != 0xF7)
         return;
+
+    heardFromInstrument = true;
 
     switch (byteAt (body, 5))
     {
@@ -519,6 +545,15 @@ void ObjectTransfer::giveUpOnNumber()
     if (inbox.transferMode == ObjectTransferMode::receiveRange)
     {
         showProgress();
+
+        // Nothing at all has come since the start: the rest of the range would only wait too.
+        if (! heardFromInstrument && ++silentNumbers >= silentNumbersLimit)
+        {
+            instrumentSilent = true;
+            endSilentRange();
+            return;
+        }
+
         ++inbox.currentId;
         requestObjectInfo (inbox.objectType, inbox.currentId);
     }
@@ -526,6 +561,20 @@ void ObjectTransfer::giveUpOnNumber()
     {
         endTransfer();
     }
+}
+
+void ObjectTransfer::endSilentRange()
+{
+    stopTimer();
+    awaiting = Awaiting::nothing;
+    lastRequest.reset();
+    inbox.resetTransfer();
+
+    if (listener != nullptr)
+        listener->rangeEnded (kind);
+
+    if (listener != nullptr)
+        listener->transferEnded();
 }
 
 void ObjectTransfer::setReplyTimeout (int milliseconds)
@@ -543,6 +592,8 @@ void ObjectTransfer::watchArmedRequest()
 
     kind = inbox.objectType;
     allKindsMode = false;
+    heardFromInstrument = true;
+    instrumentSilent = false;
     requested = { inbox.firstId, inbox.lastId };
     summary = { inbox.firstId, inbox.lastId, 0, 0, 0 };
     lastRequest = requestPayload (informationRequest, inbox.objectType, inbox.currentId);

@@ -20,7 +20,9 @@
     A request without an answer is sent again after the reply time-out, at most twice; then the
     number counts as not answered, a range goes on with the next number and a single-object read
     ends. Only an answer gives the next request its own repeats, so a receive ends at the latest
-    after (requests of its objects) x 3 x time-out. The transfer panel owns one of these and
+    after (requests of its objects) x 3 x time-out. A range during which nothing at all has come
+    from the instrument stops after silentNumbersLimit numbers not answered: the instrument is
+    taken not to answer (switched off, wrong port). The transfer panel owns one of these and
     drives it; everything here runs on the message thread. Replies reach it through the
     FIFO_Class inbox, which the engine fills on the MIDI input thread while the transfer-open
     flag is set, and are taken only while a receive runs.
@@ -75,6 +77,10 @@ public:
     /** A request without a reply after this long is sent again, at most maxRetries times. */
     static constexpr int defaultReplyTimeoutMs = 2000;
     static constexpr int maxRetries = 2;
+
+    /** A range that has heard nothing at all since its start stops after this many numbers
+        not answered. */
+    static constexpr int silentNumbersLimit = 3;
 
     struct IdRange
     {
@@ -152,12 +158,22 @@ public:
     /** How many requests were sent again because no reply came in time. */
     int getNumRetries() const noexcept              { return numRetries; }
 
+    /** True when the last range stopped early because nothing at all came from the instrument. */
+    bool isInstrumentSilent() const noexcept        { return instrumentSilent; }
+
+    /** True when an acknowledgement of (objectType, number) arrived while this transfer lived. */
+    bool wasAcknowledged (int objectType, int number) const noexcept;
+
+    /** True for a complete acknowledgement body (the message without its F0) of the object. */
+    static bool isAcknowledgementOf (const juce::MemoryBlock& body, int objectType, int number) noexcept;
+
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
 
     void sendRequest (const juce::MemoryBlock& payload);
     void giveUpOnNumber();
+    void endSilentRange();
 
     void beginRange (int objectType, int first, int last);
     void handleObjectReply (const juce::MemoryBlock& body);
@@ -198,6 +214,12 @@ private:
     juce::MemoryBlock lastRequest;
     int retriesSent = 0, numRetries = 0;
     int replyTimeoutMs = defaultReplyTimeoutMs;
+
+    // Whether anything came from the instrument since the range started, and how many numbers
+    // went unanswered meanwhile.
+    bool heardFromInstrument = true, instrumentSilent = false;
+    int silentNumbers = 0;
+    juce::Array<int> acknowledged;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjectTransfer)
 };

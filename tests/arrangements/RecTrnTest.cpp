@@ -259,3 +259,44 @@ TEST_F (ReceiveDialog, CloseReportsToTheOwnerWhichRemovesTheDialog)
     EXPECT_FALSE (main().isTransferShown());
     EXPECT_FALSE (engine().isTransferOpen());
 }
+
+TEST_F (ReceiveDialog, StartWithNoOutputPortOpenStartsNothingAndSaysSo)
+{
+    engine().getPortControl().openPort (false, -1, nullptr);
+    ASSERT_FALSE (engine().getPortControl().isOutputOpen());
+
+    auto& dialog = openDialog();
+    auto& panel = pickKind (dialog, ObjectType::program);
+    startRange (panel, "1", "3");
+    runFor (100);
+
+    EXPECT_EQ (panel.getProgressLabel().getText(), ProgBar::noPortText);
+    EXPECT_FALSE (panel.isRunning());
+    EXPECT_TRUE (panel.getStartButton().isVisible());
+    EXPECT_TRUE (panel.getFromField().isEnabled());
+    EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
+    EXPECT_EQ (dialog.getPanel(), &panel);
+    render ("ReceiveDialogNoPort");
+}
+
+TEST_F (ReceiveDialog, AnInstrumentThatAnswersNothingEndsTheRangeAfterThreeNumbers)
+{
+    instrument.setAnswering (false);
+
+    auto& dialog = openDialog();
+    auto& panel = pickKind (dialog, ObjectType::program);
+    panel.getTransfer().setReplyTimeout (20);
+    startRange (panel, "4096", "8191");
+    ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }, 20000));
+
+    const auto requests = objectRequests();
+    EXPECT_EQ (requests.size(), 9u);
+
+    for (int n = 4096; n <= 4098; ++n)
+        EXPECT_EQ (std::count (requests.begin(), requests.end(), info (138, n)), 3) << n;
+
+    EXPECT_EQ (dialog.getResultText(),
+               "Programs 4096-8191: 0 received, 0 refused, 3 not answered (the instrument does not answer)");
+    EXPECT_FALSE (engine().isTransferOpen());
+    render ("ReceiveDialogSilentInstrument");
+}

@@ -214,19 +214,22 @@ TEST_F (WriteDialog, ShowsTheChosenMainAndSubCategory)
     render ("WriteDialogCategories");
 }
 
-TEST_F (WriteDialog, CancelDuringTheReadBackEndsIt)
+TEST_F (WriteDialog, CancelDuringTheReadBackClosesOnceItHasEnded)
 {
     instrument.dropRepliesFor (ObjectType::program, 4096);
     auto& dialog = openForProgram (0, 1);
     click (*dialog.findButton (WriteSnd::writeId));
     ASSERT_TRUE (runUntil ([&] { return dialog.getPanel() != nullptr; }));
     EXPECT_TRUE (engine().isTransferOpen());
+    dialog.getPanel()->getTransfer().setReplyTimeout (40);
 
+    // The write is out: the read-back still says how it ended, then the dialog goes.
     click (*dialog.findButton (WriteSnd::cancelId));
+    EXPECT_EQ (main().getWriteDialog(), &dialog);
     ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
     runFor (100);
 
-    EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 1);
+    EXPECT_EQ (instrument.getNumDropped (ObjectType::program, 4096), 3);
     EXPECT_FALSE (engine().isTransferOpen());
     EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
 }
@@ -326,4 +329,119 @@ TEST_F (WriteDialog, ThePagesButtonsOpenTheWriteDialogAndTheTableWindow)
     ASSERT_TRUE (runUntil ([&] { return main().getWriteDialog() != nullptr; }));
     EXPECT_EQ (main().getWriteDialog()->getKind(), WriteSnd::kindMulti);
     render ("WriteDialogFromMultiChooser");
+}
+
+TEST_F (WriteDialog, AStoreTheInstrumentIgnoredIsNeverReportedWritten)
+{
+    // The instrument holds the object already and neither stores nor acknowledges the write;
+    // the read-back finds the old object, even under the very name written.
+    const auto held = objectData (600, 13);
+    instrument.setObject (ObjectType::program, 4096, "GT Bar Grand", held);
+    instrument.setAcknowledgingWrites (false);
+
+    for (const auto* name : { "GT Bar Grand", "Warm Strings" })
+    {
+        SCOPED_TRACE (name);
+        auto& dialog = openForProgram (0, 1);
+        rename (dialog, name);
+        chooseDestination (dialog, 4096);
+        click (*dialog.findButton (WriteSnd::writeId));
+
+        ASSERT_TRUE (runUntil ([&] { return dialog.getResultText().isNotEmpty(); }));
+        runFor (WriteSnd::confirmationMs + 200);
+        ASSERT_EQ (main().getWriteDialog(), &dialog);
+        EXPECT_EQ (dialog.getResultText(), "The instrument did not confirm the write to 4096.");
+        EXPECT_FALSE (engine().isTransferOpen());
+
+        // The bank holds what the instrument holds.
+        EXPECT_EQ (bank (138).extractRecord (4096), nameThenData ("GT Bar Grand", held));
+
+        click (*dialog.findButton (WriteSnd::cancelId));
+        ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    }
+}
+
+TEST_F (WriteDialog, TheNumberWrittenIsReadBackAndReportedWhateverIsClickedMeanwhile)
+{
+    engine().setPlayMode (EngineParameter::programMode);
+    engine().getModel().setCurrentMultiNumber (1);
+    instrument.setObject (ObjectType::multi, 4101, "Other", objectData (30, 14));
+
+    main().stpSelEvent (EditorEvent::make (20, 0, 114, 0, 1));
+    auto* dialog = main().getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    chooseDestination (*dialog, 4100);
+    click (*dialog->findButton (WriteSnd::writeId));
+
+    // Another row is clicked before the read-back starts.
+    chooseDestination (*dialog, 4101);
+    EXPECT_EQ (dialog->getPanel(), nullptr);
+
+    ASSERT_TRUE (runUntil ([&] { return dialog->getResultText().isNotEmpty(); }));
+    EXPECT_EQ (dialog->getResultText(), "Written to 4100");
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+
+    const auto requests = objectRequests();
+    EXPECT_EQ (std::count (requests.begin(), requests.end(), EmulatedInstrument::makeInfoRequest (155, 4100)), 1);
+    EXPECT_EQ (std::count (requests.begin(), requests.end(), EmulatedInstrument::makeInfoRequest (155, 4101)), 0);
+    EXPECT_EQ (engine().getPlayMode(), EngineParameter::multiMode);
+    EXPECT_EQ (engine().getModel().getCurrentMultiNumber(), 4100);
+}
+
+TEST_F (WriteDialog, AButtonPressedDuringTheReadBackLeavesItsEndIntact)
+{
+    struct Case { const char* what; int kind, buttonId; };
+    const Case cases[] =
+    {
+        { "RENAME, program",        WriteSnd::kindProgram, WriteSnd::renameId },
+        { "Main Category",          WriteSnd::kindProgram, WriteSnd::mainCategoryId },
+        { "Sub Category",           WriteSnd::kindProgram, WriteSnd::subCategoryId },
+        { "RENAME, multi",          WriteSnd::kindMulti,   WriteSnd::renameId },
+        { "CANCEL, multi",          WriteSnd::kindMulti,   WriteSnd::cancelId },
+    };
+
+    // Every reply, the store's acknowledgement included, comes while the read-back runs.
+    instrument.setReplyDelay (250);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        engine().setPlayMode (EngineParameter::programMode);
+        engine().getModel().setCurrentMultiNumber (1);
+
+        if (c.kind == WriteSnd::kindProgram)
+            main().prgSelEvent (EditorEvent::make (20, 0, 11, 0, 1));
+        else
+            main().stpSelEvent (EditorEvent::make (20, 0, 114, 0, 1));
+
+        auto* dialog = main().getWriteDialog();
+        ASSERT_NE (dialog, nullptr);
+        const auto number = dialog->getDisplay().getId();
+
+        click (*dialog->findButton (WriteSnd::writeId));
+        ASSERT_TRUE (runUntil ([&] { return dialog->getPanel() != nullptr; }));
+        click (*dialog->findButton (c.buttonId));
+
+        if (c.buttonId != WriteSnd::cancelId)
+        {
+            ASSERT_TRUE (runUntil ([&] { return dialog->getResultText().isNotEmpty(); }));
+            EXPECT_EQ (dialog->getResultText(), "Written to " + juce::String (number));
+            EXPECT_EQ (dialog->getPanel(), nullptr);
+            EXPECT_FALSE (engine().isTransferOpen());
+        }
+
+        // The owner hears of the confirmed write and closes the dialog.
+        ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+        juce::PopupMenu::dismissAllActiveMenus();
+        EXPECT_FALSE (engine().isTransferOpen());
+
+        if (c.kind == WriteSnd::kindMulti)
+        {
+            EXPECT_EQ (engine().getPlayMode(), EngineParameter::multiMode);
+            EXPECT_EQ (engine().getModel().getCurrentMultiNumber(), number);
+        }
+
+        ASSERT_TRUE (instrument.waitUntilRepliesSent());
+        runFor (50);
+    }
 }

@@ -704,3 +704,164 @@ TEST (ObjectTransferRange, IsClampedPerKind)
         EXPECT_EQ (r.last, c.wantLast) << c.type << " " << c.first << ".." << c.last;
     }
 }
+
+//==============================================================================
+TEST_F (ObjectTransferTest, RepliesOfAnotherTypeCarryingTheCurrentNumberChangeNothing)
+{
+    struct Case { const char* what; bool allKinds; bool strayIsDump; };
+    const Case cases[] =
+    {
+        { "all kinds, a program dump",         true,  true },
+        { "all kinds, a program refusal",      true,  false },
+        { "after a cancel, a program dump",    false, true },
+        { "after a cancel, a program refusal", false, false },
+    };
+
+    const auto chain = objectData (300, 21);
+    const auto programBytes = objectData (300, 22);
+    auto number = 5;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ++number;
+        const auto programBefore = bytesOf (bank (138).extractRecord (number));
+        const auto chainBefore = bytesOf (bank (156).extractRecord (number));
+
+        // The FX chain's number is asked for and left to the test to answer.
+        instrument.dropRepliesFor (156, number);
+
+        if (c.allKinds)
+        {
+            // Programs and algorithms of the number are refused, then FX chains start.
+            transfer->startReceiveRange (ObjectTransfer::allKinds, number, number);
+        }
+        else
+        {
+            instrument.dropRepliesFor (138, number);
+            transfer->startReceiveRange (138, number, number);
+            settle();
+            transfer->cancel();
+            transfer->startReceiveRange (156, number, number);
+        }
+
+        settle();
+        ASSERT_EQ (fifo.objectType, 156);
+        ASSERT_EQ (fifo.currentId, number);
+
+        const auto stray = c.strayIsDump ? EmulatedInstrument::makeDumpReply (138, number, 0, programBytes)
+                                         : EmulatedInstrument::makeRefusal (138, number);
+
+        // Before the information and while the chunk is awaited.
+        reply (stray);
+        settle();
+        reply (EmulatedInstrument::makeInfoReply (156, number, 300, "Chain"));
+        settle();
+        reply (stray);
+        settle();
+        reply (EmulatedInstrument::makeDumpReply (156, number, 0, chain));
+        settle();
+
+        EXPECT_EQ (bank (156).extractRecord (number), nameThenData ("Chain", chain));
+        EXPECT_NE (bytesOf (bank (156).extractRecord (number)), chainBefore);
+
+        // The refused program of an all-kinds range is gone; otherwise it is as it was.
+        if (c.allKinds)
+            EXPECT_EQ (bank (138).getRecordLength (number), 0);
+        else
+            EXPECT_EQ (bytesOf (bank (138).extractRecord (number)), programBefore);
+
+        transfer->cancel();
+    }
+}
+
+TEST_F (ObjectTransferTest, ALastChunkShortOfTheBytesAskedIsCompletedOrNotAnsweredNeverStoredShort)
+{
+    struct Case { int cut, times; bool stored; int restRequests; };
+    const Case cases[] =
+    {
+        { 1, 1,  true,  1 },   // the rest is asked for and completes the object
+        { 1, -1, false, 3 },   // the rest never comes: not answered
+        { 2, 1,  false, 0 },   // clearly short: not answered
+    };
+
+    transfer->setReplyTimeout (20);
+    auto number = 30;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.cut * 10 + c.times);
+        ++number;
+        const auto data = objectData (5000, number);
+        instrument.setObject (138, number, "Long", data);
+        instrument.cutLastChunks (c.cut, c.times);
+        instrument.clearReceived();
+        const auto before = bytesOf (bank (138).extractRecord (number));
+        ended = 0;
+
+        transfer->startReceiveRange (138, number, number);
+        ASSERT_TRUE (runUntilEnded (10000));
+
+        const auto sent = requests();
+        ASSERT_GE (sent.size(), 4u);
+        EXPECT_EQ (sent[3], read (138, number, 4096, 904));
+        EXPECT_EQ (std::count (sent.begin(), sent.end(), read (138, number, 4096 + 904 - c.cut, c.cut)), c.restRequests);
+
+        if (c.stored)
+            EXPECT_EQ (bank (138).extractRecord (number), nameThenData ("Long", data));
+        else
+            EXPECT_EQ (bytesOf (bank (138).extractRecord (number)), before);
+
+        EXPECT_EQ (transfer->getSummary().received, c.stored ? 1 : 0);
+        EXPECT_EQ (transfer->getSummary().unanswered, c.stored ? 0 : 1);
+        instrument.cutLastChunks (0, 0);
+    }
+}
+
+TEST_F (ObjectTransferTest, ARangeThatHearsNothingEndsAfterThreeNumbersOnceAnsweredItGoesOn)
+{
+    struct Case { const char* what; int type, first, last; bool answersFirst; std::vector<std::pair<int, int>> asked; bool silent; };
+    const Case cases[] =
+    {
+        { "silent, programs",   138, 4096, 8191, false, { { 138, 4096 }, { 138, 4097 }, { 138, 4098 } }, true },
+        { "silent, all kinds",  ObjectTransfer::allKinds, 1, 2, false, { { 138, 1 }, { 138, 2 }, { 149, 1 } }, true },
+        { "answers the first",  138, 4096, 4100, true, { { 138, 4097 }, { 138, 4098 }, { 138, 4099 }, { 138, 4100 } }, false },
+    };
+
+    transfer->setReplyTimeout (10);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        instrument.clearReceived();
+        ended = 0;
+
+        if (c.answersFirst)
+        {
+            instrument.setAnswering (true);
+            instrument.setObject (138, 4096, "Only", objectData (20, 1));
+
+            for (int n = 4097; n <= 4100; ++n)
+                instrument.dropRepliesFor (138, n);
+        }
+        else
+        {
+            instrument.setAnswering (false);
+        }
+
+        transfer->startReceiveRange (c.type, c.first, c.last);
+        ASSERT_TRUE (runUntilEnded (20000));
+        letLateRepliesArrive();
+
+        // Each number asked three times, then nothing more.
+        for (const auto& a : c.asked)
+            EXPECT_EQ (requestsFor (a.first, a.second), 3) << a.first << " " << a.second;
+
+        const auto answered = c.answersFirst ? 2 : 0;
+        EXPECT_EQ ((int) requests().size(), 3 * (int) c.asked.size() + answered);
+        EXPECT_EQ (transfer->isInstrumentSilent(), c.silent);
+        EXPECT_EQ (transfer->getSummary().unanswered, c.silent ? 1 + (c.type == 138 ? 2 : 0) : 4);
+        EXPECT_EQ (ended, 1);
+        EXPECT_FALSE (fifo.rangeActive);
+    }
+}

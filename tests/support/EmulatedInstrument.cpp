@@ -301,6 +301,13 @@ void EmulatedInstrument::setDumpShortfall (int bytes)
     dumpShortfall = bytes;
 }
 
+void EmulatedInstrument::cutLastChunks (int bytes, int times)
+{
+    const juce::ScopedLock sl (lock);
+    lastChunkCut = juce::jmax (0, bytes);
+    lastChunkCutsLeft = times;
+}
+
 void EmulatedInstrument::setReplyCopies (int copies)
 {
     const juce::ScopedLock sl (lock);
@@ -535,8 +542,19 @@ juce::MemoryBlock EmulatedInstrument::answerObjectRequest (const juce::MemoryBlo
         }
 
         const auto count = juce::jmin (length, (int) maxChunk, size - offset);
-        const juce::MemoryBlock chunk (static_cast<const char*> (it->second.data.getData()) + offset, (size_t) count);
-        return makeDumpReply (type, number, offset, chunk, dumpShortfall);
+        auto cut = 0;
+
+        // The dump that ends the object may carry less than the length it announces.
+        if (lastChunkCut > 0 && lastChunkCutsLeft != 0 && offset + count == size)
+        {
+            cut = juce::jmin (lastChunkCut, count);
+
+            if (lastChunkCutsLeft > 0)
+                --lastChunkCutsLeft;
+        }
+
+        const juce::MemoryBlock chunk (static_cast<const char*> (it->second.data.getData()) + offset, (size_t) (count - cut));
+        return makeDumpReply (type, number, offset, chunk, dumpShortfall + cut);
     }
 
     return {};

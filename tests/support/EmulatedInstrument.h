@@ -80,6 +80,10 @@ public:
     /** Dump replies announce this many bytes more than they carry. */
     void setDumpShortfall (int bytes);
 
+    /** The next times dumps that reach an object's end carry bytes fewer data bytes than the
+        length they announce, which is the length asked for; times -1: every such dump. */
+    void cutLastChunks (int bytes, int times = 1);
+
     /** Every reply goes out this many times (1, the default: once). */
     void setReplyCopies (int copies);
 
@@ -155,6 +159,7 @@ private:
     int identity[4] { 0x46, 0x00, 0x03, 0x00 };
     bool answering = true, acknowledgingWrites = true;
     int replyDelayMs = 0, pieceSize = 0, repliesToDrop = 0, dumpShortfall = 0, repliesSent = 0;
+    int lastChunkCut = 0, lastChunkCutsLeft = 0;
     int objectReplyCommand = 0x5A;
     int replyCopies = 1;
     bool holdingBack = false, staleDumps = false, randomTravel = false, clockBetweenPieces = false;
