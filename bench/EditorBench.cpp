@@ -8,8 +8,8 @@
 #include <ctime>
 
 // Opening the editor as a new user does in a host: in a fresh process, with the plug-in object
-// already built (the host builds it when it loads the plug-in), the editor is built and painted
-// once. The same is measured for an empty JUCE editor of the same size: the ratio of the two is
+// already built (the host builds it when it loads the plug-in), the editor is built as the
+// host's size question and opening build it, and painted once. The same is measured for an empty JUCE editor of the same size: the ratio of the two is
 // what the user feels beyond what any plug-in window costs. Each opening runs in a child process
 // of this program (nothing decoded, no typeface looked up yet), which reports its time: the
 // message thread's processor time, which a busy machine does not stretch, and the wall time
@@ -104,9 +104,19 @@ bool runEditorOpeningChild (int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI gui;
     auto processor = std::make_unique<VendraAudioProcessor>();
 
+    auto build = [&]() -> juce::AudioProcessorEditor*
+    {
+        return empty ? new EmptyEditor (*processor) : processor->createEditor();
+    };
+
     const auto start = juce::Time::getMillisecondCounterHiRes();
     const auto startCpu = threadCpuMs();
-    std::unique_ptr<juce::AudioProcessorEditor> editor (empty ? new EmptyEditor (*processor) : processor->createEditor());
+
+    // A VST 2 host asks for the editor's size before it opens it: JUCE's wrapper builds an
+    // editor to answer, then at the opening deletes it and builds the one it shows.
+    std::unique_ptr<juce::AudioProcessorEditor> (build()).reset();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (build());
     editor->setVisible (true);
     auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     const auto cpu = threadCpuMs() - startCpu;

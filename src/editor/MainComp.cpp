@@ -129,10 +129,9 @@ void MainComp::createChildren()
 
     built = true;
 
+    // The splash counts as shown once this editor is in a window or the splash has ended.
     if (! plugin.editorOpened)
         showPanel (panelAbout, true, 0, 0, 2000);
-
-    plugin.editorOpened = true;
 
     refreshModeButtons();
     closeAllPanels();
@@ -168,6 +167,12 @@ void MainComp::resized()
 
     if (! isAboutShown())
         placeSideStrips();
+}
+
+void MainComp::parentHierarchyChanged()
+{
+    if (getPeer() != nullptr)
+        plugin.editorOpened = true;
 }
 
 void MainComp::layoutChildren()

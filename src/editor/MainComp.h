@@ -84,6 +84,7 @@ public:
     //==============================================================================
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void stsButtonClicked (StsBut*, int) override      {}

@@ -18,6 +18,7 @@ void MainComp::showPanel (int kind, bool show, int objectType, int channel, int 
             aboutPanel->timerRunning = false;
             removePage (*aboutPanel);
             deferredDeletion.deleteLater (std::move (aboutPanel));
+            plugin.editorOpened = true;
         }
 
         if (show)

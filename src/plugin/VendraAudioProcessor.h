@@ -134,7 +134,9 @@ public:
 
     int editorWidth = 1028, editorHeight = 730;
 
-    // False until the first editor of this plug-in object has been built (the splash shows once).
+    // False until an editor of this plug-in object has been put in a window or its splash has
+    // ended (the splash shows once). A host that builds an editor only to ask its size and
+    // deletes it unseen leaves the splash to the editor it shows.
     bool editorOpened = false;
 
 private:

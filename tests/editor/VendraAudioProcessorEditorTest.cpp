@@ -1,6 +1,8 @@
 #include "editor/EditorFixture.h"
 #include "widgets/WidgetInput.h"
 
+#include <functional>
+
 namespace
 {
     using EditorWindow = EditorFixture;
@@ -73,6 +75,45 @@ TEST_F (EditorWindow, ResizeLaysOutTheFrame)
     EXPECT_EQ (m.getRightSide()->getBounds(), juce::Rectangle<int> (784, 0, 16, 500));
     EXPECT_TRUE (m.getRightSide()->isAlwaysOnTop());
     EXPECT_FALSE (m.getLeftSide()->isAlwaysOnTop());
+}
+
+TEST_F (EditorWindow, SplashIsLeftToTheFirstEditorThatIsShown)
+{
+    // A host asks for the editor's size before it opens it: the editor built to answer is
+    // deleted unseen, and the one the host then shows must still greet with the splash.
+    struct Case
+    {
+        const char* firstEditor;
+        std::function<void (EditorFixture&)> use;
+        bool splashAtNextOpening;
+    };
+
+    const Case cases[] =
+    {
+        { "deleted unseen",       [] (EditorFixture&) {},                                  true },
+        { "put in a window",      [] (EditorFixture& f) { f.editor->addToDesktop (0); },   false },
+        { "splash clicked away",  [] (EditorFixture& f)
+                                  {
+                                      auto* panel = f.main().getAboutPanel();
+                                      panel->mouseDown (WidgetInput::mouseAt (*panel, 300, 300));
+                                      panel->dispatchPendingMessages();
+                                  },                                                       false }
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.firstEditor);
+        processor = std::make_unique<VendraAudioProcessor> (&layer, &clock);
+
+        open();
+        ASSERT_TRUE (main().isAboutShown());
+        c.use (*this);
+        close();
+
+        open();
+        EXPECT_EQ (main().isAboutShown(), c.splashAtNextOpening);
+        close();
+    }
 }
 
 TEST_F (EditorWindow, SplashShowsOnlyAtTheFirstOpening)
