@@ -8,6 +8,7 @@
 #include "support/EmulatedInstrument.h"
 #include "support/ModelFixtures.h"
 #include "widgets/EditorColours.h"
+#include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
 namespace
@@ -536,6 +537,18 @@ TEST_F (ProgramPage, BrowserButtonsChooseWhatTheListHolds)
     EXPECT_EQ (lit, 1);
 
     // Every shown button stands at its home; ten categories show, "ORGAN" in its own colour.
+    auto organBluePixels = [] (juce::Component& c)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds(), false);
+        int count = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                count += nearlySame (image.getPixelAt (x, y), juce::Colour (0xff00abdf), 12) ? 1 : 0;
+
+        return count;
+    };
+
     int shownCategories = 0;
 
     for (auto* b : browser.getCategoryButtons())
@@ -544,6 +557,8 @@ TEST_F (ProgramPage, BrowserButtonsChooseWhatTheListHolds)
         {
             ++shownCategories;
             EXPECT_EQ (b->getX(), b->homeX);
+
+            EXPECT_EQ (organBluePixels (*b) > 10, b->getLabel() == "ORGAN") << b->getLabel();
         }
     }
 
@@ -717,7 +732,7 @@ TEST_F (ProgramPage, TheBrowserOpensOnItsPageCodeWithNoCategoryLit)
     ASSERT_TRUE (p.isBrowserOpen());
     EXPECT_EQ (engine().getPageCode(), PageCode::programPage);
 
-    // Pixels clearly blue: a lit label or frame.
+    // Pixels of a lit frame or label: deep blue, not "ORGAN"'s own cyan label.
     auto bluePixels = [] (juce::Component& c)
     {
         const auto image = c.createComponentSnapshot (c.getLocalBounds(), false);
@@ -728,7 +743,7 @@ TEST_F (ProgramPage, TheBrowserOpensOnItsPageCodeWithNoCategoryLit)
             {
                 const auto pixel = image.getPixelAt (x, y);
 
-                if (pixel.getBlue() > pixel.getRed() + 80)
+                if (pixel.getBlue() > pixel.getGreen() + 80)
                     ++count;
             }
 
