@@ -42,9 +42,11 @@ namespace
                     longest = program;
 
             box.setValue (longest);
+            shownText = engine().getModel().getValueText (2100, longest);
             return box;
         }
 
+        juce::String shownText;     // the whole text the case's box is to show
         std::unique_ptr<ZonesArray> zones;
         NameSlot channelButton { NameSlot::largeSlot, 0 }, categorySlot { NameSlot::smallSlot, 0 };
         StsCont valueBox, mixerFxBox;
@@ -83,41 +85,48 @@ TEST_F (TextFit, LongNamesNarrowThenEndWithAnEllipsisInsideTheirBoxes)
           {
               f.channelButton.setSize (58, 44);
               f.channelButton.setTexts ("0070", "Synth Brightstrings");
+              f.shownText = "Brightstrings";
               return f.channelButton;
           }, { 2.0f, 27.0f, 54.0f, 13.0f }, narrowed },
         { "channel button, very long", [] (TextFit& f) -> juce::Component&
           {
               f.channelButton.setSize (58, 44);
               f.channelButton.setTexts ("0070", "Grand Brightness Vintage Studio");
+              f.shownText = "Brightness Vintage Studio";
               return f.channelButton;
           }, { 2.0f, 27.0f, 54.0f, 13.0f }, cut },
         { "strip category", [] (TextFit& f) -> juce::Component&
           {
               f.categorySlot.setSize (58, 18);
               f.categorySlot.setShortText ("STRINGS/PAD");
+              f.shownText = "STRINGS/PAD";
               return f.categorySlot;
           }, { 1.0f, 0.0f, 56.0f, 18.0f }, narrowed },
         { "program page FX box", [] (TextFit& f) -> juce::Component&
           {
               f.valueBox.setup (0, "Insert", 0, 0, 140, 36, 1, 2048, StsCont::typeValueBox);
               f.valueBox.setValueAndText (192, "192 Chorus Dly Rv Wide Long");
+              f.shownText = f.valueBox.getValueText();
               return f.valueBox;
           }, { 0.0f, 16.0f, 126.0f, 16.0f }, narrowed },      // left of the box's arrow
         { "program page FX box, very long", [] (TextFit& f) -> juce::Component&
           {
               f.valueBox.setup (0, "Insert", 0, 0, 140, 36, 1, 2048, StsCont::typeValueBox);
               f.valueBox.setValueAndText (1192, "1192 Chorus Delay Reverb Wide Long Bright Deep");
+              f.shownText = f.valueBox.getValueText();
               return f.valueBox;
           }, { 0.0f, 16.0f, 126.0f, 16.0f }, cut },
         { "mixer FX box", [] (TextFit& f) -> juce::Component&
           {
               f.mixerFxBox.setup (0, "Insert", 0, 0, 54, 26, 1, 2048, StsCont::typeValueDisplay);
               f.mixerFxBox.setValueAndText (192, "192 Chorus Dly Rv Wide Long Bright");
+              f.shownText = f.mixerFxBox.getValueText();
               return f.mixerFxBox;
           }, { 1.0f, 13.0f, 52.0f, 13.0f }, cut },
         { "chain chooser display", [] (TextFit& f) -> juce::Component&
           {
               f.chainDisplay.setObjectInfo (192, 0, 0, "Chorus Dly Rv Vintage", "Chorus", "Ch. 16   Insert", {});
+              f.shownText = f.chainDisplay.getShownNumberText() + f.chainDisplay.getName();
               return f.chainDisplay;
           }, { 0.0f, 26.0f, 212.0f, 26.0f }, narrowed },      // the name band
         { "zone program box", [] (TextFit& f) -> juce::Component& { return f.zoneProgramBox(); },
@@ -128,6 +137,7 @@ TEST_F (TextFit, LongNamesNarrowThenEndWithAnEllipsisInsideTheirBoxes)
               auto& keys = *f.main().getKeyboard();
               keys.setSize (1024, keys.getHeight());
               keys.showChannel();
+              f.shownText = keys.getChannelText();
               return keys;
           }, { 97.0f, 0.0f, 300.0f, 20.0f }, either },      // right of the top bar's grip, 40-96
     };
@@ -150,6 +160,12 @@ TEST_F (TextFit, LongNamesNarrowThenEndWithAnEllipsisInsideTheirBoxes)
         const auto dot = GlyphRecorder::fullStopOf (line.back().font);
         const auto endsInEllipsis = line.size() >= 3 && line[line.size() - 1].number == dot
                                      && line[line.size() - 2].number == dot && line[line.size() - 3].number == dot;
+
+        // Nothing is dropped unmarked: the whole text is drawn, or it ends in the ellipsis.
+        if (! endsInEllipsis)
+        {
+            EXPECT_EQ ((int) line.size(), shownText.removeCharacters (" ").length()) << c.what;
+        }
 
         if (c.ending == cut)
         {
