@@ -654,6 +654,9 @@ TEST_F (ProgramPage, AnEffectSlotClickOpensTheEmbeddedChainChooser)
     auto& p = openPage (4, synth);
     const auto chain = engine().getModel().getFxChainBank().getStore().listSlots (4, 0)[3];
 
+    const auto current = engine().getModel().getFxChainBank().getStore().listSlots (4, 0)[20];
+    processor->setParameterFromEditor (4 * 16 + 3, current);
+
     // Aux 1 FX of channel 5.
     auto& aux1 = p.getControl (3);
     aux1.pressAt (10, 20);
@@ -662,6 +665,13 @@ TEST_F (ProgramPage, AnEffectSlotClickOpensTheEmbeddedChainChooser)
     auto* chooser = p.getFxcSelector();
     ASSERT_NE (chooser, nullptr);
     EXPECT_TRUE (p.isFxcSelectorShown());
+
+    // It opens on the slot's chain: named with its channel and slot, marked and shown in the list.
+    EXPECT_EQ (chooser->getDisplay().getId(), current);
+    EXPECT_EQ (chooser->getDisplay().getDetailText (2), "Ch. 5   AUX 1");
+    EXPECT_EQ (chooser->getList()->getSelectedId(), current);
+    EXPECT_EQ (chooser->getList()->getSelectedRow(), 20);
+    EXPECT_LE (chooser->getList()->getTopRow(), 20);
     EXPECT_EQ (chooser->getBounds(), juce::Rectangle<int> (0, 0, p.getWidth(), p.getHeight() - 20));
     EXPECT_EQ (engine().getPageCode(), PageCode::fxChains);
 
