@@ -2,6 +2,7 @@
 #include "model/ObjMultiClass.h"
 #include "pages/KeyBrd.h"
 #include "pages/ZonesArray.h"
+#include "widgets/ArialFont.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/GlyphRecorder.h"
 #include "widgets/LCD_Comp.h"
@@ -22,7 +23,7 @@ namespace
             update();
         }
 
-        /** The zone display's program box showing the factory program with the longest text. */
+        /** The zone display's program box showing the factory program whose text is widest. */
         QuopCont& zoneProgramBox()
         {
             if (zones == nullptr)
@@ -35,14 +36,16 @@ namespace
             }
 
             auto& box = zones->getProgramControl (0);
-            int longest = 1;
+            auto& model = engine().getModel();
+            const auto font = getArialFont (12.0f, juce::Font::bold);
+            int widest = 1;
 
-            for (int program = 1; program < 1200; ++program)
-                if (engine().getModel().getValueText (2100, program).length() > engine().getModel().getValueText (2100, longest).length())
-                    longest = program;
+            for (int program = 1; program <= 2048; ++program)
+                if (font.getStringWidthFloat (model.getValueText (2100, program)) > font.getStringWidthFloat (model.getValueText (2100, widest)))
+                    widest = program;
 
-            box.setValue (longest);
-            shownText = engine().getModel().getValueText (2100, longest);
+            box.setValue (widest);
+            shownText = model.getValueText (2100, widest);
             return box;
         }
 
