@@ -165,6 +165,9 @@ void FxcSelClass::createList (int kind)
 
 void FxcSelClass::showAt (int newChannel, int kind, int x, int y, int w, int h, int chain)
 {
+    // A new layout of the slot already shown keeps the list where the user left it.
+    const auto opening = ! isShown() || newChannel != channel || kind != slotKind || chain != currentChain;
+
     channel = newChannel;
     slotKind = kind;
     currentChain = chain;
@@ -172,6 +175,10 @@ void FxcSelClass::showAt (int newChannel, int kind, int x, int y, int w, int h, 
     content = { (w - contentWidth) / 2, 0, contentWidth, contentHeight };
     layoutContent();
     showSlotTitle (channel, slotKind, chain);
+
+    // the list opens on the slot's chain, marked
+    if (opening && list != nullptr)
+        list->showId (chain);
 
     showInBounds ({ x, y, w, h });
     resized();

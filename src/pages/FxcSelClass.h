@@ -32,8 +32,9 @@ public:
     /** Builds the list on the FX-chain bank for the slot kind (once; later calls keep it). */
     void createList (int slotKind);
 
-    /** Shows the chooser in (x, y, w, h) for the channel's slot with the chain in the display.
-        Nothing is selected in the list. The engine's page code is the owner's. */
+    /** Shows the chooser in (x, y, w, h) for the channel's slot with the chain in the display;
+        on opening, the list marks the chain and scrolls to it. The engine's page code is the
+        owner's. */
     void showAt (int channel, int slotKind, int x, int y, int w, int h, int chain);
 
     /** Keeps the chain; for the shown channel and slot also shows it with the slot's title. */

@@ -3,6 +3,7 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/FeelAndLook.h"
 
 namespace
 {
@@ -40,9 +41,11 @@ namespace
 
         constexpr int velocityX = 15, velocityY = 32, velocityWidth = 70, velocityHeight = 120;
 
-        // The channel text in the top bar.
+        // The channel text in the top bar, just right of the bar's left grip (drawn between
+        // these x of the picture's 1024 pixels).
         constexpr float channelFontHeight = 11.0f;
-        constexpr int channelTextX = 30, channelTextWidth = 120;
+        constexpr int channelTextGap = 8, channelTextWidth = 120;
+        constexpr int topBarGripEnd = 96;
     }
 }
 
@@ -210,6 +213,7 @@ void KeyBrd::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (EditorColours::textLight));
     g.setFont (getArialFont (channelFontHeight * s, juce::Font::bold));
-    g.drawText (getChannelText(), (int) (channelTextX * s), 0, (int) (channelTextWidth * s), (int) (topBarHeight * s),
-                juce::Justification::centredLeft, false);
+    const auto gripEnd = (int) ((float) getWidth() * s * (float) topBarGripEnd / (float) topBarSourceWidth);
+    drawFittedLine (g, getChannelText(), { gripEnd + (int) (channelTextGap * s), 0, (int) (channelTextWidth * s), (int) (topBarHeight * s) },
+                    juce::Justification::centredLeft);
 }

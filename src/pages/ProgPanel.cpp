@@ -11,6 +11,7 @@ namespace
     namespace ProgPanelLayout
     {
         constexpr juce::uint32 white = 0xffffffff;
+        constexpr juce::uint32 organBlue = 0xff00abdf;
 
         // Bank and category buttons stand this far right of their homes until the first show.
         constexpr int constructionShift = 17;
@@ -39,6 +40,7 @@ namespace
 
         // Home positions of categories 0-14; categories without a place are never shown.
         constexpr int numCategoryPlaces = 15;
+        constexpr int organCategory = 4;
 
         struct CategoryPlace
         {
@@ -165,6 +167,10 @@ void ProgPanel::buildCategoryButtons()
         const auto label = category == 0 ? juce::String ("- - - - -") : getCategoryName (category);
         auto* b = makeButton (categoryButtons, label, firstCategoryButton + category, buttonFontHeight, place.x, place.y,
                               place.placed ? categoryButtonWidth : 0, place.placed ? buttonHeight : 0);
+
+        // the one category label in its own colour
+        if (category == organCategory)
+            b->setTextColour (juce::Colour (organBlue));
 
         if (place.placed)
             b->moveTo (place.x + constructionShift, place.y);

@@ -303,3 +303,27 @@ void drawProgPanelBackground (juce::Graphics& g, int x, int y, int w, const juce
     g.setFont (getArialFont (12.0f));
     g.drawText (title, x, y, w, 14, juce::Justification::centred, true);
 }
+
+juce::GlyphArrangement arrangeFittedLine (const juce::Font& font, const juce::String& text,
+                                          juce::Rectangle<float> box, juce::Justification justification)
+{
+    juce::GlyphArrangement glyphs;
+
+    if (box.isEmpty())
+        return glyphs;
+
+    // one line: line breaks would make several
+    const auto line = text.replaceCharacters ("\r\n", "  ");
+    glyphs.addFittedText (font, line, box.getX(), box.getY(), box.getWidth(), box.getHeight(),
+                          justification, 1, minimumFittedTextScale);
+    return glyphs;
+}
+
+void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                     juce::Justification justification)
+{
+    if (text.isEmpty() || box.isEmpty() || ! g.clipRegionIntersects (box))
+        return;
+
+    arrangeFittedLine (g.getCurrentFont(), text, box.toFloat(), justification).draw (g);
+}

@@ -85,3 +85,17 @@ void drawPanelLayer (juce::Graphics& g, int x, int y, int w, int h, int innerW, 
 /** A titled panel outline: a title band with end caps, an outline 210 high and the title
     centred in the band. */
 void drawProgPanelBackground (juce::Graphics& g, int x, int y, int w, const juce::String& title);
+
+/** How far a line of text that is too wide for its box is narrowed before it is cut: below
+    this it is no longer easily read. */
+constexpr float minimumFittedTextScale = 0.6f;
+
+/** The glyphs of one line of text in the box: a line too wide is narrowed, down to
+    minimumFittedTextScale, and what is still too wide ends with an ellipsis. No glyph lies
+    outside the box. */
+juce::GlyphArrangement arrangeFittedLine (const juce::Font& font, const juce::String& text,
+                                          juce::Rectangle<float> box, juce::Justification justification);
+
+/** Draws one line of text fitted into the box (arrangeFittedLine) in g's font and colour. */
+void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                     juce::Justification justification);

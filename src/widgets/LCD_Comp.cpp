@@ -2,6 +2,7 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/FeelAndLook.h"
 
 namespace
 {
@@ -11,6 +12,9 @@ namespace
     const juce::Colour nameText (EditorColours::textBright);
     const juce::Colour numberTextColour (0xffe0e0e0);
     const juce::Colour edgeLine (0xff1d1d1d);
+
+    // The name starts this far into the picture and ends inside it.
+    constexpr int lcdNameX = 50;
 
     juce::String idToText (int id)
     {
@@ -291,7 +295,7 @@ void LCD_Comp::paintProgramDisplay (juce::Graphics& g) const
 
     g.setColour (nameText);
     g.setFont (getArialFont (17.0f, juce::Font::bold));
-    g.drawText (name, px + 50, py + 32, 200, 12, juce::Justification::centredLeft, true);
+    drawFittedLine (g, name, { px + lcdNameX, py + 32, cellWidth - lcdNameX - 4, 12 }, juce::Justification::centredLeft);
 
     // The number keeps the name's font.
     g.setColour (numberTextColour);
@@ -308,10 +312,19 @@ void LCD_Comp::paintSheetDisplay (juce::Graphics& g, bool fillBlack) const
 
     g.setColour (nameText);
     g.setFont (getArialFont (17.0f, juce::Font::bold));
-    g.drawText (name, pictureX + 50, pictureY + 32, 200, 12, juce::Justification::centredLeft, true);
+    drawFittedLine (g, name, { pictureX + lcdNameX, pictureY + 32, cellWidth - lcdNameX - 4, 12 }, juce::Justification::centredLeft);
 
     g.setColour (numberTextColour);
     g.drawText (getShownNumberText(), pictureX + 4, pictureY + 32, 130, 12, juce::Justification::centredLeft, true);
+
+    // The chain display also names the channel and slot above the band, the chain's category below it.
+    if (displayType == fxChainDisplay)
+    {
+        g.setColour (amberText);
+        g.setFont (getArialFont (12.0f, juce::Font::plain));
+        drawFittedLine (g, detail2, { pictureX + 4, pictureY + 6, cellWidth - 8, 14 }, juce::Justification::centredLeft);
+        drawFittedLine (g, detail1, { pictureX + 4, pictureY + 58, cellWidth - 8, 14 }, juce::Justification::centredLeft);
+    }
 }
 
 void LCD_Comp::paintSmallDisplay (juce::Graphics& g) const

@@ -2,6 +2,13 @@
 #include "model/EditorEvent.h"
 #include "widgets/ArialFont.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/FeelAndLook.h"
+
+namespace
+{
+    // The large slot's texts start this far from its left edge and end this far from its right.
+    constexpr int nameSlotTextLeft = 6, nameSlotTextRightMargin = 3;
+}
 
 NameSlot::NameSlot (int slotKind, int slotIndex)
     : index (slotIndex), kind (slotKind)
@@ -86,7 +93,7 @@ void NameSlot::paint (juce::Graphics& g)
         g.drawImageAt (smallPicture, 0, 0);
         g.setColour (shortTextColour);
         g.setFont (getArialFont (10.0f));
-        g.drawText (shortText, 0, 1, 58, 16, juce::Justification::centred, true);
+        drawFittedLine (g, shortText, { 2, 1, w - 4, 16 }, juce::Justification::centred);
         return;
     }
 
@@ -105,12 +112,13 @@ void NameSlot::paint (juce::Graphics& g)
 
     g.setColour (bankColour);
     g.setFont (getArialFont (10.0f));
-    g.drawText (bankText, 6, 1, 60, 14, juce::Justification::centredLeft, true);
+    drawFittedLine (g, bankText, { nameSlotTextLeft, 1, w - nameSlotTextLeft - nameSlotTextRightMargin, 14 }, juce::Justification::centredLeft);
 
+    // Long names narrow and then end with an ellipsis inside the slot's frame.
     g.setColour (nameColour);
     g.setFont (getArialFont (11.0f));
-    g.drawText (nameLine1, 6, 16, 148, 13, juce::Justification::centredLeft, true);
-    g.drawText (nameLine2, 6, 27, 148, 13, juce::Justification::centredLeft, true);
+    drawFittedLine (g, nameLine1, { nameSlotTextLeft, 16, w - nameSlotTextLeft - nameSlotTextRightMargin, 13 }, juce::Justification::centredLeft);
+    drawFittedLine (g, nameLine2, { nameSlotTextLeft, 27, w - nameSlotTextLeft - nameSlotTextRightMargin, 13 }, juce::Justification::centredLeft);
 }
 
 void NameSlot::resized()

@@ -6,6 +6,13 @@
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/FeelAndLook.h"
+
+namespace
+{
+    // the value keeps clear of the box's rounded ends
+    constexpr int quopTextMargin = 3;
+}
 
 QuopCont::QuopCont (ParameterMessageSender& senderToUse, const MR6Class& modelToUse)
     : sender (senderToUse), model (modelToUse)
@@ -277,7 +284,7 @@ void QuopCont::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (valueColour));
     g.setFont (getArialFont (valueFontSize, valueBold ? juce::Font::bold : juce::Font::plain));
-    g.drawText (getValueText(), 0, textY, w, 14, valueJustification, false);
+    drawFittedLine (g, getValueText(), { quopTextMargin, textY, w - 2 * quopTextMargin, 14 }, valueJustification);
 
     if (! compact)
     {

@@ -4,9 +4,16 @@
 #include "model/EditorEvent.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EmbeddedPictures.h"
+#include "widgets/FeelAndLook.h"
 #include "widgets/StsResor.h"
 
 #include <cmath>
+
+namespace
+{
+    // the value box's arrow at its right end
+    constexpr int stsValueBoxArrowWidth = 14;
+}
 
 StsCont::StsCont (StsResor* sharedPictures)
     : resor (sharedPictures)
@@ -382,7 +389,11 @@ void StsCont::paint (juce::Graphics& g)
             if (pictures[1].isValid()) g.drawImage (pictures[1], w - 14, 16, 14, 16, 0, 0, 14, 18);
             if (pictures[2].isValid()) g.drawImage (pictures[2], 0, 16, w, 18, 0, 0, 100, 18);
             drawText (g, name, 12.0f, nameColour, 0, 0, w, 12);
-            drawText (g, valueText, 12.0f, valueColour, 0, 16, w, 16);
+
+            // The value stays left of the box's arrow.
+            g.setColour (juce::Colour (valueColour));
+            g.setFont (getArialFont (12.0f));
+            drawFittedLine (g, valueText, { 2, 16, w - stsValueBoxArrowWidth - 2, 16 }, juce::Justification::centred);
             break;
 
         case typeSmallSwitch:
@@ -534,10 +545,10 @@ void StsCont::paint (juce::Graphics& g)
 
             drawText (g, name, 12.0f, nameColour, 0, 0, w, 12);
 
-            // A long chain name is narrowed to fit the box rather than cut.
+            // A long chain name is narrowed to fit the box, then cut with an ellipsis.
             g.setColour (juce::Colour (valueColour));
             g.setFont (getArialFont (9.0f));
-            g.drawFittedText (valueText, 1, h - 13, 52, 13, juce::Justification::centred, 1, 0.5f);
+            drawFittedLine (g, valueText, { 1, h - 13, 52, 13 }, juce::Justification::centred);
             break;
 
         case typeListButton:

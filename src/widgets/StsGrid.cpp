@@ -155,6 +155,19 @@ void StsGrid::selectById (int id, bool notify)
     }
 }
 
+void StsGrid::showId (int id)
+{
+    const auto index = idList.indexOf (id);
+
+    if (! juce::isPositiveAndBelow (index, rows))
+        return;
+
+    selectedRow = index;
+    selectedId = id;
+    scrollTo (index);
+    repaint();
+}
+
 void StsGrid::stepSelection (int delta)
 {
     selectRow (selectedRow + delta);

@@ -42,6 +42,9 @@ public:
     //==============================================================================
     void selectRow (int index);
     void selectById (int id, bool notify);
+    /** Selects the row of the id and scrolls it into view, posting nothing; nothing changes
+        when the list does not hold the id. */
+    void showId (int id);
     void stepSelection (int delta);
 
     //==============================================================================

@@ -8,6 +8,7 @@
 #include "pages/PrgSelClass.h"
 #include "pages/ProgPanel.h"
 #include "plugin/PageCodes.h"
+#include "widgets/GlyphRecorder.h"
 #include "widgets/WidgetInput.h"
 
 namespace
@@ -242,6 +243,56 @@ TEST_F (MixerPage, AClickOnAnFxBoxOpensTheChainChooserWhosePickLandsInTheStrip)
     EXPECT_TRUE (main().isMixerShown());
     EXPECT_TRUE (mixer().isShown());
     EXPECT_EQ (engine().getPageCode(), PageCode::mixer);
+}
+
+TEST_F (MixerPage, TheChainChooserOpensOnItsBoxsChannelSlotAndChainMarkedInItsList)
+{
+    struct Case { int channel, slot, chain; const char* title; };
+
+    for (const auto& c : { Case { 2, 0, 150, "Ch. 3   Insert" }, Case { 9, 3, 77, "Ch. 10   AUX 1" },
+                           Case { 15, 6, 300, "Ch. 16   AUX 2" } })
+    {
+        SCOPED_TRACE (c.title);
+        main().closeAllPanels();
+        main().showMixerPage (true);
+        mixer().handleEventWord (EditorEvent::make (EditorEvent::itemChosen, c.slot, c.slot, c.channel, c.chain), true);
+
+        auto& box = control (c.channel, c.slot);
+        box.pressAt (20, 20);
+        box.releaseAt (20, 20);
+        deliverPageEvents();
+
+        auto* chooser = main().getFxcSelector();
+        ASSERT_NE (chooser, nullptr);
+
+        // The display draws the channel and slot above the chain's number and name.
+        auto& display = chooser->getDisplay();
+        EXPECT_EQ (display.getId(), c.chain);
+        EXPECT_EQ (display.getName(), engine().getModel().getFxChainBank().getStore().getRecordName (c.chain));
+
+        size_t titleGlyphs = 0, bandGlyphs = 0;
+
+        for (const auto& glyph : GlyphRecorder::record (display))
+        {
+            titleGlyphs += glyph.ink.getBottom() <= 24.0f ? 1 : 0;
+            bandGlyphs += glyph.ink.getY() >= 26.0f && glyph.ink.getBottom() <= 52.0f ? 1 : 0;
+        }
+
+        EXPECT_EQ (titleGlyphs, (size_t) juce::String (c.title).removeCharacters (" ").length());
+        EXPECT_GT (bandGlyphs, (size_t) juce::String (c.chain).length());
+
+        // The list shows the chain, marked, and has posted nothing.
+        auto& list = *chooser->getList();
+        const auto row = list.getIdList().indexOf (c.chain);
+        ASSERT_GE (row, 0);
+        EXPECT_EQ (list.getSelectedRow(), row);
+        EXPECT_EQ (list.getSelectedId(), c.chain);
+        EXPECT_LE (list.getTopRow(), row);
+        EXPECT_LT (row, list.getTopRow() + list.getVisibleRows());
+        EXPECT_TRUE (list.getEventQueue().isEmpty());
+    }
+
+    renderToPng (main(), "fx-chain-chooser-from-mixer");
 }
 
 TEST_F (MixerPage, ChannelButtonsOpenTheProgramPageInProgramMode)

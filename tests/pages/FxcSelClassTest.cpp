@@ -46,7 +46,7 @@ namespace
     };
 }
 
-TEST_F (FxChainChooser, OpensAsAPageForTheChannelsSlotWithNothingSelected)
+TEST_F (FxChainChooser, OpensAsAPageForTheChannelsSlotWithItsChainMarked)
 {
     main().showPanel (MainComp::panelByObjectType, true, 163, 0, 1);      // a chooser shown before
     auto& page = openFor (3, 2, 5);
@@ -65,7 +65,8 @@ TEST_F (FxChainChooser, OpensAsAPageForTheChannelsSlotWithNothingSelected)
 
     EXPECT_EQ (page.getDisplay().getId(), 5);
     EXPECT_EQ (page.getDisplay().getDetailText (2), "Ch. 3   AUX 1");
-    EXPECT_EQ (page.getList()->getSelectedRow(), -1);
+    EXPECT_EQ (page.getList()->getSelectedId(), 5);
+    EXPECT_EQ (page.getList()->getSelectedRow(), page.getList()->getIdList().indexOf (5));
     EXPECT_EQ (page.getList()->getType(), 3);
     EXPECT_EQ (page.getList()->getChannel(), 2);
     EXPECT_TRUE (deliver (page).empty());

@@ -8,6 +8,7 @@
 #include "support/EmulatedInstrument.h"
 #include "support/ModelFixtures.h"
 #include "widgets/EditorColours.h"
+#include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
 namespace
@@ -536,6 +537,18 @@ TEST_F (ProgramPage, BrowserButtonsChooseWhatTheListHolds)
     EXPECT_EQ (lit, 1);
 
     // Every shown button stands at its home; ten categories show, "ORGAN" in its own colour.
+    auto organBluePixels = [] (juce::Component& c)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds(), false);
+        int count = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                count += nearlySame (image.getPixelAt (x, y), juce::Colour (0xff00abdf), 12) ? 1 : 0;
+
+        return count;
+    };
+
     int shownCategories = 0;
 
     for (auto* b : browser.getCategoryButtons())
@@ -544,6 +557,8 @@ TEST_F (ProgramPage, BrowserButtonsChooseWhatTheListHolds)
         {
             ++shownCategories;
             EXPECT_EQ (b->getX(), b->homeX);
+
+            EXPECT_EQ (organBluePixels (*b) > 10, b->getLabel() == "ORGAN") << b->getLabel();
         }
     }
 
@@ -639,6 +654,9 @@ TEST_F (ProgramPage, AnEffectSlotClickOpensTheEmbeddedChainChooser)
     auto& p = openPage (4, synth);
     const auto chain = engine().getModel().getFxChainBank().getStore().listSlots (4, 0)[3];
 
+    const auto current = engine().getModel().getFxChainBank().getStore().listSlots (4, 0)[20];
+    processor->setParameterFromEditor (4 * 16 + 3, current);
+
     // Aux 1 FX of channel 5.
     auto& aux1 = p.getControl (3);
     aux1.pressAt (10, 20);
@@ -647,6 +665,13 @@ TEST_F (ProgramPage, AnEffectSlotClickOpensTheEmbeddedChainChooser)
     auto* chooser = p.getFxcSelector();
     ASSERT_NE (chooser, nullptr);
     EXPECT_TRUE (p.isFxcSelectorShown());
+
+    // It opens on the slot's chain: named with its channel and slot, marked and shown in the list.
+    EXPECT_EQ (chooser->getDisplay().getId(), current);
+    EXPECT_EQ (chooser->getDisplay().getDetailText (2), "Ch. 5   AUX 1");
+    EXPECT_EQ (chooser->getList()->getSelectedId(), current);
+    EXPECT_EQ (chooser->getList()->getSelectedRow(), 20);
+    EXPECT_LE (chooser->getList()->getTopRow(), 20);
     EXPECT_EQ (chooser->getBounds(), juce::Rectangle<int> (0, 0, p.getWidth(), p.getHeight() - 20));
     EXPECT_EQ (engine().getPageCode(), PageCode::fxChains);
 
@@ -717,7 +742,7 @@ TEST_F (ProgramPage, TheBrowserOpensOnItsPageCodeWithNoCategoryLit)
     ASSERT_TRUE (p.isBrowserOpen());
     EXPECT_EQ (engine().getPageCode(), PageCode::programPage);
 
-    // Pixels clearly blue: a lit label or frame.
+    // Pixels of a lit frame or label: deep blue, not "ORGAN"'s own cyan label.
     auto bluePixels = [] (juce::Component& c)
     {
         const auto image = c.createComponentSnapshot (c.getLocalBounds(), false);
@@ -728,7 +753,7 @@ TEST_F (ProgramPage, TheBrowserOpensOnItsPageCodeWithNoCategoryLit)
             {
                 const auto pixel = image.getPixelAt (x, y);
 
-                if (pixel.getBlue() > pixel.getRed() + 80)
+                if (pixel.getBlue() > pixel.getGreen() + 80)
                     ++count;
             }
 
