@@ -49,8 +49,8 @@ namespace
         {
             answers.push_back (testPath ("keys-" + juce::String (++files)));
             KeyboardInput::activate (content());
-            click (page.getButton (fileButton));
-            click (page.getButton (nameButton));
+            KeyboardInput::click (*page.getButton (fileButton));
+            KeyboardInput::click (*page.getButton (nameButton));
             return page.getPrompt() != nullptr ? &page.getPrompt()->textEntry : nullptr;
         }
 
@@ -150,11 +150,12 @@ TEST_F (NameBoxKeys, EveryNameBoxHasTheFocusReturnConfirmsAndEscapeCancels)
             const auto before = c.result();
 
             // The focus settles as the window system leaves it: typing goes into the box.
+            auto& window = *entry->getTopLevelComponent();
             KeyboardInput::settle();
-            EXPECT_TRUE (entry->hasKeyboardFocus (false));
+            EXPECT_TRUE (KeyboardInput::settleUntil ([&] { return KeyboardInput::activate (window) && entry->hasKeyboardFocus (false); }, 1000));
 
-            ASSERT_TRUE (KeyboardInput::type (confirm ? "Neu 7" : "Zap"));
-            ASSERT_TRUE (KeyboardInput::press (confirm ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+            ASSERT_TRUE (KeyboardInput::type (window, confirm ? "Neu 7" : "Zap"));
+            ASSERT_TRUE (KeyboardInput::press (window, confirm ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
             EXPECT_TRUE (KeyboardInput::settleUntil ([&] { return ! c.isOpen(); }));
 
             EXPECT_EQ (c.result(), confirm ? juce::String (c.afterReturn) : before);

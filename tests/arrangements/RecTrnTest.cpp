@@ -260,8 +260,8 @@ TEST_F (ReceiveDialog, TabMovesFromFromToToAndTheFieldsTakeOnlyTheDigitsTheRange
 
         // A click into From, everything in it selected, then the keys.
         panel.getFromField().grabKeyboardFocus();
-        ASSERT_TRUE (KeyboardInput::press ('A', juce::ModifierKeys::commandModifier, 'a'));
-        ASSERT_TRUE (KeyboardInput::type (c.typed));
+        ASSERT_TRUE (KeyboardInput::press (*editor, 'A', juce::ModifierKeys::commandModifier, 'a'));
+        ASSERT_TRUE (KeyboardInput::type (*editor, c.typed));
 
         instrument.clearReceived();
         click (panel.getStartButton());

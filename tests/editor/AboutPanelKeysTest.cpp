@@ -29,7 +29,7 @@ TEST_F (AboutPanelKeys, EscapeClosesTheSplashAndThePanelOpenedFromTheTopBar)
     ASSERT_TRUE (main().getAboutPanel()->timerRunning);
     showOnDesktop();
 
-    ASSERT_TRUE (KeyboardInput::press (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (KeyboardInput::press (*editor, juce::KeyPress::escapeKey));
     EXPECT_TRUE (KeyboardInput::settleUntil ([this] { return ! main().isAboutShown(); }));
 
     // Opened from the top bar, where the focus was in the editor already.
@@ -37,13 +37,13 @@ TEST_F (AboutPanelKeys, EscapeClosesTheSplashAndThePanelOpenedFromTheTopBar)
     ASSERT_TRUE (main().isAboutShown());
     KeyboardInput::settle();
 
-    ASSERT_TRUE (KeyboardInput::press (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (KeyboardInput::press (*editor, juce::KeyPress::escapeKey));
     EXPECT_TRUE (KeyboardInput::settleUntil ([this] { return ! main().isAboutShown(); }));
 
     // Other keys leave it open.
     main().appBarCommand (AppBar::commandAbout);
     KeyboardInput::settle();
-    ASSERT_TRUE (KeyboardInput::type ("q"));
+    ASSERT_TRUE (KeyboardInput::type (*editor, "q"));
     KeyboardInput::settle();
     EXPECT_TRUE (main().isAboutShown());
 }

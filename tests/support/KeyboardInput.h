@@ -30,16 +30,6 @@ namespace KeyboardInput
     /** Lets pending window-system events (focus in and out) arrive. */
     inline void settle()                                { settleUntil ([] { return false; }, 150); }
 
-    /** The window that holds the X input focus, or nullptr. */
-    inline juce::ComponentPeer* focusedWindow()
-    {
-        for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-            if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused())
-                return peer;
-
-        return nullptr;
-    }
-
     /** Makes the component's window the active one, as a click on its frame would. */
     inline bool activate (juce::Component& c)
     {
@@ -57,30 +47,53 @@ namespace KeyboardInput
         });
     }
 
-    /** One key press into the focused window; false when no window has the focus. */
-    inline bool press (const juce::KeyPress& key)
+    /** A left click in the middle of the component, through its window as the window system
+        delivers it: the click moves the keyboard focus as a real one does. */
+    inline void click (juce::Component& c)
     {
-        auto* peer = focusedWindow();
+        auto* peer = c.getPeer();
 
         if (peer == nullptr)
+            return;
+
+        const auto at = peer->globalToLocal (c.localPointToGlobal (c.getLocalBounds().getCentre()).toFloat());
+        const auto send = [peer, at] (juce::ModifierKeys mods)
+        {
+            juce::ModifierKeys::currentModifiers = mods;
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+        };
+
+        send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+        send (juce::ModifierKeys());
+    }
+
+    /** One key press typed into the window of the component. Other programs on the same
+        display (tests running beside this one) may take the X focus away: the window is made
+        active again first, as the user would with a click on it, and the window then puts
+        the focus back where it was. False when the window cannot get the focus. */
+    inline bool press (juce::Component& window, const juce::KeyPress& key)
+    {
+        if (! activate (window))
             return false;
 
-        peer->handleKeyPress (key);
+        window.getPeer()->handleKeyPress (key);
         return true;
     }
 
-    inline bool press (int keyCode, juce::ModifierKeys modifiers = {}, juce::juce_wchar character = 0)
+    inline bool press (juce::Component& window, int keyCode, juce::ModifierKeys modifiers = {}, juce::juce_wchar character = 0)
     {
-        return press (juce::KeyPress (keyCode, modifiers, character));
+        return press (window, juce::KeyPress (keyCode, modifiers, character));
     }
 
-    /** Types the text, one key a character; "\t" is the Tab key. */
-    inline bool type (const juce::String& text)
+    /** Types the text into the window, one key a character; "\t" is the Tab key. */
+    inline bool type (juce::Component& window, const juce::String& text)
     {
         for (auto c : text)
         {
-            const auto ok = c == '\t' ? press (juce::KeyPress::tabKey, {}, '\t')
-                                      : press ((int) juce::CharacterFunctions::toUpperCase (c), {}, c);
+            const auto ok = c == '\t' ? press (window, juce::KeyPress::tabKey, {}, '\t')
+                                      : press (window, (int) juce::CharacterFunctions::toUpperCase (c), {}, c);
             if (! ok)
                 return false;
         }
