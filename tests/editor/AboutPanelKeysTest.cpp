@@ -23,14 +23,14 @@ namespace
 
 TEST_F (AboutPanelKeys, EscapeClosesTheSplashAndThePanelOpenedFromTheTopBar)
 {
-    // The first opening greets with the splash; Escape closes it before its time is up.
+    // The first opening greets with the splash; Escape closes it long before its 2 s are up.
     open();
     ASSERT_TRUE (main().isAboutShown());
     ASSERT_TRUE (main().getAboutPanel()->timerRunning);
     showOnDesktop();
 
     ASSERT_TRUE (KeyboardInput::press (*editor, juce::KeyPress::escapeKey));
-    EXPECT_TRUE (KeyboardInput::settleUntil ([this] { return ! main().isAboutShown(); }));
+    EXPECT_TRUE (KeyboardInput::settleUntil ([this] { return ! main().isAboutShown(); }, 400));
 
     // Opened from the top bar, where the focus was in the editor already.
     main().appBarCommand (AppBar::commandAbout);
@@ -38,7 +38,7 @@ TEST_F (AboutPanelKeys, EscapeClosesTheSplashAndThePanelOpenedFromTheTopBar)
     KeyboardInput::settle();
 
     ASSERT_TRUE (KeyboardInput::press (*editor, juce::KeyPress::escapeKey));
-    EXPECT_TRUE (KeyboardInput::settleUntil ([this] { return ! main().isAboutShown(); }));
+    EXPECT_TRUE (KeyboardInput::settleUntil ([this] { return ! main().isAboutShown(); }, 400));
 
     // Other keys leave it open.
     main().appBarCommand (AppBar::commandAbout);
