@@ -162,3 +162,29 @@ TEST_F (NameBoxKeys, EveryNameBoxHasTheFocusReturnConfirmsAndEscapeCancels)
         }
     }
 }
+
+TEST_F (NameBoxKeys, TheNameFieldKeepsTheFocusWhenItsWindowIsActiveAgainAfterAFileDialog)
+{
+    // The user has played from the computer keyboard: the key player holds the focus.
+    auto& page = library();
+    ASSERT_TRUE (KeyboardInput::activate (content()));
+    KeyboardInput::click (content().getKeyPlayer());
+    ASSERT_TRUE (KeyboardInput::settleUntil ([this] { return KeyboardInput::activate (content())
+                                                             && content().getKeyPlayer().hasKeyboardFocus (false); }, 1000));
+
+    // SAVE: the dialog takes the focus from the window, which remembers the key player.
+    auto* window = content().getPeer();
+    FileMan::ScopedChooser dialog { [&] (const FileMan::Request&) { window->handleFocusLoss(); return testPath ("keys-save"); } };
+    KeyboardInput::click (*page.getButton (LibClass::idSave));
+
+    // ADD CURRENT; then the window system makes the window active again, and the window gives
+    // the focus back to what it remembers.
+    KeyboardInput::click (*page.getButton (LibClass::idAddCurrent));
+    ASSERT_TRUE (promptUp (page));
+    window->handleFocusGain();
+    KeyboardInput::settle();
+
+    auto& entry = page.getPrompt()->textEntry;
+    EXPECT_TRUE (KeyboardInput::settleUntil ([&] { return KeyboardInput::activate (content()) && entry.hasKeyboardFocus (false); }, 1000));
+    EXPECT_FALSE (content().getKeyPlayer().hasKeyboardFocus (false));
+}
