@@ -85,6 +85,7 @@ namespace
         field.setPopupMenuEnabled (true);
         field.setFont (getArialFont (ProgBarLayout::fieldFontHeight));
         field.setInputRestrictions (8);
+        field.setSelectAllWhenFocused (true);
         field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (EditorColours::textFieldBackground));
         field.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff5a5a5a));
         field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff37a6c8));
@@ -261,6 +262,12 @@ void ProgBar::start (int newKind, int newMode, bool onlyProgress)
         titleLabel.setText ("Transmit " + kindName (kind), juce::dontSendNotification);
     }
 
+    // A field takes digits only, no more of them than the kind's highest number has.
+    const auto maxDigits = juce::String (ObjectTransfer::clampRange (kind, INT_MAX, INT_MAX).last).length();
+
+    for (auto* field : { &fromField, &toField })
+        field->setInputRestrictions (maxDigits, "0123456789");
+
     fromField.setText (juce::String (firstId), false);
     toField.setText (juce::String (lastId), false);
     progressLabel.setText ({}, juce::dontSendNotification);
@@ -400,6 +407,18 @@ void ProgBar::transferEnded()
 }
 
 //==============================================================================
+bool ProgBar::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::tabKey) && fromField.isShowing() && fromField.isEnabled())
+    {
+        auto& next = fromField.hasKeyboardFocus (false) ? toField : fromField;
+        next.grabKeyboardFocus();
+        next.selectAll();
+    }
+
+    return true;
+}
+
 void ProgBar::stsButtonClicked (StsBut* button, int)
 {
     if (button == startButton.get())

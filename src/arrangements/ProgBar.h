@@ -89,8 +89,9 @@ public:
         the reason ("cancelled"). Nothing more goes out and later replies are dropped. */
     void stopRange (const juce::String& reason);
 
-    /** Keys that reach the panel go no further: the editor behind it stays untouched. */
-    bool keyPressed (const juce::KeyPress&) override    { return true; }
+    /** Tab moves between the two range fields; keys that reach the panel go no further: the
+        editor behind it stays untouched. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     //==============================================================================
     void paint (juce::Graphics& g) override;

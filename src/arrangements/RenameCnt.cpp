@@ -31,6 +31,7 @@ RenameCnt::RenameCnt (const juce::String& text)
     field.setColour (juce::TextEditor::textColourId, juce::Colour (EditorColours::textBright));
     field.setFont (getArialFont (fieldFontHeight));
     field.setInputRestrictions (maxLength);
+    field.setSelectAllWhenFocused (true);
     field.setText (text.substring (0, maxLength), false);
     field.setBounds (0, 0, boxWidth, fieldHeight);
     addAndMakeVisible (field);
@@ -42,6 +43,10 @@ RenameCnt::RenameCnt (const juce::String& text)
     okButton = std::make_unique<StsBut> ("OK", okId, 0, false, buttonFontHeight, buttonBodyHeight);
     okButton->placeButton (okX, buttonY, buttonWidth, buttonHeight);
     addAndMakeVisible (*okButton);
+
+    // Return is OK and Escape is Cancel, told to the buttons' listeners as a click would be.
+    field.onReturnKey = [this] { okButton->notifyListeners(); };
+    field.onEscapeKey = [this] { cancelButton->notifyListeners(); };
 
     setSize (boxWidth, boxHeight);
 }

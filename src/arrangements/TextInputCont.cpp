@@ -24,6 +24,10 @@ TextInputCont::TextInputCont()
     textEntry.setColour (juce::TextEditor::textColourId, juce::Colours::white);
     addAndMakeVisible (textEntry);
 
+    // Return answers as OK and Escape as Cancel would, each only while its button is offered.
+    textEntry.onReturnKey = [this] { answerFromKey (okButton); };
+    textEntry.onEscapeKey = [this] { answerFromKey (cancelButton); };
+
     addAndMakeVisible (okButton);
     addChildComponent (cancelButton);
     addChildComponent (noButton);
@@ -102,6 +106,38 @@ void TextInputCont::libButtonClicked (LibBut*, int id)
             l->textMessageAnswered (requestId, id);
 }
 
+void TextInputCont::answerFromKey (LibBut& button)
+{
+    // A key queued behind an answer that already hid the prompt answers nothing.
+    if (isVisible() && button.isVisible())
+        libButtonClicked (&button, button.id);
+}
+
+//==============================================================================
+TextInputCont::EntryFocusKeeper::EntryFocusKeeper (TextInputCont& p)
+    : prompt (p)
+{
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+TextInputCont::EntryFocusKeeper::~EntryFocusKeeper()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void TextInputCont::EntryFocusKeeper::globalFocusChanged (juce::Component* focused)
+{
+    auto& entry = prompt.textEntry;
+
+    if (focused == nullptr || focused == &entry || ! entry.isShowing())
+        return;
+
+    // Other windows keep their focus.
+    if (focused->getTopLevelComponent() == prompt.getTopLevelComponent())
+        entry.grabKeyboardFocus();
+}
+
+//==============================================================================
 void TextInputCont::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (EditorColours::pageBackground));

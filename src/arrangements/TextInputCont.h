@@ -54,6 +54,22 @@ public:
     LibBut noButton { "NO", answerNo, 12.0f };
 
 private:
+    void answerFromKey (LibBut& button);
+
+    /** While the text entry is up, focus that lands elsewhere in the prompt's window (such
+        as the window restoring its old focus when it is active again after a file dialog)
+        goes back to the entry. */
+    struct EntryFocusKeeper  : public juce::FocusChangeListener
+    {
+        explicit EntryFocusKeeper (TextInputCont& p);
+        ~EntryFocusKeeper() override;
+        void globalFocusChanged (juce::Component* focused) override;
+
+        TextInputCont& prompt;
+    };
+
+    EntryFocusKeeper entryFocusKeeper { *this };
+
     juce::Array<textmsgListener*> listeners;
     juce::CriticalSection listenerLock;
     int requestId = 0;

@@ -30,6 +30,7 @@ AboutPanel::AboutPanel (MidiCntrState& e, int splashTimeMs)
     using namespace AboutPanelLayout;
 
     setOpaque (true);
+    setWantsKeyboardFocus (true);
     picture = EmbeddedPictures::load (PictureNames::aboutPicture);
 
     addAndMakeVisible (versionLabel);
@@ -83,6 +84,28 @@ void AboutPanel::paint (juce::Graphics& g)
 void AboutPanel::mouseDown (const juce::MouseEvent&)
 {
     sendChangeMessage();
+}
+
+bool AboutPanel::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    sendChangeMessage();
+    return true;
+}
+
+// The panel takes the keyboard focus whenever it comes on screen, so Escape reaches it.
+void AboutPanel::visibilityChanged()
+{
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void AboutPanel::parentHierarchyChanged()
+{
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void AboutPanel::timerCallback()

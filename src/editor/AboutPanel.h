@@ -21,6 +21,10 @@ public:
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& event) override;
+    /** Escape closes the panel as a click does. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
     void timerCallback() override;
 

@@ -103,8 +103,9 @@ TEST (LibWidgets, PromptsLayTheirButtonsOutByTheLabelsGiven)
     EXPECT_EQ (first.answers, (std::vector<std::pair<int, int>> { { 7, 1202 } }));
     EXPECT_EQ (second.answers, (std::vector<std::pair<int, int>> { { 7, 1202 } }));
 
-    // Return in the entry answers nothing; only the buttons do.
+    // Return in the entry answers as OK would, so nothing while OK is not offered.
     prompt.textEntry.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (first.answers.size(), 1u);
 
     prompt.hidePrompt();

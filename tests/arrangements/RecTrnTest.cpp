@@ -3,6 +3,8 @@
 #include "editor/MIDI_Setup.h"
 #include "editor/MidiSetupHandler.h"
 #include "model/ObjectTypes.h"
+#include "support/KeyboardInput.h"
+#include "support/TestDisplay.h"
 
 namespace
 {
@@ -223,6 +225,49 @@ TEST_F (ReceiveDialog, RangeFieldsSaturateAndAreClampedPerKind)
         EXPECT_FALSE (panel.getFromField().isEnabled());
 
         // Every number field inside the request is a 7-bit data byte.
+        const auto requests = objectRequests();
+        ASSERT_EQ (requests.size(), 1u);
+        EXPECT_EQ (requests[0], info (c.kind, juce::String (c.wantFrom).getIntValue()));
+
+        click (panel.getCancelButton());
+        ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+    }
+}
+
+TEST_F (ReceiveDialog, TabMovesFromFromToToAndTheFieldsTakeOnlyTheDigitsTheRangeHas)
+{
+    NV8_SKIP_WITHOUT_DISPLAY();
+    instrument.setAnswering (false);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    ASSERT_TRUE (KeyboardInput::activate (*editor));
+
+    struct Case { int kind; const char* typed; const char* wantFrom; const char* wantTo; };
+    const Case cases[] =
+    {
+        { ObjectType::program, "4200\t4210",  "4200",  "4210"  },
+        { ObjectType::program, "42004210",    "4200",  "8191"  },
+        { ObjectType::multi,   "12x3-4\t5",   "1234",  "1234"  },
+        { ObjectType::fxChain, "\t\t123456",  "1234",  "8191"  },
+    };
+
+    auto& dialog = openDialog();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        auto& panel = pickKind (dialog, c.kind);
+
+        // A click into From, everything in it selected, then the keys.
+        panel.getFromField().grabKeyboardFocus();
+        ASSERT_TRUE (KeyboardInput::press (*editor, 'A', juce::ModifierKeys::commandModifier, 'a'));
+        ASSERT_TRUE (KeyboardInput::type (*editor, c.typed));
+
+        instrument.clearReceived();
+        click (panel.getStartButton());
+        EXPECT_EQ (panel.getFromField().getText(), c.wantFrom);
+        EXPECT_EQ (panel.getToField().getText(), c.wantTo);
+
         const auto requests = objectRequests();
         ASSERT_EQ (requests.size(), 1u);
         EXPECT_EQ (requests[0], info (c.kind, juce::String (c.wantFrom).getIntValue()));
