@@ -40,6 +40,9 @@ namespace
 
         static juce::MemoryBlock info (int type, int number)  { return EmulatedInstrument::makeInfoRequest (type, number); }
     };
+
+    // Types through the window system: ctest runs suites named ...Keys alone.
+    struct ReceiveDialogKeys  : public ReceiveDialog {};
 }
 
 TEST_F (ReceiveDialog, ReceivesARangeAndReportsTheRefusedNumber)
@@ -234,7 +237,7 @@ TEST_F (ReceiveDialog, RangeFieldsSaturateAndAreClampedPerKind)
     }
 }
 
-TEST_F (ReceiveDialog, TabMovesFromFromToToAndTheFieldsTakeOnlyTheDigitsTheRangeHas)
+TEST_F (ReceiveDialogKeys, TabMovesFromFromToToAndTheFieldsTakeOnlyTheDigitsTheRangeHas)
 {
     NV8_SKIP_WITHOUT_DISPLAY();
     instrument.setAnswering (false);

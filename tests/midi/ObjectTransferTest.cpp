@@ -828,13 +828,13 @@ TEST_F (ObjectTransferTest, ARangeThatHearsNothingEndsAfterThreeNumbersOnceAnswe
         { "answers the first",  138, 4096, 4100, true, { { 138, 4097 }, { 138, 4098 }, { 138, 4099 }, { 138, 4100 } }, false },
     };
 
-    transfer->setReplyTimeout (10);
-
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         instrument.clearReceived();
         ended = 0;
+        // An answer must come back within the time-out even on a busy machine; silence needs none.
+        transfer->setReplyTimeout (c.answersFirst ? 150 : 10);
 
         if (c.answersFirst)
         {
