@@ -5,6 +5,7 @@
 #include "widgets/DeferredDeletion.h"
 #include "widgets/EditorEventQueue.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/OwnedPopupMenu.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsGrid.h"
 
@@ -114,10 +115,10 @@ private:
     void closeRename();
     void layout();
     ObjectBankStore& bank() const;
+    juce::Rectangle<int> buttonArea (int id) const;
 
     MidiCntrState& engine;
     const int kind, channel;
-    std::unique_ptr<juce::LookAndFeel> menuLook;
     int command = 0;
 
     EditorEventQueue eventQueue;
@@ -130,6 +131,9 @@ private:
     juce::Label categoryLabel, resultLabel;
     int readBackNumber = 0, confirmedNumber = 0;
     DeferredDeletion deferredDeletion;
+
+    // Last: deleting the dialog dismisses its open category menu first.
+    OwnedPopupMenu categoryPopup { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };
