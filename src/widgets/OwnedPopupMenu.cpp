@@ -18,6 +18,9 @@ void OwnedPopupMenu::show (const juce::PopupMenu& menuToShow, juce::Rectangle<in
     JUCE_ASSERT_MESSAGE_THREAD
     dismiss();
 
+    if (menuToShow.getNumItems() == 0)
+        return;
+
     // Shared with the callback, which the framework deletes after the menu's window, so the
     // look outlives the window that draws with it.
     std::shared_ptr<juce::LookAndFeel> look = createPopupLookAndFeel();

@@ -17,11 +17,10 @@ public:
     ~OwnedPopupMenu();
 
     /** Opens the menu beside the area (in the owner's coordinates), replacing one still open.
-        chosen gets the picked item id, or 0 when the menu is dismissed.
+        chosen gets the picked item id, or 0 when the menu is dismissed. A menu without items
+        opens nothing and reports nothing.
     */
     void show (const juce::PopupMenu& menu, juce::Rectangle<int> areaInOwner, std::function<void (int)> chosen);
-
-    bool isOpen() const noexcept            { return window != nullptr; }
 
     /** Closes an open menu without a pick; its callback is not called. */
     void dismiss();

@@ -1,4 +1,3 @@
-#include "widgets/ValueMenu.h"
 #include "model/EditorEvent.h"
 #include "plugin/DataFolder.h"
 #include "plugin/VendraAudioProcessor.h"
