@@ -7,6 +7,7 @@
 #include "editor/VendraAudioProcessorEditor.h"
 #include "model/EditorEvent.h"
 #include "plugin/VendraAudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +91,7 @@ namespace
     /** Runs what the opening left for the message loop (change messages, deferred deletions). */
     void settle()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        runMessagesFor (20);
     }
 
     /** Paints the whole component into its window's picture, which, as a window's, is made at

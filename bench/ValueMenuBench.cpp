@@ -1,6 +1,6 @@
 #include "model/ObjectNameSource.h"
 #include "model/ParDes.h"
-#include "model/ValueMenu.h"
+#include "widgets/ValueMenu.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,8 @@
 #   plugin                        (processor and engine)
 #   midi                          (ports, framing, detection, transfer)
 #   model                         (banks, records, texts)
-#   widgets stand beside the pages: they never include the engine or an owner.
+#   widgets stand beside the pages: they never include the engine or an owner; the menus and
+#   their looks are widgets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,17 @@ for rule in "${rules[@]}"; do
             found=$((found + 1))
         done < <(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$above/" "src/$folder" || true)
     done
+done
+
+# Window pieces (menus and their looks) stand beside the widgets, never in the data layers.
+for folder in model midi; do
+    [ -d "src/$folder" ] || continue
+
+    while IFS= read -r line; do
+        [ -n "$line" ] || continue
+        echo "layers: $line  ($folder must not hold a menu or a look)"
+        found=$((found + 1))
+    done < <(grep -rnE "juce::(PopupMenu|LookAndFeel)" "src/$folder" || true)
 done
 
 if [ "$found" -ne 0 ]; then

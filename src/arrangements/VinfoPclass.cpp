@@ -70,10 +70,6 @@ VinfoPclass::VinfoPclass (MidiCntrState& e)
     valueEditor = std::make_unique<QuopCont> (engine, engine.getModel());
     valueEditor->setLook (0, 0, editorWidth, editorHeight, 0);
     valueEditor->addChangeListener (this);
-    valueEditor->showValueMenu = [this] (int format, int minimum, int maximum)
-    {
-        return engine.getModel().showValueMenu (format, minimum, maximum);
-    };
     addChildComponent (*valueEditor);
 
     setOpaque (true);

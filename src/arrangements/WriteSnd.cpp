@@ -1,7 +1,6 @@
 #include "arrangements/WriteSnd.h"
 #include "model/CategoryNames.h"
 #include "model/ObjectTypes.h"
-#include "model/PopupLookAndFeel.h"
 #include "plugin/MidiCntrState.h"
 #include "widgets/ArialFont.h"
 #include "model/EditorEvent.h"
@@ -9,12 +8,12 @@
 
 namespace
 {
-    // The menus are shown without a nested loop: a pick arrives later, when the dialog may be
-    // gone (the host closing the editor dismisses every menu).
-    void showMenu (juce::PopupMenu& menu, juce::LookAndFeel& look, std::function<void (int)> chosen)
+    // The menus are shown without a nested loop: a pick arrives later, and never once the
+    // dialog, which owns the menu, is gone.
+    void showCategoryMenuOf (OwnedPopupMenu& owned, const juce::PopupMenu& menu, juce::Rectangle<int> area,
+                             std::function<void (int)> chosen)
     {
-        menu.setLookAndFeel (&look);
-        menu.showMenuAsync (juce::PopupMenu::Options(), [chosen] (int result)
+        owned.show (menu, area, [chosen] (int result)
         {
             chosen (result > 0 ? result - 1 : -999);
         });
@@ -73,18 +72,19 @@ namespace
 }
 
 /** The category pop-up menus: the chosen category number (item id - 1), or -999. */
-static void mainCategoryMenu (juce::LookAndFeel& look, std::function<void (int)> chosen)
+static void mainCategoryMenu (OwnedPopupMenu& owned, juce::Rectangle<int> area, std::function<void (int)> chosen)
 {
     juce::PopupMenu menu;
 
     for (int i = 1; i <= 20; ++i)
         menu.addItem (i + 1, getCategoryName (i), true, false);
 
-    showMenu (menu, look, std::move (chosen));
+    showCategoryMenuOf (owned, menu, area, std::move (chosen));
 }
 
 /** False when the category has no sub-category to offer: no menu is shown. */
-static bool categoryMenu (int category, juce::LookAndFeel& look, std::function<void (int)> chosen)
+static bool categoryMenu (int category, OwnedPopupMenu& owned, juce::Rectangle<int> area,
+                          std::function<void (int)> chosen)
 {
     juce::PopupMenu menu;
 
@@ -95,13 +95,13 @@ static bool categoryMenu (int category, juce::LookAndFeel& look, std::function<v
     if (menu.getNumItems() == 0)
         return false;
 
-    showMenu (menu, look, std::move (chosen));
+    showCategoryMenuOf (owned, menu, area, std::move (chosen));
     return true;
 }
 
 //==============================================================================
 WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
-    : engine (e), kind (newKind), channel (newChannel), menuLook (createPopupLookAndFeel())
+    : engine (e), kind (newKind), channel (newChannel)
 {
     struct ButtonSpec { const char* label; int id; bool programOnly; };
     const ButtonSpec specs[] =
@@ -174,6 +174,12 @@ ObjectBankStore& WriteSnd::bank() const
 {
     auto& model = engine.getModel();
     return kind == kindMulti ? model.getSetupBank().getStore() : model.getProgramBank().getStore();
+}
+
+juce::Rectangle<int> WriteSnd::buttonArea (int id) const
+{
+    auto* b = findButton (id);
+    return b != nullptr ? b->getBounds() : juce::Rectangle<int>();
 }
 
 StsBut* WriteSnd::findButton (int id) const
@@ -551,22 +557,13 @@ void WriteSnd::applyRename (const juce::String& text)
 
 void WriteSnd::chooseMainCategory()
 {
-    juce::Component::SafePointer<WriteSnd> safe (this);
-    mainCategoryMenu (*menuLook, [safe] (int n)
-    {
-        if (safe != nullptr)
-            safe->mainCategoryChosen (n);
-    });
+    // categoryPopup goes with this dialog, and the callback with it.
+    mainCategoryMenu (categoryPopup, buttonArea (mainCategoryId), [this] (int n) { mainCategoryChosen (n); });
 }
 
 void WriteSnd::chooseSubcategory()
 {
-    juce::Component::SafePointer<WriteSnd> safe (this);
-    categoryMenu (lcd->getCategory(), *menuLook, [safe] (int n)
-    {
-        if (safe != nullptr)
-            safe->subcategoryChosen (n);
-    });
+    categoryMenu (lcd->getCategory(), categoryPopup, buttonArea (subCategoryId), [this] (int n) { subcategoryChosen (n); });
 }
 
 void WriteSnd::mainCategoryChosen (int n)

@@ -5,6 +5,7 @@
 #include "widgets/DeferredDeletion.h"
 #include "widgets/EditorEventQueue.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/OwnedPopupMenu.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsGrid.h"
 
@@ -120,10 +121,10 @@ private:
     void closeRename();
     void layout();
     ObjectBankStore& bank() const;
+    juce::Rectangle<int> buttonArea (int id) const;
 
     MidiCntrState& engine;
     const int kind, channel;
-    std::unique_ptr<juce::LookAndFeel> menuLook;
     int command = 0;
 
     EditorEventQueue eventQueue;
@@ -138,6 +139,9 @@ private:
     juce::String writtenName, readBackName;
     bool writeAcknowledged = false, closeAfterReadBack = false;
     DeferredDeletion deferredDeletion;
+
+    // Last: deleting the dialog dismisses its open category menu first.
+    OwnedPopupMenu categoryPopup { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

@@ -1,6 +1,5 @@
 #include "editor/MIDI_Setup.h"
 
-#include "model/PopupLookAndFeel.h"
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
 
@@ -38,6 +37,16 @@ namespace
         // unpainted third included, opens its menu.
         constexpr int portBoxX = x + 20, portBoxWidth = 290, portBoxHeight = 24;
         constexpr int inputBoxY = y + 60, thirdBoxY = y + 160, outputBoxY = y + 110;
+
+        // The box a menu belongs to: its menu opens beside it.
+        juce::Rectangle<int> portBoxBounds (int code) noexcept
+        {
+            const auto boxY = code == MIDI_Setup::codeOutputMenu ? outputBoxY
+                            : code == MIDI_Setup::codeThirdMenu  ? thirdBoxY
+                                                                 : inputBoxY;
+            return { portBoxX, boxY, portBoxWidth, portBoxHeight };
+        }
+
         constexpr int inputCaptionBaseline = y + 54, outputCaptionBaseline = y + 104;
         constexpr float captionFontHeight = 14.0f;
 
@@ -199,22 +208,13 @@ void MIDI_Setup::showPortMenu (int code)
     if (entries.isEmpty())
         return;
 
-    // Declared before the menu so that it outlives the menu and its window.
-    const auto menuLook = createPopupLookAndFeel();
-
     juce::PopupMenu menu;
-    menu.setLookAndFeel (menuLook.get());
 
     for (int i = 0; i < entries.size(); ++i)
         menu.addItem (i + 1, entries[i]);
 
-    // The editor may close while the menu runs.
-    juce::Component::SafePointer<MIDI_Setup> safeThis (this);
-    const auto result = menu.showMenu (juce::PopupMenu::Options());
-    menu.setLookAndFeel (nullptr);
-
-    if (safeThis != nullptr)
-        portChosen (code, result);
+    // The pick arrives later; portMenu goes with this panel, and the callback with it.
+    portMenu.show (menu, MIDI_SetupLayout::portBoxBounds (code), [this, code] (int itemId) { portChosen (code, itemId); });
 }
 
 void MIDI_Setup::portChosen (int code, int itemId)

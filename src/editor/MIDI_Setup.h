@@ -3,6 +3,7 @@
 #include "editor/MIDI_SetupListener.h"
 #include "editor/MIDI_Sync.h"
 #include "widgets/Check_But.h"
+#include "widgets/OwnedPopupMenu.h"
 #include "widgets/StsBut.h"
 #include "widgets/StsLabel.h"
 
@@ -90,7 +91,7 @@ public:
         only "NONE" or nothing, so no menu opens. */
     juce::StringArray getMenuEntries (int code) const;
 
-    /** Runs the box's pop-up menu modally and takes the choice. */
+    /** Opens the box's pop-up menu; the choice is taken when the user picks (portChosen). */
     void showPortMenu (int code);
 
     /** A menu item chosen (id 1 or more): the box's chosen index becomes id - 1 and (code, id - 1)
@@ -122,6 +123,9 @@ private:
     static constexpr int buttonBodyHeight = 16;
     StsBut okButton { "OK", okButtonId, 0, false, buttonFontHeight, buttonBodyHeight };
     StsBut receiveButton { "RECEIVE DATA", receiveButtonId, 0, false, buttonFontHeight, buttonBodyHeight };
+
+    // Last: deleting the panel dismisses its open menu first.
+    OwnedPopupMenu portMenu { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

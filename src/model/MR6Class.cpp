@@ -7,7 +7,6 @@
 #include "model/Factory_Multi_B_NV8SE.h"
 #include "model/ObjectTypes.h"
 #include "model/ParDes.h"
-#include "model/ValueMenu.h"
 
 #include <cstring>
 #include <map>
@@ -436,9 +435,4 @@ juce::String MR6Class::getObjectRefText (int formatId, int value) const
 juce::String MR6Class::getParameterText (int formatId, int value, int previousValue) const
 {
     return ParDes::getParameterText (formatId, value, previousValue, objectNames);
-}
-
-int MR6Class::showValueMenu (int formatId, int minimum, int maximum) const
-{
-    return ValueMenu::show (formatId, minimum, maximum, objectNames);
 }

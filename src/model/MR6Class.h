@@ -85,11 +85,6 @@ public:
     /** As getValueText, except that format 2102 names program 128 * previousValue + value. */
     juce::String getParameterText (int formatId, int value, int previousValue) const;
 
-    /** Shows the value menu of the range modally and returns the chosen value, or
-        ValueMenu::dismissed. Message thread only.
-    */
-    int showValueMenu (int formatId, int minimum, int maximum) const;
-
     const ObjectNameSource& getObjectNames() const noexcept { return objectNames; }
 
     int getCurrentMultiNumber() const noexcept          { return currentMultiNumber; }

@@ -128,13 +128,6 @@ void MidiCntrState::closePorts()
     midiPorts.reset();
 }
 
-int MidiCntrState::chooseParameterValue (int index) const
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    return model.showValueMenu (parameterMap.getFormatId (index), parameterMap.getMinimum (index),
-                                parameterMap.getMaximum (index));
-}
-
 bool MidiCntrState::openPort (bool isInput, int index)
 {
     return midiPorts != nullptr && midiPorts->openPort (isInput, index, this);

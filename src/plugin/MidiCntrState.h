@@ -119,11 +119,6 @@ public:
     juce::String getParameterName (int index) const         { return parameterMap.getParameterName (index); }
     juce::String getParameterNameWithChannel (int index) const { return parameterMap.getParameterNameWithChannel (index); }
 
-    /** Shows the value menu of the parameter's format and range; the chosen raw value, or
-        ValueMenu::dismissed. Message thread only.
-    */
-    int chooseParameterValue (int index) const;
-
     /** The engine's write: stores the value, optionally tells the host and posts an event. */
     void setParameterValue (int index, int rawValue, bool tellHost, bool postEvent);
 

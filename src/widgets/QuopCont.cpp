@@ -1,7 +1,7 @@
 #include "widgets/QuopCont.h"
 #include "model/EditorEvent.h"
 
-#include "model/ValueMenu.h"
+#include "widgets/ValueMenu.h"
 #include "model/MR6Class.h"
 #include "widgets/ArialFont.h"
 #include "widgets/EditorColours.h"
@@ -17,10 +17,6 @@ namespace
 QuopCont::QuopCont (ParameterMessageSender& senderToUse, const MR6Class& modelToUse)
     : sender (senderToUse), model (modelToUse)
 {
-    showValueMenu = [this] (int formatId, int min, int max)
-    {
-        return model.showValueMenu (formatId, min, max);
-    };
 }
 
 QuopCont::~QuopCont() = default;
@@ -196,14 +192,10 @@ void QuopCont::releaseAt (int, int y)
         else if (compact || y >= 14)
         {
             pressed = false;
-            const auto chosen = showValueMenu != nullptr ? showValueMenu (valueFormatId, minimum, maximum)
-                                                         : ValueMenu::dismissed;
 
-            if (chosen != ValueMenu::dismissed)
-            {
-                setValue (chosen);
-                postValueEvent();
-            }
+            // The pick arrives later; valueMenu goes with this control, and the callback with it.
+            ValueMenu::show (valueMenu, getLocalBounds(), valueFormatId, minimum, maximum, model.getObjectNames(),
+                             [this] (int chosen) { valueMenuChosen (chosen); });
         }
     }
     else if (style == 54 && pressed && (compact || y >= 14))
@@ -213,6 +205,15 @@ void QuopCont::releaseAt (int, int y)
 
     pressed = false;
     dragging = false;
+}
+
+void QuopCont::valueMenuChosen (int chosen)
+{
+    if (chosen == ValueMenu::dismissed)
+        return;
+
+    setValue (chosen);
+    postValueEvent();
 }
 
 void QuopCont::wheel (float deltaY)

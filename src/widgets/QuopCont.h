@@ -3,6 +3,7 @@
 #include "midi/ParameterMessageSender.h"
 #include "widgets/EditorColours.h"
 #include "widgets/EditorEventQueue.h"
+#include "widgets/OwnedPopupMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,11 +54,6 @@ public:
     /** When set, the control only shows its value: wheel, drag and steps change nothing. */
     bool showsValueOnly = false;
 
-    /** Shows the value menu (format, min, max) and answers the chosen value or
-        ValueMenu::dismissed; the object model's by default.
-    */
-    std::function<int (int, int, int)> showValueMenu;
-
     int getId() const noexcept                      { return id; }
     const juce::String& getName() const noexcept    { return name; }
     int getFormatId() const noexcept                { return valueFormatId; }
@@ -90,6 +86,7 @@ public:
 
 private:
     void applyUserValue (int r);
+    void valueMenuChosen (int chosen);
     void step();
     void loadStylePictures();
     void loadNameBoxPicture();
@@ -116,6 +113,9 @@ private:
     int valueAtPress = 0, pressX = 0, pressY = 0;
 
     EditorEventQueue eventQueue;
+
+    // Last: deleting the control dismisses its open menu first.
+    OwnedPopupMenu valueMenu { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuopCont)
 };

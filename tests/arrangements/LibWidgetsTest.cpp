@@ -1,6 +1,7 @@
 #include "arrangements/LibPreview.h"
 #include "arrangements/TextInputCont.h"
 #include "model/ObjProgramBankClass.h"
+#include "support/MessagePump.h"
 #include "widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST (LibWidgets, PromptsLayTheirButtonsOutByTheLabelsGiven)
 
     // Return in the entry answers as OK would, so nothing while OK is not offered.
     prompt.textEntry.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    runMessagesFor (20);
     EXPECT_EQ (first.answers.size(), 1u);
 
     prompt.hidePrompt();

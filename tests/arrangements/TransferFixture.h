@@ -2,6 +2,7 @@
 
 #include "editor/EditorFixture.h"
 #include "support/EmulatedInstrument.h"
+#include "support/MessagePump.h"
 #include "support/TestBytes.h"
 #include "widgets/WidgetInput.h"
 
@@ -40,7 +41,7 @@ struct TransferFixture  : public EditorFixture
         while (juce::Time::getMillisecondCounter() < end)
         {
             layer.waitUntilInputsIdle();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+            runMessagesFor (5);
 
             if (done())
                 return true;

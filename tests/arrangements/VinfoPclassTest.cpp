@@ -3,6 +3,7 @@
 #include "model/VirtualParameterTable.h"
 #include "model/EditorEvent.h"
 #include "support/ModelFixtures.h"
+#include "support/OpenMenus.h"
 
 namespace
 {
@@ -136,7 +137,6 @@ TEST_F (TableWindow, AMenuPickOnAMidiCcWritesTheEntryAndSendsNothing)
     setEntryByte (6 * 4 + 7, 20);
     auto& window = openWindow();
     auto& valueEditor = window.getValueEditor();
-    valueEditor.showValueMenu = [] (int, int, int) { return 74; };
 
     pressCell (window, 6, 4);
     ASSERT_TRUE (runUntil ([&] { return valueEditor.getName() == "MIDI CC"; }));
@@ -145,6 +145,8 @@ TEST_F (TableWindow, AMenuPickOnAMidiCcWritesTheEntryAndSendsNothing)
 
     valueEditor.pressAt (10, 10);
     valueEditor.releaseAt (10, 10);
+    ASSERT_TRUE (OpenMenus::isShowing());
+    ASSERT_TRUE (OpenMenus::pick (engine().getModel().getValueText (valueEditor.getFormatId(), 74)));
     ASSERT_TRUE (runUntil ([&] { return tableByte (6 * 4 + 7) == 74; }));
 
     EXPECT_EQ (window.getGrid().cellText (6, 4), "# 74");

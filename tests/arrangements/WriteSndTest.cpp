@@ -4,6 +4,7 @@
 #include "model/EditorEvent.h"
 #include "model/CategoryNames.h"
 #include "model/EngineParameter.h"
+#include "support/OpenMenus.h"
 
 namespace
 {
@@ -212,6 +213,26 @@ TEST_F (WriteDialog, ShowsTheChosenMainAndSubCategory)
     EXPECT_EQ (dialog.getCategoryText(), "Category: " + getCategoryName (4) + " / " + getSubcategoryName (4, 2));
     EXPECT_EQ (instrument.getReceived().size(), sent);
     render ("WriteDialogCategories");
+}
+
+TEST_F (WriteDialog, TheCategoryMenusOpenBesideTheirButtonsAndGoWithTheDialog)
+{
+    auto& dialog = openForProgram (3, 1);
+
+    // A pick in the main category menu lands later, through the dialog.
+    click (*dialog.findButton (WriteSnd::mainCategoryId));
+    ASSERT_TRUE (OpenMenus::isShowing());
+    EXPECT_EQ (OpenMenus::itemTexts().size(), 20);
+    ASSERT_TRUE (OpenMenus::pick (getCategoryName (4)));
+    ASSERT_TRUE (runUntil ([&] { return dialog.getDisplay().getCategory() == 4; }));
+
+    // The editor closed with the sub-category menu open takes the menu away with it.
+    click (*dialog.findButton (WriteSnd::subCategoryId));
+    ASSERT_TRUE (OpenMenus::isShowing());
+    close();
+    EXPECT_FALSE (OpenMenus::isShowing());
+    runFor (100);
+    EXPECT_FALSE (OpenMenus::isShowing());
 }
 
 TEST_F (WriteDialog, CancelDuringTheReadBackClosesOnceItHasEnded)

@@ -1,9 +1,13 @@
 #include "editor/MIDI_Setup.h"
+#include "support/MessagePump.h"
+#include "support/OpenMenus.h"
 #include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -37,6 +41,14 @@ namespace
             for (auto& entry : log)
                 result.push_back (entry.second);
             return result;
+        }
+
+        /** Runs the message loop until done() holds or the time is up. */
+        static void runMessagesUntil (std::function<bool()> done, int timeoutMs)
+        {
+            for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+                 ! done() && juce::Time::getMillisecondCounter() < end;)
+                runMessagesFor (5);
         }
 
         void click (Check_But& box)
@@ -157,6 +169,70 @@ TEST_F (SetupPanel, AMenuListsNoneAndTheDevicesAndReportsTheChosenPosition)
     EXPECT_EQ (panel.getChosenInput(), 2);
     EXPECT_EQ (panel.getChosenThird(), 1);
     EXPECT_EQ (panel.getChosenOutput(), 0);
+}
+
+TEST_F (SetupPanel, AClickOnABoxOpensItsMenuAndAPickIsReportedLater)
+{
+    panel.setPortLists ({ "In A", "In B" }, { "Out A" });
+
+    // Where the click lands, what the menu offers, what the user picks ("" for Escape), and
+    // what the panel reports.
+    struct Case { int ey; juce::StringArray items; const char* pick; Reports expected; };
+
+    const Case cases[] =
+    {
+        { y + 70,  { "NONE", "In A", "In B" }, "In B",  { { 300, 2 } } },
+        { y + 120, { "NONE", "Out A" },        "Out A", { { 302, 1 } } },
+        { y + 170, { "NONE", "In A", "In B" }, "NONE",  { { 301, 0 } } },
+        { y + 70,  { "NONE", "In A", "In B" }, "",      {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        log.clear();
+        panel.mouseDown (mouseAt (panel, x + 100, c.ey));
+
+        // The click returns with the menu open and nothing reported.
+        ASSERT_TRUE (OpenMenus::isShowing()) << c.ey;
+        EXPECT_EQ (OpenMenus::itemTexts(), c.items);
+        EXPECT_TRUE (log.empty());
+
+        ASSERT_TRUE (juce::String (c.pick).isEmpty() ? OpenMenus::dismiss() : OpenMenus::pick (c.pick));
+        runMessagesUntil ([&] { return ! log.empty(); }, c.expected.empty() ? 100 : 10000);
+        EXPECT_EQ (reports(), c.expected) << c.pick;
+        EXPECT_FALSE (OpenMenus::isShowing());
+    }
+
+    EXPECT_EQ (panel.getChosenInput(), 2);
+    EXPECT_EQ (panel.getChosenOutput(), 1);
+    EXPECT_EQ (panel.getChosenThird(), 0);
+}
+
+TEST_F (SetupPanel, DeletingThePanelDismissesItsOpenMenu)
+{
+    // As when the host closes the editor with the menu open: the menu goes with the panel,
+    // and a pick made just before arrives nowhere.
+    for (bool pickFirst : { false, true })
+    {
+        log.clear();
+        auto owned = std::make_unique<MIDI_Setup>();
+        owned->setSize (800, 420);
+        owned->addListener (&listener);
+        owned->setPortLists ({ "In A" }, {});
+        owned->mouseDown (mouseAt (*owned, x + 100, y + 70));
+        ASSERT_TRUE (OpenMenus::isShowing());
+
+        if (pickFirst)
+        {
+            ASSERT_TRUE (OpenMenus::pick ("In A"));
+        }
+
+        owned.reset();
+        EXPECT_FALSE (OpenMenus::isShowing());
+        runMessagesFor (50);
+        EXPECT_FALSE (OpenMenus::isShowing());
+        EXPECT_TRUE (log.empty());
+    }
 }
 
 TEST_F (SetupPanel, WithoutDevicesNoMenuOpens)

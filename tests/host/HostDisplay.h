@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 /** The process that made the window, as JUCE records it; 0 when unknown. */
 inline long windowProcess (Display* display, Window window)
@@ -170,6 +171,60 @@ inline bool idleEditorUntil (VstHost& host, Display* display, int milliseconds, 
     }
 
     return false;
+}
+
+/** How many mapped windows of this process stand directly on the root: the plug-in's pop-up
+    menus (its editor stands in the host's window). */
+inline int countOwnTopLevelWindows (Display* display)
+{
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return 0;
+
+    int found = 0;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+
+        if (XGetWindowAttributes (display, children[i], &attributes) != 0
+             && attributes.map_state == IsViewable
+             && windowProcess (display, children[i]) == (long) ::getpid())
+            ++found;
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return found;
+}
+
+/** In an editor just opened in a window at the root's origin, with the plug-in's data folder
+    new: waits out the about panel, then clicks PROGRAM in the top bar, PARAMETERS on the
+    program page, the MIDI CC cell of the table's first row (none of which opens a menu) and the
+    value box that opens beside the table, whose value menu opens. True when it did. */
+inline bool openValueMenuInEditor (VstHost& host, HostDisplay& x)
+{
+    auto idleFor = [&] (int milliseconds) { idleEditorUntil (host, x.display, milliseconds, nullptr); };
+
+    // The about panel holds the editor for its first two seconds; a click on it closes it.
+    idleFor (2600);
+    x.click (300, 400);
+    idleFor (300);
+
+    for (auto [cx, cy] : { std::pair { 106, 28 }, { 904, 177 }, { 755, 130 } })
+    {
+        x.click (cx, cy);
+        idleFor (500);
+    }
+
+    if (countOwnTopLevelWindows (x.display) != 0)
+        return false;
+
+    x.click (958, 138);
+    return idleEditorUntil (host, x.display, 15000, [&] { return countOwnTopLevelWindows (x.display) > 0; });
 }
 
 #endif

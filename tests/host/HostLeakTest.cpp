@@ -1,5 +1,6 @@
-// A Debug build of the plug-in, loaded in a host that opens the editor once and unloads it,
-// leaves nothing for JUCE's leak detector to report. The host runs in a child process, whose
+// A Debug build of the plug-in, loaded in a host that opens the editor once (and closes it
+// plainly or with a value menu open) and unloads it, leaves nothing for JUCE's leak detector
+// to report. The host runs in a child process, whose
 // exit destroys the plug-in's static objects, where the detector's counters report.
 // Linux only; skipped without a display or with a plug-in built without the detector.
 #if defined (__linux__)
@@ -57,8 +58,18 @@ int openEditorOnceIfAsked()
         if (host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)) != 1)
             return 5;
 
-        // Long enough for the editor to lay out and paint its texts.
-        idleEditorUntil (host, x.display, 1000, nullptr);
+        // Long enough for the editor to lay out and paint its texts; or on until a value
+        // menu is open.
+        if (std::string (std::getenv (childVariable)) == "menu")
+        {
+            if (! openValueMenuInEditor (host, x))
+                return 6;
+        }
+        else
+        {
+            idleEditorUntil (host, x.display, 1000, nullptr);
+        }
+
         host.dispatch (effEditClose);
         idleEditorUntil (host, x.display, 200, nullptr);
         host.close();
@@ -66,6 +77,34 @@ int openEditorOnceIfAsked()
 
     XDestroyWindow (x.display, parent);
     return 0;
+}
+
+namespace
+{
+    /** Runs this program as the child that opens the editor once in the mode ("1" or "menu")
+        and checks that it ended well and that the leak detector had nothing to say. */
+    [[maybe_unused]] void expectTheChildLeavesNothing (const std::string& mode)
+    {
+        char self[PATH_MAX] = {};
+        const auto length = ::readlink ("/proc/self/exe", self, sizeof (self) - 1);
+        ASSERT_GT (length, 0);
+
+        const auto command = std::string (childVariable) + "=" + mode + " '" + std::string (self, (size_t) length) + "' 2>&1";
+        auto* child = ::popen (command.c_str(), "r");
+        ASSERT_NE (child, nullptr);
+
+        std::string output;
+        char buffer[4096];
+
+        for (size_t n; (n = std::fread (buffer, 1, sizeof (buffer), child)) > 0;)
+            output.append (buffer, n);
+
+        const auto status = ::pclose (child);
+
+        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "status " << status << "\n" << output;
+        EXPECT_EQ (output.find ("Leaked objects detected"), std::string::npos) << output;
+        EXPECT_EQ (output.find ("Dangling pointer deletion"), std::string::npos) << output;
+    }
 }
 
 TEST (HostLeaks, AnEditorOpenedOnceLeavesNothingForTheLeakDetectorAtUnload)
@@ -80,25 +119,23 @@ TEST (HostLeaks, AnEditorOpenedOnceLeavesNothingForTheLeakDetectorAtUnload)
             GTEST_SKIP() << "needs an X display for the editor";
     }
 
-    char self[PATH_MAX] = {};
-    const auto length = ::readlink ("/proc/self/exe", self, sizeof (self) - 1);
-    ASSERT_GT (length, 0);
+    expectTheChildLeavesNothing ("1");
+   #endif
+}
 
-    const auto command = std::string (childVariable) + "=1 '" + std::string (self, (size_t) length) + "' 2>&1";
-    auto* child = ::popen (command.c_str(), "r");
-    ASSERT_NE (child, nullptr);
+TEST (HostLeaks, AnEditorClosedWithAValueMenuOpenLeavesNothingForTheLeakDetectorAtUnload)
+{
+   #if ! NV8_PLUGIN_DEBUG
+    GTEST_SKIP() << "the plug-in is not a Debug build: it has no leak detector";
+   #else
+    {
+        HostDisplay x;
 
-    std::string output;
-    char buffer[4096];
+        if (x.display == nullptr || ! x.hasXTest)
+            GTEST_SKIP() << "needs an X display with the XTEST extension";
+    }
 
-    for (size_t n; (n = std::fread (buffer, 1, sizeof (buffer), child)) > 0;)
-        output.append (buffer, n);
-
-    const auto status = ::pclose (child);
-
-    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "status " << status << "\n" << output;
-    EXPECT_EQ (output.find ("Leaked objects detected"), std::string::npos) << output;
-    EXPECT_EQ (output.find ("Dangling pointer deletion"), std::string::npos) << output;
+    expectTheChildLeavesNothing ("menu");
    #endif
 }
 

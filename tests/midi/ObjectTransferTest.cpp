@@ -3,6 +3,7 @@
 #include "midi/ObjectTransfer.h"
 #include "model/ObjectTypes.h"
 #include "support/EmulatedInstrument.h"
+#include "support/MessagePump.h"
 #include "support/ModelFixtures.h"
 
 #include <functional>
@@ -128,7 +129,7 @@ struct ObjectTransferTest  : public MidiPortsFixture,
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
         while (ended == 0 && juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+            runMessagesFor (2);
 
         return ended > 0;
     }
@@ -138,7 +139,7 @@ struct ObjectTransferTest  : public MidiPortsFixture,
     {
         ASSERT_TRUE (instrument.waitUntilRepliesSent());
         ASSERT_TRUE (layer.waitUntilInputsIdle());
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        runMessagesFor (20);
     }
 
     /** How many requests of any kind the instrument heard for the object. */

@@ -9,6 +9,7 @@
 #include "pages/ProgPanel.h"
 #include "plugin/PageCodes.h"
 #include "widgets/GlyphRecorder.h"
+#include "support/MessagePump.h"
 #include "widgets/WidgetInput.h"
 
 namespace
@@ -117,7 +118,7 @@ TEST_F (MixerPage, AFactoryProgramsPanReadsTheSameOnTheProgramPageAndTheMixer)
         update();
 
         for (int i = 0; i < 50 && page->isTimerArmed(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            runMessagesFor (10);
 
         ASSERT_EQ (engine().getParameterMap().getValue (c.channel * 16 + 11), c.program);
         ASSERT_EQ (page->getDisplay().getId(), c.program);

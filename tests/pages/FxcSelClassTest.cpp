@@ -3,6 +3,7 @@
 #include "model/EditorEvent.h"
 #include "pages/DialogsAbovePage.h"
 #include "plugin/PageCodes.h"
+#include "support/MessagePump.h"
 #include "widgets/WidgetInput.h"
 
 #include <vector>
@@ -157,7 +158,7 @@ TEST_F (FxChainChooser, ItsOwnCloseAfterAResizeDeletesItSafelyAndReturnsToThePag
     EXPECT_TRUE (before->isShown());
     EXPECT_TRUE (before->isVisible());
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    runMessagesFor (30);
     EXPECT_EQ (watch.getComponent(), nullptr);
 
     // a new opening builds a new page; closing everything deletes it too

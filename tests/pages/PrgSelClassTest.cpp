@@ -6,6 +6,7 @@
 #include "pages/FxcSelClass.h"
 #include "pages/PrgSelClass.h"
 #include "support/EmulatedInstrument.h"
+#include "support/MessagePump.h"
 #include "support/ModelFixtures.h"
 #include "widgets/EditorColours.h"
 #include "widgets/PaintingHelpers.h"
@@ -419,7 +420,7 @@ TEST_F (ProgramPage, ABrowserPickPutsTheProgramOnTheChannelAndTheInstrument)
     EXPECT_TRUE (p.isTimerArmed());
 
     for (int i = 0; i < 50 && p.isTimerArmed(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        runMessagesFor (10);
 
     EXPECT_EQ (p.getDisplay().getId(), 300);
 }
@@ -435,7 +436,7 @@ TEST_F (ProgramPage, ProgramChangesWithin50MsRefreshThePageOnceWithTheLaterProgr
     EXPECT_EQ (p.getDisplay().getId(), (int) filler);
 
     for (int i = 0; i < 50 && p.isTimerArmed(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        runMessagesFor (10);
 
     EXPECT_EQ (p.getDisplay().getId(), (int) synth);
     EXPECT_FALSE (p.isTimerArmed());
@@ -693,7 +694,7 @@ TEST_F (ProgramPage, AnEffectSlotClickOpensTheEmbeddedChainChooser)
     EXPECT_EQ (p.getFxcSelector(), nullptr);
     EXPECT_EQ (p.getNumActiveControls(), 11);
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    runMessagesFor (20);
 }
 
 TEST_F (ProgramPage, TheProgramButtonOpensThePageOfTheCurrentChannel)
@@ -720,7 +721,7 @@ TEST_F (ProgramPage, TheProgramButtonOpensThePageOfTheCurrentChannel)
     EXPECT_TRUE (p.isTimerArmed());
 
     for (int i = 0; i < 50 && p.isTimerArmed(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        runMessagesFor (10);
 
     EXPECT_EQ (p.getDisplay().getId(), (int) organ);
     EXPECT_EQ (p.getPanelMode(), PrgSelClass::organPanelMode);

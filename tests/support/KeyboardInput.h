@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -18,7 +20,7 @@ namespace KeyboardInput
 
         while (juce::Time::getMillisecondCounter() < end)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+            runMessagesFor (5);
 
             if (done())
                 return true;

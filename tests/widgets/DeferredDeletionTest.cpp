@@ -1,4 +1,5 @@
 #include "widgets/DeferredDeletion.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST (DeferredDeletion, AClosedChildLeavesTheScreenAtOnceAndIsDeletedAfterItsCal
     EXPECT_EQ (owner.getNumChildComponents(), 0);
     EXPECT_FALSE (raw->isVisible());
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    runMessagesFor (20);
     EXPECT_TRUE (deleted);
     EXPECT_EQ (deletion.getNumWaiting(), 0);
 }

@@ -1,4 +1,5 @@
 #include "editor/EditorFixture.h"
+#include "support/MessagePump.h"
 #include "support/TestBytes.h"
 
 namespace { using Bytes = TestBytes::Bytes; }
@@ -168,12 +169,12 @@ TEST_F (ComputerKeyboard, StatusTextsClearAfter750Milliseconds)
     press ('o');
     EXPECT_EQ (player().getStatusText(), "Octave 0");
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+    runMessagesFor (400);
     press ('i');        // each action restarts the time
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+    runMessagesFor (500);
     EXPECT_EQ (player().getStatusText(), "Note Velocity: 105");
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
+    runMessagesFor (600);
     EXPECT_TRUE (player().getStatusText().isEmpty());
 }
 

@@ -1,14 +1,16 @@
-#include "model/ValueMenu.h"
 #include "model/EditorEvent.h"
 #include "plugin/DataFolder.h"
 #include "plugin/VendraAudioProcessor.h"
 #include "support/InMemoryMidiPortLayer.h"
 #include "support/ManualMidiClock.h"
+#include "support/MessagePump.h"
+#include "support/OpenMenus.h"
 #include "support/TestBytes.h"
 #include "widgets/QuopCont.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -94,6 +96,21 @@ namespace
             }
 
             return values;
+        }
+
+        /** Runs the message loop until done() holds; false when it did not within the time. */
+        bool runUntil (std::function<bool()> done, int timeoutMs = 10000)
+        {
+            for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+                 juce::Time::getMillisecondCounter() < end;)
+            {
+                if (done())
+                    return true;
+
+                runMessagesFor (5);
+            }
+
+            return done();
         }
 
         ManualMidiClock clock;
@@ -218,36 +235,75 @@ TEST_F (Quop, ANonCompactControlIgnoresPressesOnItsNameRow)
 TEST_F (Quop, TheValueMenuSetsAndReportsButDoesNotSend)
 {
     auto& c = make (0, 127, 0);
-    std::vector<int> asked;
-    int answer = 42;
-    c.showValueMenu = [&] (int format, int min, int max)
-    {
-        asked = { format, min, max };
-        return answer;
-    };
 
+    // The release opens the menu of the whole range and returns at once; the value waits for
+    // the pick.
     c.pressAt (10, 5);
     c.releaseAt (10, 5);
-    EXPECT_EQ (asked, (std::vector<int> { 777, 0, 127 }));
-    EXPECT_EQ (c.getValue(), 42);
+    ASSERT_TRUE (OpenMenus::isShowing());
+    const auto texts = OpenMenus::itemTexts();
+    ASSERT_EQ (texts.size(), 128);
+    EXPECT_EQ (texts[42], processor->getEngine().getModel().getValueText (777, 42));
+    EXPECT_EQ (c.getValue(), 0);
+
+    ASSERT_TRUE (OpenMenus::pick (texts[42]));
+    ASSERT_TRUE (runUntil ([&] { return c.getValue() == 42; }));
+    EXPECT_FALSE (OpenMenus::isShowing());
     EXPECT_EQ (postedValues (c), std::vector<int> { 42 });
     EXPECT_TRUE (sentValues().empty());
 
-    answer = ValueMenu::dismissed;
+    // Escape changes nothing.
     c.pressAt (10, 5);
     c.releaseAt (10, 5);
+    ASSERT_TRUE (OpenMenus::dismiss());
+    runMessagesFor (50);
+    EXPECT_FALSE (OpenMenus::isShowing());
     EXPECT_EQ (c.getValue(), 42);
     EXPECT_TRUE (postedValues (c).empty());
 
     // A non-compact box opens its menu only for a release below the name row.
     c.compact = false;
-    answer = 3;
     c.pressAt (10, 12);
     c.releaseAt (10, 13);
-    EXPECT_EQ (c.getValue(), 42);
+    EXPECT_FALSE (OpenMenus::isShowing());
     c.pressAt (10, 12);
     c.releaseAt (10, 14);
-    EXPECT_EQ (c.getValue(), 3);
+    ASSERT_TRUE (OpenMenus::pick (texts[3]));
+    ASSERT_TRUE (runUntil ([&] { return c.getValue() == 3; }));
+    EXPECT_EQ (postedValues (c), std::vector<int> { 3 });
+}
+
+TEST_F (Quop, DeletingTheControlDismissesItsOpenMenu)
+{
+    // Deleted with the menu open (as when the host closes the editor), by a key on the menu
+    // or by a pick that arrives after the control went: no menu stays, no callback runs.
+    enum class End { deleteOnly, escapeAfter, pickAfter };
+
+    for (auto end : { End::deleteOnly, End::escapeAfter, End::pickAfter })
+    {
+        auto& c = make (0, 127, 0);
+        c.pressAt (10, 5);
+        c.releaseAt (10, 5);
+        ASSERT_TRUE (OpenMenus::isShowing());
+        const auto texts = OpenMenus::itemTexts();
+
+        if (end == End::pickAfter)
+        {
+            ASSERT_TRUE (OpenMenus::pick (texts[9]));
+        }
+
+        controls.clear();
+        EXPECT_FALSE (OpenMenus::isShowing());
+
+        if (end == End::escapeAfter)
+        {
+            EXPECT_FALSE (OpenMenus::dismiss());
+        }
+
+        runMessagesFor (50);
+        EXPECT_FALSE (OpenMenus::isShowing());
+        EXPECT_TRUE (sentValues().empty());
+    }
 }
 
 TEST_F (Quop, ButtonBoxesPostCodeEighteenAndNoAddressMeansNoMessage)

@@ -1,4 +1,4 @@
-#include "model/PopupLookAndFeel.h"
+#include "widgets/PopupLookAndFeel.h"
 
 PopupLookAndFeel::PopupLookAndFeel()
 {

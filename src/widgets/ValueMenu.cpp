@@ -1,8 +1,8 @@
-#include "model/ValueMenu.h"
+#include "widgets/ValueMenu.h"
 
 #include "model/ObjectNameSource.h"
 #include "model/ParDes.h"
-#include "model/PopupLookAndFeel.h"
+#include "widgets/OwnedPopupMenu.h"
 
 #include <limits>
 
@@ -43,16 +43,13 @@ juce::PopupMenu ValueMenu::makeMenu (const std::vector<ValueMenuItem>& items)
     return menu;
 }
 
-int ValueMenu::show (int formatId, int minimum, int maximum, const ObjectNameSource& names)
+void ValueMenu::show (OwnedPopupMenu& menu, juce::Rectangle<int> area, int formatId, int minimum, int maximum,
+                      const ObjectNameSource& names, std::function<void (int)> chosen)
 {
-    // Declared before the menu so that it outlives the menu and its window.
-    const auto lookAndFeel = createPopupLookAndFeel();
-
-    auto menu = makeMenu (buildItems (formatId, minimum, maximum, names));
-    menu.setLookAndFeel (lookAndFeel.get());
-
-    const auto result = menu.showMenu (juce::PopupMenu::Options());
-    menu.setLookAndFeel (nullptr);
-
-    return valueForResult (result);
+    menu.show (makeMenu (buildItems (formatId, minimum, maximum, names)), area,
+               [chosen = std::move (chosen)] (int itemId)
+               {
+                   if (chosen != nullptr)
+                       chosen (valueForResult (itemId));
+               });
 }

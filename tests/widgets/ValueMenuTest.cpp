@@ -1,8 +1,8 @@
-#include "model/ValueMenu.h"
+#include "widgets/ValueMenu.h"
 
-#include "model/PopupLookAndFeel.h"
+#include "widgets/PopupLookAndFeel.h"
 
-#include "FixedObjectNames.h"
+#include "model/FixedObjectNames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 class ObjectNameSource;
+class OwnedPopupMenu;
 
 /** One entry of a value menu: the menu item id (value + 1000) and its text. */
 struct ValueMenuItem
@@ -23,7 +25,7 @@ public:
     /** Item ids are the value plus this offset, so that negative values get positive ids. */
     static constexpr int idOffset = 1000;
 
-    /** What `show` returns when the menu is dismissed (item id 0 minus the offset). */
+    /** What `show` reports when the menu is dismissed (item id 0 minus the offset). */
     static constexpr int dismissed = -idOffset;
 
     // One item per value from minimum to maximum inclusive, in order. A value whose text
@@ -37,8 +39,10 @@ public:
     /** A pop-up menu holding the items in their order. */
     static juce::PopupMenu makeMenu (const std::vector<ValueMenuItem>& items);
 
-    /** Shows the menu of the range modally on the black look and returns the chosen value,
-        or `dismissed`. Message thread only.
+    /** Opens the menu of the range as the owner's menu, beside the area; chosen gets the
+        picked value, or `dismissed`, later and only while the owner's menu lives.
+        Message thread only.
     */
-    static int show (int formatId, int minimum, int maximum, const ObjectNameSource& names);
+    static void show (OwnedPopupMenu& menu, juce::Rectangle<int> area, int formatId, int minimum, int maximum,
+                      const ObjectNameSource& names, std::function<void (int)> chosen);
 };
