@@ -295,10 +295,13 @@ void ProgBar::placeProgressOnly()
 
 void ProgBar::startReceiveRange()
 {
-    // Requests would go nowhere: the receive does not start, and the panel says why.
+    // Requests would go nowhere: the receive does not start, the panel says why and ends as
+    // CANCEL would, so that its owner can offer the MIDI setup.
     if (! engine.getPortControl().isOutputOpen())
     {
         progressLabel.setText (noPortText, juce::dontSendNotification);
+        refusedForNoPort = true;
+        cancelButton->notifyListeners();
         return;
     }
 

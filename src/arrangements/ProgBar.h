@@ -78,6 +78,8 @@ public:
     int getMode() const noexcept                        { return mode; }
     bool isProgressOnly() const noexcept                { return progressOnly; }
     bool isRunning() const noexcept                     { return running; }
+    /** START found no output port open: nothing was asked, and the panel has ended itself. */
+    bool wasRefusedForNoPort() const noexcept           { return refusedForNoPort; }
     int getFirstId() const noexcept                     { return firstId; }
     int getLastId() const noexcept                      { return lastId; }
 
@@ -110,7 +112,7 @@ private:
     std::unique_ptr<ObjectTransfer> transfer;
 
     int kind = 0, mode = 0;
-    bool allKindsMode = false, progressOnly = false, running = false;
+    bool allKindsMode = false, progressOnly = false, running = false, refusedForNoPort = false;
     int firstId = 0, lastId = 0, currentId = 0;
     juce::StringArray summaries;
 

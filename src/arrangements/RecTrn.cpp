@@ -21,7 +21,10 @@ namespace
         constexpr float buttonFontHeight = 12.0f;
         constexpr int buttonBodyHeight = 20;
 
-        const juce::Rectangle<int> resultBounds { 100, 150, 600, 20 };
+        const ButtonSpec midiSetupSpec { "MIDI SETUP", RecTrn::midiSetupId, 280, 110, 100, 20 };
+
+        // Two lines inside the framed panel; a longer line narrows, then ends with an ellipsis.
+        const juce::Rectangle<int> resultBounds { 100, 144, 415, 38 };
         constexpr float resultFontHeight = 14.0f;
 
         // The framed panel under the buttons, its heading and the line under the heading.
@@ -34,7 +37,9 @@ namespace
 }
 
 RecTrn::RecTrn (MidiCntrState& e)
-    : engine (e)
+    : engine (e),
+      midiSetupButton (RecTrnLayout::midiSetupSpec.label, RecTrnLayout::midiSetupSpec.id, 0, false,
+                       RecTrnLayout::buttonFontHeight, RecTrnLayout::buttonBodyHeight)
 {
     using namespace RecTrnLayout;
 
@@ -49,9 +54,14 @@ RecTrn::RecTrn (MidiCntrState& e)
     resultLabel.setFont (getArialFont (resultFontHeight));
     resultLabel.setColour (juce::Label::textColourId, juce::Colour (EditorColours::textDim));
     resultLabel.setJustificationType (juce::Justification::centredLeft);
+    resultLabel.setMinimumHorizontalScale (0.6f);
     resultLabel.setBounds (resultBounds);
     resultLabel.setText (engine.getReceiveResult(), juce::dontSendNotification);
     addAndMakeVisible (resultLabel);
+
+    midiSetupButton.placeButton (midiSetupSpec.x, midiSetupSpec.y, midiSetupSpec.w, midiSetupSpec.h);
+    midiSetupButton.addListener (this);
+    addChildComponent (midiSetupButton);
 }
 
 RecTrn::~RecTrn()
@@ -81,9 +91,9 @@ StsBut* RecTrn::findKindButton (int kind) const
 //==============================================================================
 void RecTrn::stsButtonClicked (StsBut* button, int)
 {
-    if (button == buttons[0])
+    if (button == buttons[0] || button == &midiSetupButton)
     {
-        resultCode = resultClose;
+        resultCode = button == buttons[0] ? (int) resultClose : (int) resultMidiSetup;
 
         sendChangeMessage();
 
@@ -121,6 +131,7 @@ void RecTrn::openPanel (int kind)
 
     panel->start (kind, mode, false);
     buttons[0]->setVisible (false);
+    midiSetupButton.setVisible (false);
     resultLabel.setText ({}, juce::dontSendNotification);
 }
 
@@ -144,6 +155,13 @@ void RecTrn::closePanel()
 
     if (result.isNotEmpty())
         engine.setReceiveResult (result);
+
+    // Nothing was received: the line says why, beside the way to the MIDI setup.
+    if (panel->wasRefusedForNoPort())
+    {
+        resultLabel.setText (ProgBar::noPortText, juce::dontSendNotification);
+        midiSetupButton.setVisible (true);
+    }
 
     removeChildComponent (panel.get());
     panel.reset();

@@ -15,7 +15,8 @@ class MidiCntrState;
     to show the range only). The panel is removed 200 ms after CANCEL or the end of its range,
     from the timer alone, never from inside the panel's own call. While the panel is up a veil
     over the owner keeps the rest of the editor from the mouse. CLOSE reports result 1111 to
-    the owner by a change message.
+    the owner by a change message; MIDI SETUP, offered when START found no output port open,
+    reports result 1112 (close, and open the MIDI setup).
 
     The line of the last receive stays under the kind buttons; it is kept by the engine, so a
     receive that the closing editor stopped is reported by the next dialog. Message thread only.
@@ -30,6 +31,8 @@ public:
     {
         closeId = 1111,
         resultClose = 1111,
+        midiSetupId = 1112,
+        resultMidiSetup = 1112,
         panelCloseDelayMs = 200
     };
 
@@ -48,6 +51,7 @@ public:
     juce::String getResultText() const                  { return resultLabel.getText(); }
 
     const InputVeil& getVeil() const noexcept           { return veil; }
+    StsBut& getMidiSetupButton() noexcept               { return midiSetupButton; }
 
     void paint (juce::Graphics& g) override;
     void stsButtonClicked (StsBut* button, int buttonId) override;
@@ -63,6 +67,7 @@ private:
     int resultCode = 0;
     std::unique_ptr<ProgBar> panel;
     juce::Label resultLabel;
+    StsBut midiSetupButton;
     InputVeil veil;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)

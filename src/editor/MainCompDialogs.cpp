@@ -145,8 +145,13 @@ void MainComp::showTransferDialog (bool show, int mode)
     hooks.broadcaster = transferDialog.get();
     hooks.changed = [this]
     {
-        if (transferDialog->getResultCode() == RecTrn::resultClose)
+        const auto result = transferDialog->getResultCode();
+
+        if (result == RecTrn::resultClose || result == RecTrn::resultMidiSetup)
             showTransferDialog (false, 0);
+
+        if (result == RecTrn::resultMidiSetup)
+            toggleMidiSetupPanel (true);
     };
     addPage (*transferDialog, std::move (hooks));
 

@@ -308,23 +308,33 @@ TEST_F (ReceiveDialog, CloseReportsToTheOwnerWhichRemovesTheDialog)
     EXPECT_FALSE (engine().isTransferOpen());
 }
 
-TEST_F (ReceiveDialog, StartWithNoOutputPortOpenStartsNothingAndSaysSo)
+TEST_F (ReceiveDialog, StartWithNoOutputPortOpenStartsNothingSaysSoAndOffersTheMidiSetup)
 {
     engine().getPortControl().openPort (false, -1, nullptr);
     ASSERT_FALSE (engine().getPortControl().isOutputOpen());
+    const auto lastResult = engine().getReceiveResult();
 
     auto& dialog = openDialog();
+    EXPECT_FALSE (dialog.getMidiSetupButton().isVisible());
     auto& panel = pickKind (dialog, ObjectType::program);
     startRange (panel, "1", "3");
-    runFor (100);
-
     EXPECT_EQ (panel.getProgressLabel().getText(), ProgBar::noPortText);
     EXPECT_FALSE (panel.isRunning());
-    EXPECT_TRUE (panel.getStartButton().isVisible());
-    EXPECT_TRUE (panel.getFromField().isEnabled());
+
+    // The panel ends as after CANCEL: the dialog says why, with the MIDI setup one click away.
+    ASSERT_TRUE (runUntil ([&] { return panelGone (dialog); }));
+    EXPECT_EQ (dialog.getResultText(), ProgBar::noPortText);
+    EXPECT_TRUE (dialog.getMidiSetupButton().isVisible());
+    EXPECT_FALSE (dialog.getVeil().isCovering());
+    EXPECT_EQ (engine().getReceiveResult(), lastResult);
     EXPECT_FALSE (engine().getModel().getTransferInbox().rangeActive);
-    EXPECT_EQ (dialog.getPanel(), &panel);
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_TRUE (objectRequests().empty());
     render ("ReceiveDialogNoPort");
+
+    click (dialog.getMidiSetupButton());
+    ASSERT_TRUE (runUntil ([&] { return main().getTransferDialog() == nullptr; }));
+    EXPECT_TRUE (main().isMidiSetupShown());
 }
 
 TEST_F (ReceiveDialog, AnInstrumentThatAnswersNothingEndsTheRangeAfterThreeNumbers)
