@@ -1,4 +1,5 @@
 #include "editor/MainComp.h"
+#include "arrangements/StateChunks.h"
 #include "editor/MidiSetupHandler.h"
 #include "model/DataFiles.h"
 #include "plugin/VendraAudioProcessor.h"
@@ -284,7 +285,8 @@ bool MainComp::chooseArrangementFile (int choice, std::function<void (bool)> whe
         {
             const auto data = chosen ? loadFileToMemoryBlock (juce::File (fileMan.chosenPath)) : juce::MemoryBlock();
 
-            if (data.isEmpty())
+            // A file cut short or of another kind applies nothing, and says so.
+            if (! StateChunks::isSettingsChunk (data.getData(), (int) data.getSize()))
             {
                 tell (false);
                 return;

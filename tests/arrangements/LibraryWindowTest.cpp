@@ -1,6 +1,7 @@
 #include "LibraryWindowFixture.h"
 
 #include "arrangements/LibraryItem.h"
+#include "model/DataFiles.h"
 
 using LibraryWindow = LibraryWindowFixture;
 
@@ -82,6 +83,15 @@ TEST_F (LibraryWindow, SingleArrangementFilesAreWrittenAndReadThroughTheChooser)
     ASSERT_TRUE (choose (MainComp::arrangementFileLoad));
     EXPECT_EQ (requests[1].filter, "*.nv8searr");
     EXPECT_EQ (engine().getParameterMap().getValue (11), 2222);
+
+    // A file cut short applies nothing and is not reported loaded.
+    const auto whole = loadFileToMemoryBlock (file);
+    const juce::File cut (testPath ("Cut.nv8searr"));
+    ASSERT_TRUE (cut.replaceWithData (whole.getData(), whole.getSize() - 1));
+    engine().getParameterMap().setValue (11, 5);
+    answers = { cut.getFullPathName() };
+    EXPECT_FALSE (choose (MainComp::arrangementFileLoad));
+    EXPECT_EQ (engine().getParameterMap().getValue (11), 5);
 
     // A cancelled chooser does nothing.
     EXPECT_FALSE (choose (MainComp::arrangementFileLoad));
