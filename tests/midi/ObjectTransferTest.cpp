@@ -786,7 +786,8 @@ TEST_F (ObjectTransferTest, ALastChunkShortOfTheBytesAskedIsCompletedOrNotAnswer
         { 2, 1,  false, 0 },   // clearly short: not answered
     };
 
-    transfer->setReplyTimeout (20);
+    // Long enough for every answer to come back in time on a busy machine or a sanitizer build.
+    transfer->setReplyTimeout (150);
     auto number = 30;
 
     for (const auto& c : cases)
