@@ -45,6 +45,8 @@ namespace
         constexpr int buttonCornerSize = 20;
         constexpr float writeButtonFontHeight = 12.0f;
         constexpr int listNumberColumn = 40, listNameColumn = 160;
+        // The text area is narrower than in the other lists: the scroll bar stays inside the list.
+        constexpr int listContentWidth = 210;
         constexpr float outlineThickness = 0.0f, outlineCornerSize = 3.0f;
     }
 }
@@ -126,6 +128,7 @@ void StpSelClass::buildListControls()
     list->setColumnWidths ({ listNumberColumn, listNameColumn, 0, 0 });
     list->setDefaultMetrics();
     list->setDefaultColours();
+    list->setContentWidth (listContentWidth);
     list->setBaseBounds (0, 0, listPlace.getWidth(), listPlace.getHeight());
     list->addChangeListener (this);
     addAndMakeVisible (*list);

@@ -451,3 +451,53 @@ TEST_F (MultiChooser, FactoryMultisPlayTheirNamedPartsOnZonesOneAndTwo)
 
     EXPECT_EQ (checked, 2800);
 }
+
+TEST_F (MultiChooser, TheListsScrollBarLiesInsideItAndItsThumbMovesWithTheList)
+{
+    main().setSize (1028, 730);
+    auto& page = openByMultiButton();
+    auto& list = page.getList();
+    ASSERT_GT (list.getRows(), list.getVisibleRows());
+
+    // The strip right of the rows, where the bar is drawn, inside the list's own bounds.
+    const auto strip = [&list] (const juce::Image& image)
+    {
+        const auto x0 = list.getX() + list.getContentWidth() + 2;
+        return juce::Rectangle<int> (x0, list.getY(), list.getRight() - x0, list.getHeight()).getIntersection (image.getBounds());
+    };
+
+    const auto before = saveScreenshot (page, "multiChooserList");
+    const auto thumbBefore = list.getThumbY();
+    ASSERT_FALSE (strip (before).isEmpty());
+
+    // The thumb stands out from the track it lies on.
+    const auto thumbArea = [&] (int thumbY) { return strip (before).withY (list.getY() + thumbY).withHeight (43); };
+    EXPECT_GT (countDetail (before, thumbArea (thumbBefore)), 40);
+
+    // A click in the strip below the thumb scrolls the list, and the thumb follows.
+    const auto x = list.getContentWidth() + 14, y = list.getHeight() - 10;
+    list.mouseDown (WidgetInput::mouseAt (list, x, y));
+    list.mouseUp (WidgetInput::mouseAt (list, x, y));
+    EXPECT_EQ (list.getScrollPosition(), 1);
+    EXPECT_EQ (list.getTopRow(), 1);
+
+    // Dragging the thumb half way down moves the list and the thumb with it.
+    const auto thumbY = list.getThumbY();
+    list.mouseDown (WidgetInput::mouseAt (list, x, thumbY + 20));
+    list.mouseDrag (WidgetInput::mouseAt (list, x, list.getHeight() / 2));
+    list.mouseUp (WidgetInput::mouseAt (list, x, list.getHeight() / 2));
+    EXPECT_GT (list.getTopRow(), list.getRows() / 3);
+
+    const auto after = saveScreenshot (page, "multiChooserListScrolled");
+    EXPECT_GT (list.getThumbY(), thumbBefore + 100);
+
+    int changed = 0;
+    const auto area = strip (after);
+
+    for (int py = area.getY(); py < area.getBottom(); ++py)
+        for (int px = area.getX(); px < area.getRight(); ++px)
+            if (before.getPixelAt (px, py) != after.getPixelAt (px, py))
+                ++changed;
+
+    EXPECT_GT (changed, 200);
+}
