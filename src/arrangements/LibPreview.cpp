@@ -22,7 +22,8 @@ namespace
 
         constexpr int channelX = 6, channelWidth = 20;
         constexpr int numberX = 96, numberWidth = 240;
-        constexpr int nameX = 138, nameMaxWidth = 300, nameRightMargin = 144;
+        // The name runs to just inside the row's frame.
+        constexpr int nameX = 138, nameMaxWidth = 300, nameRightMargin = 3;
     }
 }
 
@@ -152,6 +153,9 @@ void LibPreview::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (EditorColours::textBright));
 
+    // Names are filled with blanks to their field's length: only the letters must fit.
+    const auto nameWidth = juce::jmin (nameMaxWidth, w - nameX - nameRightMargin);
+
     for (int k = 0; k < numRows; ++k)
-        g.drawText (programNames[k], nameX, rowsY + rowPitch * k, juce::jmin (nameMaxWidth, w - nameRightMargin), rowHeight, juce::Justification::centredLeft, true);
+        g.drawText (programNames[k].trimEnd(), nameX, rowsY + rowPitch * k, nameWidth, rowHeight, juce::Justification::centredLeft, true);
 }

@@ -3,6 +3,12 @@
 #include "arrangements/LibraryItem.h"
 #include "arrangements/PlugBank.h"
 #include "arrangements/StateChunks.h"
+#include "model/ObjProgramBankClass.h"
+#include "model/ProgramRecord.h"
+#include "pages/PageRendering.h"
+#include "widgets/GlyphRecorder.h"
+
+#include <functional>
 
 namespace
 {
@@ -427,4 +433,97 @@ TEST_F (LibraryPage, ADefaultLibraryCutShortShowsItsWholeEntriesTellsTheRestAndS
     openWindow();
     showLibrary();
     EXPECT_FALSE (page().getPrompt() != nullptr && page().getPrompt()->isVisible());
+}
+
+namespace
+{
+    /** The factory program whose name, without its filling blanks, is the given one; 0 when none is. */
+    int factoryProgramNamed (const ObjProgramBankClass& bank, const juce::String& name)
+    {
+        for (int slot = 1; slot < 8192; ++slot)
+            if (bank.getProgramName (slot).trimEnd() == name)
+                return slot;
+
+        return 0;
+    }
+}
+
+TEST_F (LibraryPage, PreviewNamesThatFitAreDrawnWholeAndOnlyCutNamesEndInAnEllipsis)
+{
+    openWindow();
+    auto& programBank = engine().getModel().getProgramBank();
+
+    struct Case { const char* name; bool fits; };
+    const Case cases[] = { { "Vienna Grand Mono", true }, { "FM Marimba Stage", true }, { "Dyn 9ft Grand", true } };
+
+    juce::Array<int> programs;
+
+    for (const auto& c : cases)
+    {
+        programs.add (factoryProgramNamed (programBank, c.name));
+        ASSERT_GT (programs.getLast(), 0) << c.name;
+        ASSERT_GT (programBank.getProgramName (programs.getLast()).length(), juce::String (c.name).length()) << "filled with blanks";
+    }
+
+    // A name of the user's that no preview can hold.
+    const auto userSlot = 4200;
+    auto& store = programBank.getStore();
+    auto record = store.extractRecord (programs[0]);
+
+    for (int i = 0; i < ProgramRecord::nameSize; ++i)
+        record[(size_t) i] = 'W';
+
+    store.replaceRecord (userSlot, record);
+    programs.add (userSlot);
+
+    // The LIBRARY page's narrow preview and the PRESET BANK page's wider one, each shown by a pick.
+    const std::function<LibPreview& (LibraryPage&)> shownPreviews[] =
+    {
+        [] (LibraryPage& f) -> LibPreview& { f.showLibrary(); pickRow (f.page().getList(), 0); return f.page().getPreview(); },
+        [] (LibraryPage& f) -> LibPreview&
+        {
+            f.click (f.content().getButton (Lib_Manager_Comp::idPresetBank));
+            auto& bank = *f.content().getPresetBankPage();
+            pickRow (bank.getList(), 0);
+            return bank.getPreview();
+        },
+    };
+
+    for (const auto& show : shownPreviews)
+    {
+        auto& preview = show (*this);
+        ASSERT_TRUE (preview.isVisible());
+        preview.setPrograms (programs, programBank);
+        renderToPng (preview, "library-preview-" + juce::String (preview.getWidth()));
+        const auto glyphs = GlyphRecorder::record (preview);
+        const auto dot = GlyphRecorder::fullStopOf (glyphs.front().font);
+
+        for (int k = 0; k < programs.size(); ++k)
+        {
+            // The glyphs of row k's name, right of its number.
+            std::vector<GlyphRecorder::Glyph> line;
+
+            for (const auto& glyph : glyphs)
+                if (glyph.ink.getCentreY() > 30 + 30 * k && glyph.ink.getCentreY() < 60 + 30 * k && glyph.ink.getX() >= 138.0f)
+                    line.push_back (glyph);
+
+            std::sort (line.begin(), line.end(), [] (auto& a, auto& b) { return a.ink.getX() < b.ink.getX(); });
+            ASSERT_GE (line.size(), 3u);
+
+            const auto endsInEllipsis = line[line.size() - 1].number == dot && line[line.size() - 2].number == dot
+                                         && line[line.size() - 3].number == dot;
+            const auto name = programBank.getProgramName (programs[k]).trimEnd();
+            const auto fits = k < (int) std::size (cases);
+
+            EXPECT_EQ (endsInEllipsis, ! fits) << name << " in a preview " << preview.getWidth() << " wide";
+
+            if (fits)
+            {
+                EXPECT_EQ ((int) line.size(), name.removeCharacters (" ").length()) << name;
+            }
+
+            // Inside the row's frame.
+            EXPECT_LE (line.back().ink.getRight(), (float) preview.getWidth() - 1.0f) << name;
+        }
+    }
 }
