@@ -13,6 +13,8 @@ namespace
 {
     // the value box's arrow at its right end
     constexpr int stsValueBoxArrowWidth = 14;
+    // The value display's box, and the room its text keeps from the box's frame.
+    constexpr int stsValueDisplayWidth = 54, stsValueDisplayMargin = 3;
 }
 
 StsCont::StsCont (StsResor* sharedPictures)
@@ -540,16 +542,21 @@ void StsCont::paint (juce::Graphics& g)
         case typeValueDisplay:
             g.setColour (juce::Colours::black);
 
+        {
+            const auto boxX = (w - stsValueDisplayWidth) / 2;
+
             if (pictures[0].isValid())
-                g.drawImageAt (pictures[0], (w - 54) / 2, h - 13);
+                g.drawImageAt (pictures[0], boxX, h - 13);
 
             drawText (g, name, 12.0f, nameColour, 0, 0, w, 12);
 
-            // A long chain name is narrowed to fit the box, then cut with an ellipsis.
+            // A long chain name is narrowed to fit inside the box's frame, then cut with an ellipsis.
             g.setColour (juce::Colour (valueColour));
             g.setFont (getArialFont (9.0f));
-            drawFittedLine (g, valueText, { 1, h - 13, 52, 13 }, juce::Justification::centred);
+            drawFittedLine (g, valueText, { boxX + stsValueDisplayMargin, h - 13, stsValueDisplayWidth - 2 * stsValueDisplayMargin, 13 },
+                            juce::Justification::centred);
             break;
+        }
 
         case typeListButton:
         {

@@ -125,7 +125,21 @@ TEST_F (TextFit, LongNamesNarrowThenEndWithAnEllipsisInsideTheirBoxes)
               f.mixerFxBox.setValueAndText (192, "192 Chorus Dly Rv Wide Long Bright");
               f.shownText = f.mixerFxBox.getValueText();
               return f.mixerFxBox;
-          }, { 1.0f, 13.0f, 52.0f, 13.0f }, cut },
+          }, { 3.0f, 13.0f, 48.0f, 13.0f }, cut },         // inside the box's frame, as the other boxes
+        { "mixer FX box, ending in Short", [] (TextFit& f) -> juce::Component&
+          {
+              f.mixerFxBox.setup (0, "Insert", 0, 0, 54, 26, 1, 2048, StsCont::typeValueDisplay);
+              f.mixerFxBox.setValueAndText (142, "142 Tape Echo Short");
+              f.shownText = f.mixerFxBox.getValueText();
+              return f.mixerFxBox;
+          }, { 3.0f, 13.0f, 48.0f, 13.0f }, either },
+        { "mixer FX box, ending in Soft", [] (TextFit& f) -> juce::Component&
+          {
+              f.mixerFxBox.setup (0, "Insert", 0, 0, 54, 26, 1, 2048, StsCont::typeValueDisplay);
+              f.mixerFxBox.setValueAndText (61, "61 Chamber Soft");
+              f.shownText = f.mixerFxBox.getValueText();
+              return f.mixerFxBox;
+          }, { 3.0f, 13.0f, 48.0f, 13.0f }, narrowed },
         { "chain chooser display", [] (TextFit& f) -> juce::Component&
           {
               f.chainDisplay.setObjectInfo (192, 0, 0, "Chorus Dly Rv Vintage", "Chorus", "Ch. 16   Insert", {});
