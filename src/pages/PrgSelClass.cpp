@@ -523,25 +523,10 @@ void PrgSelClass::closeBrowser()
 }
 
 //==============================================================================
-void PrgSelClass::selectRadioButton (StsBut* button, bool isBank)
-{
-    if (browser->selectedBankButton != nullptr)
-        browser->selectedBankButton->setToggleState (false);
-
-    if (browser->selectedCategoryButton != nullptr)
-        browser->selectedCategoryButton->setToggleState (false);
-
-    browser->selectedBankButton = isBank ? button : nullptr;
-    browser->selectedCategoryButton = isBank ? nullptr : button;
-    button->setToggleState (true);
-}
-
 void PrgSelClass::stsButtonClicked (StsBut* button, int)
 {
     if (browser->getBankButtons().contains (button))
     {
-        selectRadioButton (button, true);
-
         if (button->getId() == ProgPanel::allButton)
             browser->setBank (ProgPanel::listOfAll, 0);
         else
@@ -552,7 +537,6 @@ void PrgSelClass::stsButtonClicked (StsBut* button, int)
 
     if (browser->getCategoryButtons().contains (button))
     {
-        selectRadioButton (button, false);
         browser->setBank (ProgPanel::listOfCategory, button->getId() - ProgPanel::firstCategoryButton);
         return;
     }

@@ -128,7 +128,6 @@ private:
     void openBrowser();
     void closeBrowser();
     void placeActionButtons();
-    void selectRadioButton (StsBut* button, bool isBank);
     void stepBrowserList (int delta);
     int fxcHeight() const noexcept;
 

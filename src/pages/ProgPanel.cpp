@@ -248,6 +248,16 @@ void ProgPanel::setBank (int mode, int argument)
     listMode = mode;
     listArgument = argument;
     list->loadObjectList (mode, argument);
+
+    // The lamps are one radio group over the bank and category buttons.
+    const auto* lit = mode == listOfAll        ? findBankButton (allButton)
+                    : mode == listOfBank       ? findBankButton (argument)
+                    : mode == listOfCategory   ? findCategoryButton (firstCategoryButton + argument)
+                                               : nullptr;
+
+    for (auto* array : { &bankButtons, &categoryButtons })
+        for (auto* b : *array)
+            b->setToggleState (b == lit);
 }
 
 //==============================================================================

@@ -44,7 +44,8 @@ public:
         the program page's, which its opener records. */
     void showAt (int channel, int x, int y, int width, int height);
     void layoutContent();
-    /** Remembers the list mode and argument and loads the list with them. */
+    /** Remembers the list mode and argument, loads the list with them and lights the one
+        bank or category button that names what the list holds. */
     void setBank (int mode, int argument);
 
     StsGrid& getList() noexcept                                 { return *list; }
@@ -64,10 +65,6 @@ public:
     int getChannel() const noexcept                             { return channel; }
     int getListMode() const noexcept                            { return listMode; }
     int getListArgument() const noexcept                        { return listArgument; }
-
-    /** The radio group's lit buttons, kept by the program page. */
-    StsBut* selectedBankButton = nullptr;
-    StsBut* selectedCategoryButton = nullptr;
 
     static constexpr int objectType = EditorEvent::selectorPrograms;
     static constexpr int contentHeightDefault = 598;

@@ -12,6 +12,8 @@
 #include "widgets/PaintingHelpers.h"
 #include "widgets/WidgetInput.h"
 
+#include <functional>
+
 namespace
 {
     using ByteVector = RecordBuilders::Bytes;
@@ -810,4 +812,51 @@ TEST_F (ProgramPage, NoFactoryProgramNamesTwoOfItsControlsAlike)
     }
 
     EXPECT_GT (shown, 1000);
+}
+
+TEST_F (ProgramPage, TheLitBankButtonIsWhatTheListHoldsWheneverTheListIsLoadedAgain)
+{
+    installFixtureBank();
+
+    struct Case { const char* what; std::function<void (ProgramPage&)> reload; };
+    const Case cases[] =
+    {
+        { "the page opened again by PROGRAM", [] (ProgramPage& f)
+          {
+              f.click (&f.page().getBrowser().getCloseButton());
+              auto& bar = *f.main().getAppBar();
+              bar.getProgramButton()->notifyListeners();
+              bar.dispatchPendingMessages();
+              f.deliverListEvents();
+              f.pressDisplay (true);
+          } },
+        { "Enter on the pad", [] (ProgramPage& f)
+          {
+              f.click (f.page().getBrowser().findPadKey (ProgPanel::padEnter));
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& p = openPage (0, synth);
+
+        if (! p.isBrowserOpen())
+            pressDisplay (true);
+
+        click (p.getBrowser().findBankButton (ProgPanel::userButton));
+        ASSERT_EQ (p.getBrowser().getList().getIdList(), juce::Array<int> { userSynth });
+
+        c.reload (*this);
+
+        auto& browser = page().getBrowser();
+        ASSERT_TRUE (page().isBrowserOpen()) << c.what;
+        EXPECT_EQ (browser.getList().getIdList(), juce::Array<int> ({ filler, organ, synth, shortRecord, category99, userSynth })) << c.what;
+
+        juce::StringArray lit;
+
+        for (auto* b : browser.getBankButtons())        if (b->getToggleState()) lit.add (b->getLabel());
+        for (auto* b : browser.getCategoryButtons())    if (b->getToggleState()) lit.add (b->getLabel());
+
+        EXPECT_EQ (lit.joinIntoString (", "), "ALL") << c.what;
+    }
 }
