@@ -39,13 +39,13 @@ namespace
         // The centring: the list and the space beside it, split either side.
         constexpr int centringSpace = 80 + 100;
 
-        // Buttons, placed from the centring offset.
+        // Buttons, placed from the centring offset; MIDI SETUP under the middle of the result line.
         struct Place { int id, dx, y, w, h; };
         const Place buttonPlaces[] =
         {
             { WriteSnd::writeId,        474, 519, 80, 36 }, { WriteSnd::cancelId,       474, 469, 80, 36 },
             { WriteSnd::renameId,       -136, 283, 76, 36 }, { WriteSnd::mainCategoryId, -26,  283, 106, 36 },
-            { WriteSnd::subCategoryId,  -26,  323, 106, 36 },
+            { WriteSnd::subCategoryId,  -26,  323, 106, 36 }, { WriteSnd::midiSetupId,   -100, 458, 120, 36 },
         };
 
         constexpr float labelFontHeight = 14.0f;
@@ -111,6 +111,7 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
     {
         { "WRITE", writeId, false }, { "CANCEL", cancelId, false }, { "RENAME", renameId, false },
         { "Main  Category", mainCategoryId, true }, { "Sub  Category", subCategoryId, true },
+        { "MIDI SETUP", midiSetupId, false },
     };
 
     using namespace WriteSndLayout;
@@ -124,6 +125,9 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
         b->addListener (this);
         addAndMakeVisible (b);
     }
+
+    // Offered only when WRITE found no output port open.
+    findButton (midiSetupId)->setVisible (false);
 
     auto& model = engine.getModel();
     lcd = std::make_unique<LCD_Comp> (LCD_Comp::smallDisplay, lcdWidth, lcdHeight);
@@ -255,7 +259,7 @@ void WriteSnd::postEvent (int code, int eventKind, int value)
                                    | (juce::uint64) (value & 0xFFFF)));
 
     // The owner closes the dialog on any of these.
-    if (code == eventClose || code == eventReadBack)
+    if (code == eventClose || code == eventReadBack || code == eventMidiSetup)
         closing = true;
 
     sendChangeMessage();
@@ -283,6 +287,7 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
             case subCategoryId:     chooseSubcategory(); break;
             case writeId:           writeObject(); break;
             case cancelId:          close(); break;
+            case midiSetupId:       postEvent (eventMidiSetup, 0, 0); break;
             default:                break;
         }
 
@@ -435,6 +440,17 @@ void WriteSnd::writeObject()
         return;
     }
 
+    auto* midiSetupButton = findButton (midiSetupId);
+
+    // Nothing could reach the instrument: no write, no read-back, and the way to a port.
+    if (! engine.getPortControl().isOutputOpen())
+    {
+        showResult (ProgBar::noPortText, juce::Colour (0xffff9b6b));
+        midiSetupButton->setVisible (true);
+        return;
+    }
+
+    midiSetupButton->setVisible (false);
     resultLabel.setVisible (false);
     resultLabel.setText ({}, juce::dontSendNotification);
 

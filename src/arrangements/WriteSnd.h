@@ -2,6 +2,7 @@
 
 #include "arrangements/ProgBar.h"
 #include "arrangements/RenameCnt.h"
+#include "model/EditorEvent.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/EditorEventQueue.h"
 #include "widgets/LCD_Comp.h"
@@ -27,11 +28,12 @@ class MidiCntrState;
     are fixed when WRITE is pressed; CANCEL during the read-back closes once it has ended.
 
     One write at a time: from WRITE until its read-back has ended, WRITE sends nothing and the
-    dialog says which write it waits for; during the confirmation WRITE does nothing.
+    dialog says which write it waits for; during the confirmation WRITE does nothing. With no
+    MIDI output port open WRITE sends nothing, says so and offers MIDI SETUP.
 
     It tells its owner by EditorEvent words in its queue, announced by a change message:
-    13 from CANCEL, 26 when the read-back has stored the object (with its kind and the number).
-    Message thread only.
+    13 from CANCEL, 26 when the read-back has stored the object (with its kind and the number),
+    27 from MIDI SETUP (close, and open the MIDI setup). Message thread only.
 */
 class WriteSnd  : public juce::Component,
                   public juce::ChangeListener,
@@ -49,11 +51,13 @@ public:
         commandLibrary = 21,
         writeId = 1111,
         cancelId = 1113,
+        midiSetupId = 1112,
         renameId = 502,
         mainCategoryId = 503,
         subCategoryId = 505,
         eventClose = 13,
         eventReadBack = 26,
+        eventMidiSetup = EditorEvent::midiSetupRequest,
         readBackDelayMs = 200,
         confirmationMs = 1200,
         listWidth = 274,

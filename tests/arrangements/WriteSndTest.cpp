@@ -4,6 +4,7 @@
 #include "model/EditorEvent.h"
 #include "model/CategoryNames.h"
 #include "model/EngineParameter.h"
+#include "editor/MIDI_Setup.h"
 #include "support/OpenMenus.h"
 
 namespace
@@ -619,3 +620,49 @@ TEST_P (WriteDialogSecondPress, TheBankHoldsEveryObjectTheInstrumentStored)
 
 INSTANTIATE_TEST_SUITE_P (Moments, WriteDialogSecondPress, ::testing::ValuesIn (secondPresses),
                           [] (const ::testing::TestParamInfo<SecondPress>& p) { return std::string (p.param.name); });
+
+TEST_F (WriteDialog, WriteWithNoOutputPortSendsNothingSaysSoAndOffersTheMidiSetup)
+{
+    const auto stored = objectData (300, 23);
+    instrument.setObject (ObjectType::program, 4096, "Later", stored);
+    engine().getPortControl().openPort (false, -1, nullptr);
+    ASSERT_FALSE (engine().getPortControl().isOutputOpen());
+
+    main().setPlayMode (EngineParameter::programMode);
+    click (main().getProgramPage()->getWriteButton());
+    ASSERT_TRUE (runUntil ([&] { return main().getWriteDialog() != nullptr; }));
+    auto& dialog = *main().getWriteDialog();
+    auto& midiSetup = *dialog.findButton (WriteSnd::midiSetupId);
+    EXPECT_FALSE (midiSetup.isVisible());
+    instrument.clearReceived();
+
+    // Nothing could reach the instrument: the dialog says so at once and reads nothing back.
+    click (*dialog.findButton (WriteSnd::writeId));
+    EXPECT_EQ (dialog.getResultText(), ProgBar::noPortText);
+    EXPECT_TRUE (midiSetup.isVisible());
+    runFor (WriteSnd::readBackDelayMs + 300);
+    EXPECT_EQ (dialog.getPanel(), nullptr);
+    EXPECT_EQ (dialog.getResultText(), ProgBar::noPortText);
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_TRUE (instrument.getReceived().empty());
+    EXPECT_EQ (bank (138).getRecordLength (4096), 0);
+    render ("WriteDialogNoPort");
+
+    // MIDI SETUP closes the dialog and opens the MIDI setup.
+    click (midiSetup);
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    EXPECT_TRUE (main().isMidiSetupShown());
+
+    // The user chooses the output port there: WRITE works as usual.
+    main().midiSetupChanged (MIDI_Setup::codeOutputMenu, 1);
+    main().midiSetupChanged (MIDI_Setup::codeOk, 0);
+    ASSERT_TRUE (engine().getPortControl().isOutputOpen());
+    ASSERT_TRUE (runUntil ([&] { return ! main().isMidiSetupShown(); }));
+
+    auto& again = openForProgram (0, 1);
+    rename (again, "Later");
+    EXPECT_FALSE (again.findButton (WriteSnd::midiSetupId)->isVisible());
+    click (*again.findButton (WriteSnd::writeId));
+    ASSERT_TRUE (runUntil ([&] { return again.getResultText() == "Written to 4096"; }));
+    EXPECT_EQ (bank (138).extractRecord (4096), nameThenData ("Later", stored));
+}
