@@ -39,13 +39,13 @@ namespace
         // The centring: the list and the space beside it, split either side.
         constexpr int centringSpace = 80 + 100;
 
-        // Buttons, placed from the centring offset.
+        // Buttons, placed from the centring offset; MIDI SETUP under the middle of the result line.
         struct Place { int id, dx, y, w, h; };
         const Place buttonPlaces[] =
         {
             { WriteSnd::writeId,        474, 519, 80, 36 }, { WriteSnd::cancelId,       474, 469, 80, 36 },
             { WriteSnd::renameId,       -136, 283, 76, 36 }, { WriteSnd::mainCategoryId, -26,  283, 106, 36 },
-            { WriteSnd::subCategoryId,  -26,  323, 106, 36 },
+            { WriteSnd::subCategoryId,  -26,  323, 106, 36 }, { WriteSnd::midiSetupId,   -100, 458, 120, 36 },
         };
 
         constexpr float labelFontHeight = 14.0f;
@@ -54,6 +54,9 @@ namespace
         // The result line and the progress panel share one place, left of and below the display.
         constexpr int resultDX = -40, resultY = 400, resultWidth = 300, resultHeight = 50;
         constexpr int progressWidth = 300, progressHeight = 50;
+
+        // The line that says why WRITE waits: under the progress panel, which stays in view.
+        constexpr int noticeDY = progressHeight + 8, noticeHeight = 40;
 
         constexpr int renameBoxDY = 10;
 
@@ -108,6 +111,7 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
     {
         { "WRITE", writeId, false }, { "CANCEL", cancelId, false }, { "RENAME", renameId, false },
         { "Main  Category", mainCategoryId, true }, { "Sub  Category", subCategoryId, true },
+        { "MIDI SETUP", midiSetupId, false },
     };
 
     using namespace WriteSndLayout;
@@ -121,6 +125,9 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
         b->addListener (this);
         addAndMakeVisible (b);
     }
+
+    // Offered only when WRITE found no output port open.
+    findButton (midiSetupId)->setVisible (false);
 
     auto& model = engine.getModel();
     lcd = std::make_unique<LCD_Comp> (LCD_Comp::smallDisplay, lcdWidth, lcdHeight);
@@ -144,7 +151,7 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
     list->addChangeListener (this);
     addAndMakeVisible (*list);
 
-    for (auto* label : { &categoryLabel, &resultLabel })
+    for (auto* label : { &categoryLabel, &resultLabel, &noticeLabel })
     {
         label->setFont (getArialFont (labelFontHeight));
         label->setColour (juce::Label::textColourId, juce::Colour (0xffdddddd));
@@ -155,6 +162,8 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
     categoryLabel.setJustificationType (juce::Justification::centredLeft);
     categoryLabel.setVisible (kind == kindProgram);
     resultLabel.setJustificationType (juce::Justification::centred);
+    noticeLabel.setJustificationType (juce::Justification::centred);
+    noticeLabel.setMinimumHorizontalScale (0.7f);
     showCategories();
 
     engine.getModel().getTransferInbox().addChangeListener (this);
@@ -239,6 +248,7 @@ void WriteSnd::layout()
 
     categoryLabel.setBounds (e + categoryDX, categoryY, categoryWidth, categoryHeight);
     resultLabel.setBounds (lcd->getX() + resultDX, resultY, resultWidth, resultHeight);
+    noticeLabel.setBounds (lcd->getX() + resultDX, resultY + noticeDY, resultWidth, noticeHeight);
 }
 
 //==============================================================================
@@ -247,6 +257,10 @@ void WriteSnd::postEvent (int code, int eventKind, int value)
     eventQueue.post ((juce::int64) (((juce::uint64) (juce::uint16) code << 48)
                                    | ((juce::uint64) (eventKind & 0xFFF) << 20)
                                    | (juce::uint64) (value & 0xFFFF)));
+
+    // The owner closes the dialog on any of these.
+    if (code == eventClose || code == eventReadBack || code == eventMidiSetup)
+        closing = true;
 
     sendChangeMessage();
 }
@@ -273,6 +287,7 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
             case subCategoryId:     chooseSubcategory(); break;
             case writeId:           writeObject(); break;
             case cancelId:          close(); break;
+            case midiSetupId:       postEvent (eventMidiSetup, 0, 0); break;
             default:                break;
         }
 
@@ -291,8 +306,9 @@ void WriteSnd::stsButtonClicked (StsBut* button, int)
 
 void WriteSnd::close()
 {
-    // The write is out: the dialog goes once its read-back has said how it ended.
-    if (isReadingBack())
+    // The write is out: the dialog goes once its read-back has said how it ended, also when
+    // the read-back has yet to start.
+    if (isReadingBack() || (isTimerRunning() && confirmedNumber == 0))
     {
         closeAfterReadBack = true;
         return;
@@ -315,6 +331,12 @@ void WriteSnd::close()
 bool WriteSnd::isReadingBack() const
 {
     return panel != nullptr && engine.isTransferOpen();
+}
+
+bool WriteSnd::isWriteInFlight() const
+{
+    // The timer runs from WRITE to the read-back's start, and again while "Written to" is shown.
+    return isReadingBack() || isTimerRunning();
 }
 
 int WriteSnd::objectTypeOfKind() const noexcept
@@ -357,6 +379,7 @@ void WriteSnd::handleAsyncUpdate()
 {
     const auto confirmed = isWriteConfirmed();
     endTransfer();
+    noticeLabel.setVisible (false);
 
     if (confirmed)
     {
@@ -386,6 +409,13 @@ void WriteSnd::showResult (const juce::String& text, juce::Colour colour)
     resultLabel.toFront (false);
 }
 
+void WriteSnd::showNotice (const juce::String& text)
+{
+    noticeLabel.setText (text, juce::dontSendNotification);
+    noticeLabel.setVisible (true);
+    noticeLabel.toFront (false);
+}
+
 void WriteSnd::closeRename()
 {
     renameOpen = false;
@@ -396,6 +426,34 @@ void WriteSnd::closeRename()
 
 void WriteSnd::writeObject()
 {
+    // The owner is closing the dialog: nothing more goes out.
+    if (closing)
+        return;
+
+    // A second write would take the inbox from the first one's read-back, or drop the report
+    // of a write already confirmed: nothing goes out until the first has ended.
+    if (isWriteInFlight())
+    {
+        if (confirmedNumber == 0)
+            showNotice ("Wait: the write to " + juce::String (writtenNumber) + " is being read back.");
+
+        return;
+    }
+
+    auto* midiSetupButton = findButton (midiSetupId);
+
+    // Nothing could reach the instrument: no write, no read-back, and the way to a port.
+    if (! engine.getPortControl().isOutputOpen())
+    {
+        showResult (ProgBar::noPortText, juce::Colour (0xffff9b6b));
+        midiSetupButton->setVisible (true);
+        return;
+    }
+
+    midiSetupButton->setVisible (false);
+    resultLabel.setVisible (false);
+    resultLabel.setText ({}, juce::dontSendNotification);
+
     const auto number = lcd->getId();
     const auto name = lcd->getName().substring (0, 16);
 
@@ -405,13 +463,7 @@ void WriteSnd::writeObject()
         writtenNumber = number;
         writtenName = name.paddedRight (' ', 16);
         writeAcknowledged = false;
-
-        if (panel == nullptr)
-            engine.getModel().getTransferInbox().clearPendingMessages();
-
-        confirmedNumber = 0;
-        resultLabel.setVisible (false);
-        resultLabel.setText ({}, juce::dontSendNotification);
+        engine.getModel().getTransferInbox().clearPendingMessages();
 
         if (kind == kindProgram)
             engine.sendObjectNameMessage (2, number, channel, name);

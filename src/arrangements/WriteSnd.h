@@ -2,6 +2,7 @@
 
 #include "arrangements/ProgBar.h"
 #include "arrangements/RenameCnt.h"
+#include "model/EditorEvent.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/EditorEventQueue.h"
 #include "widgets/LCD_Comp.h"
@@ -26,9 +27,13 @@ class MidiCntrState;
     and stays open, so nothing acts on a write that may not have happened. The number and name
     are fixed when WRITE is pressed; CANCEL during the read-back closes once it has ended.
 
+    One write at a time: from WRITE until its read-back has ended, WRITE sends nothing and the
+    dialog says which write it waits for; during the confirmation WRITE does nothing. With no
+    MIDI output port open WRITE sends nothing, says so and offers MIDI SETUP.
+
     It tells its owner by EditorEvent words in its queue, announced by a change message:
-    13 from CANCEL, 26 when the read-back has stored the object (with its kind and the number).
-    Message thread only.
+    13 from CANCEL, 26 when the read-back has stored the object (with its kind and the number),
+    27 from MIDI SETUP (close, and open the MIDI setup). Message thread only.
 */
 class WriteSnd  : public juce::Component,
                   public juce::ChangeListener,
@@ -46,11 +51,13 @@ public:
         commandLibrary = 21,
         writeId = 1111,
         cancelId = 1113,
+        midiSetupId = 1112,
         renameId = 502,
         mainCategoryId = 503,
         subCategoryId = 505,
         eventClose = 13,
         eventReadBack = 26,
+        eventMidiSetup = EditorEvent::midiSetupRequest,
         readBackDelayMs = 200,
         confirmationMs = 1200,
         listWidth = 274,
@@ -94,6 +101,8 @@ public:
 
     /** How the last write ended ("Written to 4100"), empty while none has. */
     juce::String getResultText() const              { return resultLabel.getText(); }
+    /** Why the last WRITE sent nothing while a write was out; empty when shown no more. */
+    juce::String getNoticeText() const              { return noticeLabel.isVisible() ? noticeLabel.getText() : juce::String(); }
     /** The program's main and sub-category as chosen; empty for a multi. */
     juce::String getCategoryText() const            { return categoryLabel.getText(); }
 
@@ -111,6 +120,7 @@ public:
 private:
     void handleAsyncUpdate() override;
     bool isReadingBack() const;
+    bool isWriteInFlight() const;
     bool isWriteConfirmed() const;
     void takeAcknowledgements();
     int objectTypeOfKind() const noexcept;
@@ -118,6 +128,7 @@ private:
     void close();
     void showCategories();
     void showResult (const juce::String& text, juce::Colour colour);
+    void showNotice (const juce::String& text);
     void closeRename();
     void layout();
     ObjectBankStore& bank() const;
@@ -134,10 +145,10 @@ private:
     std::unique_ptr<ProgBar> panel;
     std::unique_ptr<RenameCnt> renameBox;
     bool renameOpen = false;
-    juce::Label categoryLabel, resultLabel;
+    juce::Label categoryLabel, resultLabel, noticeLabel;
     int writtenNumber = 0, readBackNumber = 0, confirmedNumber = 0;
     juce::String writtenName, readBackName;
-    bool writeAcknowledged = false, closeAfterReadBack = false;
+    bool writeAcknowledged = false, closeAfterReadBack = false, closing = false;
     DeferredDeletion deferredDeletion;
 
     // Last: deleting the dialog dismisses its open category menu first.

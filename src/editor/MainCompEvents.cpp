@@ -233,6 +233,13 @@ void MainComp::handleWriteDialogEvents()
             showWriteDialog (false, EditorEvent::getType (w), 0, EditorEvent::getUnsignedValue (w), 0);
             return;
         }
+
+        if (code == WriteSnd::eventMidiSetup)
+        {
+            showWriteDialog (false, 0, 0, 0, 0);
+            toggleMidiSetupPanel (true);
+            return;
+        }
     }
 }
 

@@ -29,6 +29,7 @@ namespace EditorEvent
         writeStoreRequest   = 20,   // open the write dialog to store the object under a number
         writeDumpRequest    = 21,   // open the write dialog to send the object as a dump
         writeFinished       = 26,   // the write dialog read the object back
+        midiSetupRequest    = 27,   // the write dialog: close it and open the MIDI setup
         numberRightPress    = 88,   // a right-button press on a list's number column
         nameRightPress      = 91    // a right-button press elsewhere in a list row
     };

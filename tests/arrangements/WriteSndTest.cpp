@@ -4,6 +4,7 @@
 #include "model/EditorEvent.h"
 #include "model/CategoryNames.h"
 #include "model/EngineParameter.h"
+#include "editor/MIDI_Setup.h"
 #include "support/OpenMenus.h"
 
 namespace
@@ -117,7 +118,7 @@ TEST_F (WriteDialog, PreselectsTheFirstEmptyUserSlot)
     EXPECT_EQ (second.getList().getSelectedId(), 4100);
 }
 
-TEST_F (WriteDialog, WriteTwiceQuicklySendsTwoStoresAndOneRequest)
+TEST_F (WriteDialog, WriteTwiceQuicklySendsOneStoreAndOneRequest)
 {
     instrument.setObject (ObjectType::program, 4096, "Twice", objectData (20, 9));
     auto& dialog = openForProgram (0, 1);
@@ -127,7 +128,7 @@ TEST_F (WriteDialog, WriteTwiceQuicklySendsTwoStoresAndOneRequest)
     click (*dialog.findButton (WriteSnd::writeId));
     ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
 
-    EXPECT_EQ (nameMessages().size(), 2u);
+    EXPECT_EQ (nameMessages().size(), 1u);
     const auto requests = objectRequests();
     EXPECT_EQ (std::count (requests.begin(), requests.end(), EmulatedInstrument::makeInfoRequest (138, 4096)), 1);
 }
@@ -465,4 +466,203 @@ TEST_F (WriteDialog, AButtonPressedDuringTheReadBackLeavesItsEndIntact)
         ASSERT_TRUE (instrument.waitUntilRepliesSent());
         runFor (50);
     }
+}
+
+namespace
+{
+    /** A second press in the dialog while the first write is out: before its read-back starts,
+        while the instrument's late answers are awaited, or while "Written to" is shown. */
+    struct SecondPress
+    {
+        enum Moment { beforeReadBack, duringReadBack, afterConfirmed };
+
+        const char* name;
+        int kind, buttonId;
+        Moment moment;
+        const char* notice;
+    };
+
+    void PrintTo (const SecondPress& press, std::ostream* os)     { *os << press.name; }
+
+    const char* const waitText = "Wait: the write to 4100 is being read back.";
+
+    const SecondPress secondPresses[] =
+    {
+        { "WriteBeforeTheReadBackStarts",  WriteSnd::kindProgram, WriteSnd::writeId,  SecondPress::beforeReadBack, waitText },
+        { "WriteDuringTheReadBack",        WriteSnd::kindProgram, WriteSnd::writeId,  SecondPress::duringReadBack, waitText },
+        { "WriteDuringTheReadBackOfAMulti", WriteSnd::kindMulti,  WriteSnd::writeId,  SecondPress::duringReadBack, waitText },
+        { "WriteWhileWrittenToIsShown",    WriteSnd::kindMulti,   WriteSnd::writeId,  SecondPress::afterConfirmed, "" },
+        { "CancelBeforeTheReadBackStarts", WriteSnd::kindProgram, WriteSnd::cancelId, SecondPress::beforeReadBack, "" },
+    };
+
+    struct WriteDialogSecondPress  : public WriteDialog,
+                                     public ::testing::WithParamInterface<SecondPress>
+    {
+        WriteSnd& openFor (int kind)
+        {
+            if (kind == WriteSnd::kindProgram)
+                return openForProgram (0, 1);
+
+            main().stpSelEvent (EditorEvent::make (20, 0, 114, 0, 1));
+            auto* dialog = main().getWriteDialog();
+            EXPECT_NE (dialog, nullptr);
+            return *dialog;
+        }
+
+        /** Whether the instrument heard a store of the number. */
+        bool storeWentOut (int number) const
+        {
+            for (auto& m : nameMessages())
+                if ((juce::uint8) m[6] * 128 + (juce::uint8) m[7] == number)
+                    return true;
+
+            return false;
+        }
+    };
+}
+
+TEST_P (WriteDialogSecondPress, TheBankHoldsEveryObjectTheInstrumentStored)
+{
+    const auto& c = GetParam();
+    const auto type = c.kind == WriteSnd::kindProgram ? ObjectType::program : ObjectType::multi;
+    engine().setPlayMode (EngineParameter::programMode);
+    engine().getModel().setCurrentMultiNumber (1);
+
+    // 4096 to 4099 are taken: the dialog offers 4100. The instrument's answers come late.
+    for (int slot = 4096; slot < 4100; ++slot)
+        bank (type).replaceRecord (slot, nameThenData ("Used", objectData (40, slot)));
+
+    const auto firstData = objectData (700, 21), secondData = objectData (500, 22);
+    instrument.setObject (type, 4100, "Old", firstData);
+    instrument.setObject (type, 4101, "Old", secondData);
+    instrument.setReplyDelay (1000);
+
+    auto& dialog = openFor (c.kind);
+    ASSERT_EQ (dialog.getDisplay().getId(), 4100);
+    rename (dialog, "First");
+    instrument.clearReceived();
+    click (*dialog.findButton (WriteSnd::writeId));
+
+    if (c.moment == SecondPress::duringReadBack)
+    {
+        ASSERT_TRUE (runUntil ([&] { return dialog.getPanel() != nullptr; }));
+    }
+    else if (c.moment == SecondPress::afterConfirmed)
+    {
+        ASSERT_TRUE (runUntil ([&] { return dialog.getResultText() == "Written to 4100"; }));
+    }
+
+    // Another number and name, taken at once, then the second press.
+    dialog.getList().selectById (4101, true);
+    dialog.getList().dispatchPendingMessages();
+    ASSERT_EQ (dialog.getDisplay().getId(), 4101);
+    rename (dialog, "Second");
+
+    if (c.moment == SecondPress::beforeReadBack)
+    {
+        ASSERT_EQ (dialog.getPanel(), nullptr);
+    }
+
+    click (*dialog.findButton (c.buttonId));
+    EXPECT_EQ (dialog.getNoticeText(), c.notice);
+
+    // The read-back of the first write goes on in view, under the line that says why.
+    if (c.moment == SecondPress::duringReadBack)
+    {
+        ASSERT_NE (dialog.getPanel(), nullptr);
+        EXPECT_TRUE (dialog.getPanel()->isVisible());
+        EXPECT_EQ (dialog.getPanel()->getProgressLabel().getText().upToFirstOccurrenceOf (" ", false, false), "Reading");
+
+        if (c.kind == WriteSnd::kindProgram)
+            render ("WriteDialogWaitsForTheReadBack");
+    }
+
+    if (c.buttonId == WriteSnd::writeId)
+    {
+        ASSERT_TRUE (runUntil ([&] { return dialog.getResultText().isNotEmpty(); }));
+        EXPECT_EQ (dialog.getResultText(), "Written to 4100");
+        EXPECT_EQ (dialog.getNoticeText(), "");
+    }
+
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    ASSERT_TRUE (instrument.waitUntilRepliesSent());
+    runFor (100);
+
+    // Every number the instrument stored is in the bank as stored; the other one is untouched.
+    EXPECT_TRUE (storeWentOut (4100));
+    EXPECT_EQ (bank (type).extractRecord (4100), nameThenData ("First", firstData));
+
+    if (storeWentOut (4101))
+    {
+        EXPECT_EQ (bank (type).extractRecord (4101), nameThenData ("Second", secondData));
+    }
+    else
+    {
+        EXPECT_EQ (bank (type).getRecordLength (4101), 0);
+    }
+
+    EXPECT_EQ (nameMessages().size(), 1u);
+    EXPECT_FALSE (engine().isTransferOpen());
+
+    // The owner heard of the first write.
+    if (c.kind == WriteSnd::kindMulti)
+    {
+        EXPECT_EQ (engine().getPlayMode(), EngineParameter::multiMode);
+        EXPECT_EQ (engine().getModel().getCurrentMultiNumber(), 4100);
+    }
+
+    // The next dialog offers a number that nothing was written to.
+    auto& next = openFor (c.kind);
+    const auto offered = next.getDisplay().getId();
+    EXPECT_LE (bank (type).getRecordLength (offered), 20);
+    EXPECT_FALSE (storeWentOut (offered)) << offered;
+}
+
+INSTANTIATE_TEST_SUITE_P (Moments, WriteDialogSecondPress, ::testing::ValuesIn (secondPresses),
+                          [] (const ::testing::TestParamInfo<SecondPress>& p) { return std::string (p.param.name); });
+
+TEST_F (WriteDialog, WriteWithNoOutputPortSendsNothingSaysSoAndOffersTheMidiSetup)
+{
+    const auto stored = objectData (300, 23);
+    instrument.setObject (ObjectType::program, 4096, "Later", stored);
+    engine().getPortControl().openPort (false, -1, nullptr);
+    ASSERT_FALSE (engine().getPortControl().isOutputOpen());
+
+    main().setPlayMode (EngineParameter::programMode);
+    click (main().getProgramPage()->getWriteButton());
+    ASSERT_TRUE (runUntil ([&] { return main().getWriteDialog() != nullptr; }));
+    auto& dialog = *main().getWriteDialog();
+    auto& midiSetup = *dialog.findButton (WriteSnd::midiSetupId);
+    EXPECT_FALSE (midiSetup.isVisible());
+    instrument.clearReceived();
+
+    // Nothing could reach the instrument: the dialog says so at once and reads nothing back.
+    click (*dialog.findButton (WriteSnd::writeId));
+    EXPECT_EQ (dialog.getResultText(), ProgBar::noPortText);
+    EXPECT_TRUE (midiSetup.isVisible());
+    runFor (WriteSnd::readBackDelayMs + 300);
+    EXPECT_EQ (dialog.getPanel(), nullptr);
+    EXPECT_EQ (dialog.getResultText(), ProgBar::noPortText);
+    EXPECT_FALSE (engine().isTransferOpen());
+    EXPECT_TRUE (instrument.getReceived().empty());
+    EXPECT_EQ (bank (138).getRecordLength (4096), 0);
+    render ("WriteDialogNoPort");
+
+    // MIDI SETUP closes the dialog and opens the MIDI setup.
+    click (midiSetup);
+    ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+    EXPECT_TRUE (main().isMidiSetupShown());
+
+    // The user chooses the output port there: WRITE works as usual.
+    main().midiSetupChanged (MIDI_Setup::codeOutputMenu, 1);
+    main().midiSetupChanged (MIDI_Setup::codeOk, 0);
+    ASSERT_TRUE (engine().getPortControl().isOutputOpen());
+    ASSERT_TRUE (runUntil ([&] { return ! main().isMidiSetupShown(); }));
+
+    auto& again = openForProgram (0, 1);
+    rename (again, "Later");
+    EXPECT_FALSE (again.findButton (WriteSnd::midiSetupId)->isVisible());
+    click (*again.findButton (WriteSnd::writeId));
+    ASSERT_TRUE (runUntil ([&] { return again.getResultText() == "Written to 4096"; }));
+    EXPECT_EQ (bank (138).extractRecord (4096), nameThenData ("Later", stored));
 }
