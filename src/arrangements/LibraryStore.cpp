@@ -11,6 +11,8 @@ namespace
     {
         const char* const keptChangesFolderName = "Unsaved libraries";
         const char* const keptChangesExtension = ".nv8searrkept";
+        // Kept changes being written: a name that no search for kept changes finds.
+        const char* const keptChangesWritingExtension = ".nv8searrpart";
 
         /** A name in the folder that no other instance uses and no search finds. */
         juce::File privateSibling (const juce::File& file)
@@ -168,8 +170,14 @@ void LibraryStore::windowOpened()
     });
 
     for (auto& f : waiting)
+    {
+        // Names with a leading dot are files being written or taken, on every platform.
+        if (f.getFileName().startsWithChar ('.'))
+            continue;
+
         if (takeKeptChanges (f))
             break;
+    }
 }
 
 void LibraryStore::windowClosed()
@@ -206,7 +214,7 @@ bool LibraryStore::keepUnsavedChanges()
 
     const auto file = getKeptChangesFolder().getChildFile (juce::Uuid().toString() + LibraryStoreFiles::keptChangesExtension);
 
-    if (! saveMemoryBlockToFile (out.getMemoryBlock(), file))
+    if (! saveMemoryBlockToFileForOthers (out.getMemoryBlock(), file, LibraryStoreFiles::keptChangesWritingExtension))
         return false;
 
     keptFile = file;

@@ -21,6 +21,7 @@
     file of their own in the data folder ("Unsaved libraries"), named after nobody's file.
     The next window to open, in this instance or another, takes them back (moving the file
     away, so only one does) and shows them as the unsaved state of the file they belong to.
+    A kept file appears in the folder only whole and forced to the disk.
 */
 class LibraryStore
 {

@@ -3,6 +3,11 @@
 #include "arrangements/LibraryItem.h"
 #include "model/DataFiles.h"
 
+#if JUCE_LINUX
+ #include <sys/inotify.h>
+ #include <unistd.h>
+#endif
+
 using LibraryWindow = LibraryWindowFixture;
 
 TEST_F (LibraryWindow, OpeningAgainKeepsTheWindowAndItsPage)
@@ -471,4 +476,121 @@ TEST_F (UnsavedLibrary, TheHostClosingTheEditorDuringTheQuestionKeepsTheChangesA
     EXPECT_EQ (processor->getLibraryStore().getSourceFile(), otherFile);
     EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
     EXPECT_EQ (keptFiles().size(), before - 1);
+}
+
+namespace
+{
+    /** The names of the files in a folder as the system reports them being made, written or
+        renamed there while the watch lasts. */
+    struct FolderWatch
+    {
+        struct Event
+        {
+            bool inPlace;       // made or written under this name, not renamed to it
+            juce::String name;
+        };
+
+        explicit FolderWatch (const juce::File& folder)
+        {
+           #if JUCE_LINUX
+            fd = inotify_init1 (IN_NONBLOCK);
+
+            if (fd >= 0)
+                inotify_add_watch (fd, folder.getFullPathName().toRawUTF8(), IN_CREATE | IN_MODIFY | IN_MOVED_TO);
+           #else
+            juce::ignoreUnused (folder);
+           #endif
+        }
+
+        ~FolderWatch()
+        {
+           #if JUCE_LINUX
+            if (fd >= 0)
+                ::close (fd);
+           #endif
+        }
+
+        bool isWatching() const noexcept        { return fd >= 0; }
+
+        std::vector<Event> takeEvents()
+        {
+            std::vector<Event> events;
+
+           #if JUCE_LINUX
+            alignas (inotify_event) char buffer[4096];
+
+            for (;;)
+            {
+                const auto n = ::read (fd, buffer, sizeof (buffer));
+
+                if (n <= 0)
+                    break;
+
+                for (ssize_t at = 0; at < n;)
+                {
+                    const auto* e = reinterpret_cast<const inotify_event*> (buffer + at);
+
+                    if (e->len > 0)
+                        events.push_back ({ (e->mask & IN_MOVED_TO) == 0, juce::String::fromUTF8 (e->name) });
+
+                    at += (ssize_t) (sizeof (inotify_event) + e->len);
+                }
+            }
+           #endif
+
+            return events;
+        }
+
+        int fd = -1;
+    };
+}
+
+TEST_F (UnsavedLibrary, KeptChangesAppearOnlyWholeAndNamesBeingWrittenAreNeverTaken)
+{
+    changeALoadedLibrary();
+    const auto folder = processor->getLibraryStore().getKeptChangesFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    // While the host closes the editor, no file is made or written under a kept file's name:
+    // such a name only ever comes from a rename, once the file is whole.
+    const juce::String keptPattern ("*.nv8searrkept");
+    FolderWatch watch (folder);
+
+    if (! watch.isWatching())
+        GTEST_SKIP() << "no folder watch on this system";
+
+    close();
+    bool renamedIn = false, written = false;
+
+    for (auto& e : watch.takeEvents())
+    {
+        SCOPED_TRACE (e.name);
+        EXPECT_FALSE (e.inPlace && e.name.matchesWildcard (keptPattern, true));
+        renamedIn = renamedIn || (! e.inPlace && e.name.matchesWildcard (keptPattern, true));
+        written = written || e.inPlace;
+    }
+
+    EXPECT_TRUE (written);
+    EXPECT_TRUE (renamedIn);
+    ASSERT_EQ (keptFiles().size(), 1);
+
+    // A temporary-looking file is not taken, also where its dot does not hide it; under a
+    // kept file's own name the same bytes are.
+    const auto kept = keptFiles()[0];
+    const auto bytes = fileBytes (kept);
+    const auto temporary = folder.getChildFile ("." + juce::Uuid().toString() + "_temp1234.nv8searrkept");
+    ASSERT_TRUE (kept.moveFileTo (temporary));
+
+    open();
+    openWindow();
+    EXPECT_TRUE (processor->getLibraryStore().showsDefaultLibrary());
+    EXPECT_NE (content().getPresetBankPage(), nullptr);
+    EXPECT_EQ (fileBytes (temporary), bytes);
+    closeWindowWithDone();
+
+    ASSERT_TRUE (temporary.moveFileTo (kept));
+    openWindow();
+    EXPECT_EQ (processor->getLibraryStore().getSourceFile(), otherFile);
+    EXPECT_EQ (namesOf (processor->getLibraryStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
+    EXPECT_FALSE (kept.exists());
 }
