@@ -478,6 +478,150 @@ TEST_F (UnsavedLibrary, TheHostClosingTheEditorDuringTheQuestionKeepsTheChangesA
     EXPECT_EQ (keptFiles().size(), before - 1);
 }
 
+TEST_F (UnsavedLibrary, KeptChangesCutShortAreToldPutAsideAndNeverWrittenUnasked)
+{
+    // Three entries kept when the host closed the editor: the file's own and two added.
+    changeALoadedLibrary();
+    addCurrent (libraryPage(), "Third");
+    close();
+    ASSERT_EQ (keptFiles().size(), 1);
+    const auto kept = keptFiles()[0];
+    const auto whole = fileBytes (kept);
+    ASSERT_TRUE (kept.deleteFile());
+
+    // Where the kept file's fields end: the path and its zero byte, the count, each entry.
+    const auto imageStart = (int) otherFile.getFullPathName().getNumBytesAsUTF8() + 1;
+    const juce::MemoryBlock image (whole.begin() + imageStart, whole.getSize() - (size_t) imageStart);
+    std::vector<int> entryEnds;
+
+    for (int position = ArrangementLibrary::countFieldSize; position < (int) image.getSize();)
+    {
+        position += ArrangementLibrary::countFieldSize + decodeBase128Count (image, position);
+        entryEnds.push_back (imageStart + position);
+    }
+
+    ASSERT_EQ (entryEnds.size(), 3u);
+    ASSERT_EQ (entryEnds.back(), (int) whole.getSize());
+
+    struct Range { const char* what; int first, last; std::vector<juce::String> taken; int lost; };
+
+    const Range ranges[] =
+    {
+        { "inside the path",                        1,              imageStart - 1,     {},                             0 },
+        { "inside the count field",                 imageStart,     imageStart + 10,    {},                             0 },
+        { "inside the first entry",                 imageStart + 11, entryEnds[0] - 1,  {},                             0 },
+        { "after the first entry, inside the second", entryEnds[0], entryEnds[1] - 1,   { "Other" },                    2 },
+        { "after the second entry, inside the third", entryEnds[1], entryEnds[2] - 1,   { "Other", "Unsaved" },         1 },
+        { "whole",                                  entryEnds[2],   entryEnds[2],       { "Other", "Unsaved", "Third" }, 0 },
+    };
+
+    // Another plug-in opens the window, as after a crash of the computer: the window at each
+    // end of a range, between them its store as the window opens it.
+    replacePlugIn();
+    auto& store = processor->getLibraryStore();
+    const auto folder = store.getKeptChangesFolder();
+
+    for (const auto& r : ranges)
+    {
+        for (int length = r.first; length <= r.last; ++length)
+        {
+            SCOPED_TRACE (juce::String (r.what) + ", " + juce::String (length) + " bytes");
+            const juce::MemoryBlock cut (whole.getData(), (size_t) length);
+            ASSERT_TRUE (kept.replaceWithData (cut.getData(), cut.getSize()));
+
+            const auto throughWindow = length == r.first || length == r.last;
+
+            if (throughWindow)
+                openWindow();
+            else
+                store.windowOpened();
+
+            if (r.taken.empty())
+            {
+                // Nothing whole to take: the file stays where it is, as it is.
+                ASSERT_TRUE (store.showsDefaultLibrary());
+                ASSERT_EQ (keptFiles(), juce::Array<juce::File> { kept });
+                ASSERT_EQ (fileBytes (kept), cut);
+            }
+            else
+            {
+                ASSERT_EQ (store.getSourceFile(), otherFile);
+                ASSERT_EQ (namesOf (store.getLibrary()), r.taken);
+                ASSERT_EQ (store.getLibrary().getNumDamagedItems(), r.lost);
+
+                // Cut short, the file is put aside with its bytes; whole, it is gone.
+                const auto left = keptFiles();
+                ASSERT_EQ (left.size(), r.lost > 0 ? 1 : 0);
+
+                if (r.lost > 0)
+                {
+                    ASSERT_EQ (fileBytes (left[0]), cut);
+                }
+            }
+
+            ASSERT_EQ (fileBytes (otherFile), otherBytes);
+
+            if (! throughWindow)
+            {
+                store.discardFileChanges();
+                store.windowClosed();
+            }
+            else if (r.taken.empty())
+            {
+                ASSERT_NE (content().getPresetBankPage(), nullptr);
+                closeWindowWithDone();
+            }
+            else
+            {
+                // Told over the entries taken.
+                auto* prompt = libraryPage().getPrompt();
+                ASSERT_EQ (prompt != nullptr && prompt->isVisible(), r.lost > 0);
+
+                if (r.lost > 0)
+                {
+                    ASSERT_EQ (prompt->messageLabel.getText(), "The kept unsaved changes of other.nv8searrlib are cut short: "
+                                                                 + juce::String (r.lost == 1 ? "1 entry" : "2 entries") + " could not be read");
+                    answer (prompt, prompt->okButton);
+                }
+
+                // Nothing reaches the user's file before the closing question is answered: here NO.
+                closeWindowWithDone();
+                ASSERT_NE (content().getPrompt(), nullptr);
+                ASSERT_EQ (content().getPrompt()->messageLabel.getText(), "Save changes to other.nv8searrlib?");
+                ASSERT_EQ (fileBytes (otherFile), otherBytes);
+                answer (content().getPrompt(), content().getPrompt()->noButton);
+                content().dispatchPendingMessages();
+                ASSERT_EQ (main().getLibraryWindow(), nullptr);
+                ASSERT_EQ (fileBytes (otherFile), otherBytes);
+
+                // What was put aside is not taken again.
+                openWindow();
+                ASSERT_TRUE (store.showsDefaultLibrary());
+                ASSERT_EQ (keptFiles().size(), r.lost > 0 ? 1 : 0);
+                closeWindowWithDone();
+            }
+
+            for (auto& f : keptFiles())
+                ASSERT_TRUE (f.deleteFile());
+        }
+    }
+
+    // YES after the notice writes the entries that were whole, and only then.
+    ASSERT_TRUE (kept.replaceWithData (whole.getData(), (size_t) entryEnds[1] + 1));
+    openWindow();
+    answer (libraryPage().getPrompt(), libraryPage().getPrompt()->okButton);
+    EXPECT_EQ (fileBytes (otherFile), otherBytes);
+    closeWindowWithDone();
+    answer (content().getPrompt(), content().getPrompt()->okButton);
+    content().dispatchPendingMessages();
+    EXPECT_EQ (main().getLibraryWindow(), nullptr);
+
+    ArrangementLibrary expected;
+    ASSERT_TRUE (expected.parseLibraryBlob (juce::MemoryBlock (image.getData(), (size_t) (entryEnds[1] + 1 - imageStart))));
+    ASSERT_EQ (namesOf (expected), (std::vector<juce::String> { "Other", "Unsaved" }));
+    EXPECT_EQ (fileBytes (otherFile), expected.buildLibraryBlob());
+}
+
 namespace
 {
     /** The names of the files in a folder as the system reports them being made, written or
