@@ -163,7 +163,7 @@ juce::MemoryBlock ArrangementLibrary::buildLibraryBlob() const
     return image;
 }
 
-bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result, int& numCut)
+bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, Writer writer, juce::OwnedArray<juce::MemoryBlock>& result, int& numCut)
 {
     const auto imageSize = (juce::int64) image.getSize();
     const auto count = decodeBase128Count (image, 0);
@@ -178,6 +178,14 @@ bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::Owned
     {
         if (position == imageSize)
         {
+            // This version gives every item its size field: its own image ending here was
+            // cut short.
+            if (writer == Writer::thisVersion)
+            {
+                numCut = count - i;
+                break;
+            }
+
             // Older writers left empty items out at the end, counted but without a size
             // field. A count beyond the size fields the image has room for marks a damaged
             // file: it is refused before anything is allocated.
@@ -222,12 +230,12 @@ bool ArrangementLibrary::parseItems (const juce::MemoryBlock& image, juce::Owned
     return true;
 }
 
-ArrangementLibrary::ReadResult ArrangementLibrary::readImage (const juce::MemoryBlock& image)
+ArrangementLibrary::ReadResult ArrangementLibrary::readImage (const juce::MemoryBlock& image, Writer writer)
 {
     juce::OwnedArray<juce::MemoryBlock> parsed;
     int numCut = 0;
 
-    if (! parseItems (image, parsed, numCut))
+    if (! parseItems (image, writer, parsed, numCut))
         return ReadResult::notALibrary;
 
     if (parsed.isEmpty())
@@ -239,9 +247,9 @@ ArrangementLibrary::ReadResult ArrangementLibrary::readImage (const juce::Memory
     return ReadResult::loaded;
 }
 
-bool ArrangementLibrary::parseLibraryBlob (const juce::MemoryBlock& image)
+bool ArrangementLibrary::parseLibraryBlob (const juce::MemoryBlock& image, Writer writer)
 {
-    return readImage (image) == ReadResult::loaded;
+    return readImage (image, writer) == ReadResult::loaded;
 }
 
 bool ArrangementLibrary::loadLibraryFile (const juce::File& file)
@@ -267,7 +275,7 @@ ArrangementLibrary::ReadResult ArrangementLibrary::readLibraryFile (const juce::
         return ReadResult::loaded;
     }
 
-    const auto result = readImage (image);
+    const auto result = readImage (image, Writer::anyVersion);
 
     if (result == ReadResult::loaded)
         modified = false;

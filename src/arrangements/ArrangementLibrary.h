@@ -69,8 +69,10 @@ public:
         past the end, and every one after it, is left out and counted as damaged. An image
         cut short before its first whole item changes nothing and returns false. Items
         counted but without a size field at the very end (as older writers left empty
-        items) are empty, not damaged. */
-    bool parseLibraryBlob (const juce::MemoryBlock& image);
+        items) are empty, not damaged, unless the image is one this version wrote (which
+        gives every item its size field): then they are damaged too. */
+    enum class Writer { anyVersion, thisVersion };
+    bool parseLibraryBlob (const juce::MemoryBlock& image, Writer writer = Writer::anyVersion);
 
     /** How many items the image or file last read named but did not hold whole; 0 once
         the library has been written. */
@@ -108,8 +110,8 @@ public:
     bool writeLibraryFile (const juce::File& file);
 
 private:
-    static bool parseItems (const juce::MemoryBlock& image, juce::OwnedArray<juce::MemoryBlock>& result, int& numCut);
-    ReadResult readImage (const juce::MemoryBlock& image);
+    static bool parseItems (const juce::MemoryBlock& image, Writer writer, juce::OwnedArray<juce::MemoryBlock>& result, int& numCut);
+    ReadResult readImage (const juce::MemoryBlock& image, Writer writer);
 
     juce::OwnedArray<juce::MemoryBlock> items;
     int numDamaged = 0;

@@ -25,6 +25,14 @@ namespace
         constexpr int initialWidth = 500, initialHeight = 600;
         constexpr int previewWidth = 280;
     }
+
+    namespace LibClassText
+    {
+        juce::String entries (int n)
+        {
+            return n == 1 ? juce::String ("1 entry") : juce::String (n) + " entries";
+        }
+    }
 }
 
 LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryPath)
@@ -49,7 +57,9 @@ LibClass::LibClass (VendraAudioProcessor& p, const juce::String& defaultLibraryP
     if (store.showsDefaultLibrary())
         reportDamagedEntries();
 
-    reportWriteFailure();
+    // Lost entries of kept changes are told first; a write failure waits for their OK.
+    if (! reportDamagedKeptChanges())
+        reportWriteFailure();
 }
 
 LibClass::~LibClass()
@@ -289,8 +299,20 @@ void LibClass::reportDamagedEntries()
     const auto n = list->getStore().getLibrary().getNumDamagedItems();
 
     if (n > 0)
-        showNotice ("The file is cut short: " + (n == 1 ? juce::String ("1 entry") : juce::String (n) + " entries")
-                      + " could not be read", requestNotice);
+        showNotice ("The file is cut short: " + LibClassText::entries (n) + " could not be read", requestNotice);
+}
+
+bool LibClass::reportDamagedKeptChanges()
+{
+    auto& store = list->getStore();
+    const auto n = store.takeNumDamagedKeptItems();
+
+    if (n <= 0)
+        return false;
+
+    showNotice ("The kept unsaved changes of " + store.getSourceFile().getFileName() + " are cut short: "
+                  + LibClassText::entries (n) + " could not be read", requestKeptCutShort);
+    return true;
 }
 
 void LibClass::textMessageAnswered (int requestId, int answerId)
@@ -330,6 +352,10 @@ void LibClass::textMessageAnswered (int requestId, int answerId)
                 clearLibrary();
 
             updateButtons();
+            break;
+
+        case requestKeptCutShort:
+            reportWriteFailure();
             break;
 
         case idDelete:

@@ -23,7 +23,8 @@ public:
         idDelete     = 1204,
         idAddCurrent = 1207,
 
-        requestClearAll = 1292      // CLEAR ALL with nothing unsaved: only asks to clear
+        requestClearAll = 1292,     // CLEAR ALL with nothing unsaved: only asks to clear
+        requestKeptCutShort = 1293  // the notice that kept changes came back cut short
     };
 
     LibClass (VendraAudioProcessor& plugin, const juce::String& defaultLibraryPath);
@@ -50,6 +51,9 @@ private:
     void reportWriteFailure();
     /** Tells how many entries of the library's file could not be read, if any. */
     void reportDamagedEntries();
+    /** Tells how many entries the kept unsaved changes just taken back had lost, if any.
+        True when it told. */
+    bool reportDamagedKeptChanges();
     /** The save chooser that YES asks for; then runs only when the save happened. */
     void saveBeforeGoingOn (std::function<void()> then);
     void chooseLibraryToLoad();

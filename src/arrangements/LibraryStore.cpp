@@ -11,6 +11,10 @@ namespace
     {
         const char* const keptChangesFolderName = "Unsaved libraries";
         const char* const keptChangesExtension = ".nv8searrkept";
+        // Kept changes being written, and kept changes cut short that were taken: names that
+        // no search for kept changes finds.
+        const char* const keptChangesWritingExtension = ".nv8searrpart";
+        const char* const keptChangesCutExtension = ".nv8searrcut";
 
         /** A name in the folder that no other instance uses and no search finds. */
         juce::File privateSibling (const juce::File& file)
@@ -112,6 +116,13 @@ void LibraryStore::noteFailure (const juce::File& file)
     failureMessage = "Could not write \"" + file.getFileName() + "\"";
 }
 
+int LibraryStore::takeNumDamagedKeptItems()
+{
+    const auto n = numDamagedKeptItems;
+    numDamagedKeptItems = 0;
+    return n;
+}
+
 juce::String LibraryStore::takeFailureMessage()
 {
     auto message = failureMessage;
@@ -168,8 +179,14 @@ void LibraryStore::windowOpened()
     });
 
     for (auto& f : waiting)
+    {
+        // Names with a leading dot are files being written or taken, on every platform.
+        if (f.getFileName().startsWithChar ('.'))
+            continue;
+
         if (takeKeptChanges (f))
             break;
+    }
 }
 
 void LibraryStore::windowClosed()
@@ -206,7 +223,7 @@ bool LibraryStore::keepUnsavedChanges()
 
     const auto file = getKeptChangesFolder().getChildFile (juce::Uuid().toString() + LibraryStoreFiles::keptChangesExtension);
 
-    if (! saveMemoryBlockToFile (out.getMemoryBlock(), file))
+    if (! saveMemoryBlockToFileForOthers (out.getMemoryBlock(), file, LibraryStoreFiles::keptChangesWritingExtension))
         return false;
 
     keptFile = file;
@@ -239,7 +256,7 @@ bool LibraryStore::takeKeptChanges (const juce::File& kept)
         {
             owner = juce::File (path);
             ok = owner != defaultFile
-                  && (taken.parseLibraryBlob (image)
+                  && (taken.parseLibraryBlob (image, ArrangementLibrary::Writer::thisVersion)
                        || (image.getSize() == (size_t) ArrangementLibrary::countFieldSize && decodeBase128Count (image, 0) == 0));
         }
     }
@@ -251,7 +268,18 @@ bool LibraryStore::takeKeptChanges (const juce::File& kept)
         return false;
     }
 
-    taking.deleteFile();
+    if (taken.getNumDamagedItems() > 0)
+    {
+        // Cut short (a crash lost its end): the whole entries are taken and the window tells
+        // what is missing. The file is put aside, not deleted; where that fails it stays
+        // under its private name.
+        numDamagedKeptItems = taken.getNumDamagedItems();
+        taking.moveFileTo (kept.withFileExtension (LibraryStoreFiles::keptChangesCutExtension));
+    }
+    else
+    {
+        taking.deleteFile();
+    }
 
     sourceFile = owner;
     taken.setModified (true);

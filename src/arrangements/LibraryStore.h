@@ -21,6 +21,9 @@
     file of their own in the data folder ("Unsaved libraries"), named after nobody's file.
     The next window to open, in this instance or another, takes them back (moving the file
     away, so only one does) and shows them as the unsaved state of the file they belong to.
+    A kept file appears in the folder only whole and forced to the disk; one cut short all
+    the same (a crash of the computer) gives back its whole entries, is told to the window
+    and is put aside in the folder; one without a whole entry stays where it is.
 */
 class LibraryStore
 {
@@ -86,6 +89,9 @@ public:
     /** The message of a write that failed and was not shown yet; empty when none. */
     juce::String takeFailureMessage();
 
+    /** How many entries the kept changes just taken back had lost, not told yet; 0 when none. */
+    int takeNumDamagedKeptItems();
+
     bool isBankModified() const noexcept                    { return bankModified; }
     void setBankModified (bool shouldBeModified) noexcept   { bankModified = shouldBeModified; }
 
@@ -112,6 +118,7 @@ private:
     ArrangementLibrary library;
     std::vector<Change> unwritten;
     juce::String failureMessage;
+    int numDamagedKeptItems = 0;
     bool bankModified = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibraryStore)

@@ -16,6 +16,12 @@ juce::MemoryBlock loadFileToMemoryBlock (const juce::File& file);
     Returns false when nothing was replaced, also for an empty File. */
 bool saveMemoryBlockToFile (const juce::MemoryBlock& block, const juce::File& file);
 
+/** saveMemoryBlockToFile for a new file that others look for by its extension and may take
+    as soon as it is there: the temporary file has the extension given, so no such search
+    finds it half-written, and the data reaches the disk before the rename, so a crash soon
+    after does not leave the file short. */
+bool saveMemoryBlockToFileForOthers (const juce::MemoryBlock& block, const juce::File& file, const juce::String& temporaryExtension);
+
 /** saveMemoryBlockToFile, skipped when the file already holds exactly these bytes.
     Returns true when the file holds them afterwards. */
 bool saveMemoryBlockToFileWhenDifferent (const juce::MemoryBlock& block, const juce::File& file);

@@ -297,6 +297,16 @@ TEST (ArrangementLibrary, SizeFieldsBelowOneAndOldWritersEmptyItemsReadAsEmpty)
 
     ASSERT_TRUE (lib.parseLibraryBlob (zeroSize));
     EXPECT_EQ (itemTexts (lib), (std::vector<std::string> { {}, textOf (a) }));
+
+    // This version writes every size field: its own image ending after an item was cut short.
+    ArrangementLibrary own;
+    ASSERT_TRUE (own.parseLibraryBlob (makeImage (4, { a, b }), ArrangementLibrary::Writer::thisVersion));
+    EXPECT_EQ (itemTexts (own), (std::vector<std::string> { textOf (a), textOf (b) }));
+    EXPECT_EQ (own.getNumDamagedItems(), 2);
+
+    ASSERT_TRUE (own.parseLibraryBlob (zeroSize, ArrangementLibrary::Writer::thisVersion));
+    EXPECT_EQ (itemTexts (own), (std::vector<std::string> { {}, textOf (a) }));
+    EXPECT_EQ (own.getNumDamagedItems(), 0);
 }
 
 TEST (ArrangementLibrary, ItemChangesSetTheModifiedFlag)

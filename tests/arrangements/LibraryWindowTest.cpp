@@ -3,6 +3,11 @@
 #include "arrangements/LibraryItem.h"
 #include "model/DataFiles.h"
 
+#if JUCE_LINUX
+ #include <sys/inotify.h>
+ #include <unistd.h>
+#endif
+
 using LibraryWindow = LibraryWindowFixture;
 
 TEST_F (LibraryWindow, OpeningAgainKeepsTheWindowAndItsPage)
@@ -471,4 +476,265 @@ TEST_F (UnsavedLibrary, TheHostClosingTheEditorDuringTheQuestionKeepsTheChangesA
     EXPECT_EQ (processor->getLibraryStore().getSourceFile(), otherFile);
     EXPECT_EQ (namesOf (libraryPage().getList().getStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
     EXPECT_EQ (keptFiles().size(), before - 1);
+}
+
+TEST_F (UnsavedLibrary, KeptChangesCutShortAreToldPutAsideAndNeverWrittenUnasked)
+{
+    // Three entries kept when the host closed the editor: the file's own and two added.
+    changeALoadedLibrary();
+    addCurrent (libraryPage(), "Third");
+    close();
+    ASSERT_EQ (keptFiles().size(), 1);
+    const auto kept = keptFiles()[0];
+    const auto whole = fileBytes (kept);
+    ASSERT_TRUE (kept.deleteFile());
+
+    // Where the kept file's fields end: the path and its zero byte, the count, each entry.
+    const auto imageStart = (int) otherFile.getFullPathName().getNumBytesAsUTF8() + 1;
+    const juce::MemoryBlock image (whole.begin() + imageStart, whole.getSize() - (size_t) imageStart);
+    std::vector<int> entryEnds;
+
+    for (int position = ArrangementLibrary::countFieldSize; position < (int) image.getSize();)
+    {
+        position += ArrangementLibrary::countFieldSize + decodeBase128Count (image, position);
+        entryEnds.push_back (imageStart + position);
+    }
+
+    ASSERT_EQ (entryEnds.size(), 3u);
+    ASSERT_EQ (entryEnds.back(), (int) whole.getSize());
+
+    struct Range { const char* what; int first, last; std::vector<juce::String> taken; int lost; };
+
+    const Range ranges[] =
+    {
+        { "inside the path",                        1,              imageStart - 1,     {},                             0 },
+        { "inside the count field",                 imageStart,     imageStart + 10,    {},                             0 },
+        { "inside the first entry",                 imageStart + 11, entryEnds[0] - 1,  {},                             0 },
+        { "after the first entry, inside the second", entryEnds[0], entryEnds[1] - 1,   { "Other" },                    2 },
+        { "after the second entry, inside the third", entryEnds[1], entryEnds[2] - 1,   { "Other", "Unsaved" },         1 },
+        { "whole",                                  entryEnds[2],   entryEnds[2],       { "Other", "Unsaved", "Third" }, 0 },
+    };
+
+    // Another plug-in opens the window, as after a crash of the computer: the window at each
+    // end of a range, between them its store as the window opens it.
+    replacePlugIn();
+    auto& store = processor->getLibraryStore();
+    const auto folder = store.getKeptChangesFolder();
+
+    for (const auto& r : ranges)
+    {
+        for (int length = r.first; length <= r.last; ++length)
+        {
+            SCOPED_TRACE (juce::String (r.what) + ", " + juce::String (length) + " bytes");
+            const juce::MemoryBlock cut (whole.getData(), (size_t) length);
+            ASSERT_TRUE (kept.replaceWithData (cut.getData(), cut.getSize()));
+
+            const auto throughWindow = length == r.first || length == r.last;
+
+            if (throughWindow)
+                openWindow();
+            else
+                store.windowOpened();
+
+            if (r.taken.empty())
+            {
+                // Nothing whole to take: the file stays where it is, as it is.
+                ASSERT_TRUE (store.showsDefaultLibrary());
+                ASSERT_EQ (keptFiles(), juce::Array<juce::File> { kept });
+                ASSERT_EQ (fileBytes (kept), cut);
+            }
+            else
+            {
+                ASSERT_EQ (store.getSourceFile(), otherFile);
+                ASSERT_EQ (namesOf (store.getLibrary()), r.taken);
+                ASSERT_EQ (store.getLibrary().getNumDamagedItems(), r.lost);
+
+                // Cut short, the file is put aside with its bytes; whole, it is gone.
+                const auto left = keptFiles();
+                ASSERT_EQ (left.size(), r.lost > 0 ? 1 : 0);
+
+                if (r.lost > 0)
+                {
+                    ASSERT_EQ (fileBytes (left[0]), cut);
+                }
+            }
+
+            ASSERT_EQ (fileBytes (otherFile), otherBytes);
+
+            if (! throughWindow)
+            {
+                store.discardFileChanges();
+                store.windowClosed();
+            }
+            else if (r.taken.empty())
+            {
+                ASSERT_NE (content().getPresetBankPage(), nullptr);
+                closeWindowWithDone();
+            }
+            else
+            {
+                // Told over the entries taken.
+                auto* prompt = libraryPage().getPrompt();
+                ASSERT_EQ (prompt != nullptr && prompt->isVisible(), r.lost > 0);
+
+                if (r.lost > 0)
+                {
+                    ASSERT_EQ (prompt->messageLabel.getText(), "The kept unsaved changes of other.nv8searrlib are cut short: "
+                                                                 + juce::String (r.lost == 1 ? "1 entry" : "2 entries") + " could not be read");
+                    answer (prompt, prompt->okButton);
+                }
+
+                // Nothing reaches the user's file before the closing question is answered: here NO.
+                closeWindowWithDone();
+                ASSERT_NE (content().getPrompt(), nullptr);
+                ASSERT_EQ (content().getPrompt()->messageLabel.getText(), "Save changes to other.nv8searrlib?");
+                ASSERT_EQ (fileBytes (otherFile), otherBytes);
+                answer (content().getPrompt(), content().getPrompt()->noButton);
+                content().dispatchPendingMessages();
+                ASSERT_EQ (main().getLibraryWindow(), nullptr);
+                ASSERT_EQ (fileBytes (otherFile), otherBytes);
+
+                // What was put aside is not taken again.
+                openWindow();
+                ASSERT_TRUE (store.showsDefaultLibrary());
+                ASSERT_EQ (keptFiles().size(), r.lost > 0 ? 1 : 0);
+                closeWindowWithDone();
+            }
+
+            for (auto& f : keptFiles())
+                ASSERT_TRUE (f.deleteFile());
+        }
+    }
+
+    // YES after the notice writes the entries that were whole, and only then.
+    ASSERT_TRUE (kept.replaceWithData (whole.getData(), (size_t) entryEnds[1] + 1));
+    openWindow();
+    answer (libraryPage().getPrompt(), libraryPage().getPrompt()->okButton);
+    EXPECT_EQ (fileBytes (otherFile), otherBytes);
+    closeWindowWithDone();
+    answer (content().getPrompt(), content().getPrompt()->okButton);
+    content().dispatchPendingMessages();
+    EXPECT_EQ (main().getLibraryWindow(), nullptr);
+
+    ArrangementLibrary expected;
+    ASSERT_TRUE (expected.parseLibraryBlob (juce::MemoryBlock (image.getData(), (size_t) (entryEnds[1] + 1 - imageStart))));
+    ASSERT_EQ (namesOf (expected), (std::vector<juce::String> { "Other", "Unsaved" }));
+    EXPECT_EQ (fileBytes (otherFile), expected.buildLibraryBlob());
+}
+
+namespace
+{
+    /** The names of the files in a folder as the system reports them being made, written or
+        renamed there while the watch lasts. */
+    struct FolderWatch
+    {
+        struct Event
+        {
+            bool inPlace;       // made or written under this name, not renamed to it
+            juce::String name;
+        };
+
+        explicit FolderWatch (const juce::File& folder)
+        {
+           #if JUCE_LINUX
+            fd = inotify_init1 (IN_NONBLOCK);
+
+            if (fd >= 0)
+                inotify_add_watch (fd, folder.getFullPathName().toRawUTF8(), IN_CREATE | IN_MODIFY | IN_MOVED_TO);
+           #else
+            juce::ignoreUnused (folder);
+           #endif
+        }
+
+        ~FolderWatch()
+        {
+           #if JUCE_LINUX
+            if (fd >= 0)
+                ::close (fd);
+           #endif
+        }
+
+        bool isWatching() const noexcept        { return fd >= 0; }
+
+        std::vector<Event> takeEvents()
+        {
+            std::vector<Event> events;
+
+           #if JUCE_LINUX
+            alignas (inotify_event) char buffer[4096];
+
+            for (;;)
+            {
+                const auto n = ::read (fd, buffer, sizeof (buffer));
+
+                if (n <= 0)
+                    break;
+
+                for (ssize_t at = 0; at < n;)
+                {
+                    const auto* e = reinterpret_cast<const inotify_event*> (buffer + at);
+
+                    if (e->len > 0)
+                        events.push_back ({ (e->mask & IN_MOVED_TO) == 0, juce::String::fromUTF8 (e->name) });
+
+                    at += (ssize_t) (sizeof (inotify_event) + e->len);
+                }
+            }
+           #endif
+
+            return events;
+        }
+
+        int fd = -1;
+    };
+}
+
+TEST_F (UnsavedLibrary, KeptChangesAppearOnlyWholeAndNamesBeingWrittenAreNeverTaken)
+{
+    changeALoadedLibrary();
+    const auto folder = processor->getLibraryStore().getKeptChangesFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    // While the host closes the editor, no file is made or written under a kept file's name:
+    // such a name only ever comes from a rename, once the file is whole.
+    const juce::String keptPattern ("*.nv8searrkept");
+    FolderWatch watch (folder);
+
+    if (! watch.isWatching())
+        GTEST_SKIP() << "no folder watch on this system";
+
+    close();
+    bool renamedIn = false, written = false;
+
+    for (auto& e : watch.takeEvents())
+    {
+        SCOPED_TRACE (e.name);
+        EXPECT_FALSE (e.inPlace && e.name.matchesWildcard (keptPattern, true));
+        renamedIn = renamedIn || (! e.inPlace && e.name.matchesWildcard (keptPattern, true));
+        written = written || e.inPlace;
+    }
+
+    EXPECT_TRUE (written);
+    EXPECT_TRUE (renamedIn);
+    ASSERT_EQ (keptFiles().size(), 1);
+
+    // A temporary-looking file is not taken, also where its dot does not hide it; under a
+    // kept file's own name the same bytes are.
+    const auto kept = keptFiles()[0];
+    const auto bytes = fileBytes (kept);
+    const auto temporary = folder.getChildFile ("." + juce::Uuid().toString() + "_temp1234.nv8searrkept");
+    ASSERT_TRUE (kept.moveFileTo (temporary));
+
+    open();
+    openWindow();
+    EXPECT_TRUE (processor->getLibraryStore().showsDefaultLibrary());
+    EXPECT_NE (content().getPresetBankPage(), nullptr);
+    EXPECT_EQ (fileBytes (temporary), bytes);
+    closeWindowWithDone();
+
+    ASSERT_TRUE (temporary.moveFileTo (kept));
+    openWindow();
+    EXPECT_EQ (processor->getLibraryStore().getSourceFile(), otherFile);
+    EXPECT_EQ (namesOf (processor->getLibraryStore().getLibrary()), (std::vector<juce::String> { "Other", "Unsaved" }));
+    EXPECT_FALSE (kept.exists());
 }
