@@ -172,6 +172,10 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
 
 WriteSnd::~WriteSnd()
 {
+    // Gone before its write was read back: what the instrument holds there is not known.
+    if (command == commandEdit && (isReadingBack() || (isTimerRunning() && confirmedNumber == 0)))
+        engine.noteUnconfirmedWrite (objectTypeOfKind(), writtenNumber);
+
     engine.getModel().getTransferInbox().removeChangeListener (this);
     stopTimer();
     cancelPendingUpdate();
@@ -200,10 +204,10 @@ StsBut* WriteSnd::findButton (int id) const
     return nullptr;
 }
 
-int WriteSnd::firstEmptyUserSlot (const ObjectBankStore& store)
+int WriteSnd::firstEmptyUserSlot (const ObjectBankStore& store, const std::function<bool (int)>& mayHoldObject)
 {
     for (int slot = firstUserSlot; slot <= lastSlot; ++slot)
-        if (store.getRecordLength (slot) <= 20)
+        if (store.getRecordLength (slot) <= 20 && ! mayHoldObject (slot))
             return slot;
 
     return firstUserSlot;
@@ -218,7 +222,8 @@ void WriteSnd::showFor (int x, int width, int newCommand)
     command = newCommand;
     layout();
 
-    const auto slot = firstEmptyUserSlot (bank());
+    // A number written without confirmation may hold an object the bank does not show.
+    const auto slot = firstEmptyUserSlot (bank(), [this] (int n) { return engine.isUnconfirmedWrite (objectTypeOfKind(), n); });
     list->selectById (slot, true);
     lcd->setIdNumber (slot);
 
@@ -393,6 +398,7 @@ void WriteSnd::handleAsyncUpdate()
     }
     else
     {
+        engine.noteUnconfirmedWrite (objectTypeOfKind(), readBackNumber);
         showResult ("The instrument did not confirm the write to " + juce::String (readBackNumber) + ".",
                     juce::Colour (0xffff9b6b));
 

@@ -12,6 +12,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class MidiCntrState;
@@ -86,9 +87,9 @@ public:
     void chooseSubcategory();
     void endTransfer();
 
-    /** The first user slot (4096 on) of the bank whose record is 20 bytes or shorter; 4096
-        when every one is used. */
-    static int firstEmptyUserSlot (const class ObjectBankStore& bank);
+    /** The first user slot (4096 on) of the bank whose record is 20 bytes or shorter and
+        that mayHoldObject does not name; 4096 when there is none. */
+    static int firstEmptyUserSlot (const class ObjectBankStore& bank, const std::function<bool (int)>& mayHoldObject);
 
     //==============================================================================
     int getKind() const noexcept                    { return kind; }

@@ -348,6 +348,12 @@ public:
     void setReceiveResult (const juce::String& text)        { receiveResult = text; }
     const juce::String& getReceiveResult() const noexcept   { return receiveResult; }
 
+    /** A write went out to the number but the instrument did not confirm it (or the editor
+        closed first): the number may hold an object the bank does not show, so no write
+        dialog offers it as empty again. Message thread only. */
+    void noteUnconfirmedWrite (int objectType, int number)  { unconfirmedWrites.addIfNotAlreadyThere (objectType * 8192 + number); }
+    bool isUnconfirmedWrite (int objectType, int number) const { return unconfirmedWrites.contains (objectType * 8192 + number); }
+
 private:
     void sendControllerList (const juce::uint8* list, int numBytes);
 
@@ -377,6 +383,7 @@ private:
     std::atomic<bool> inputSuppressed { false };
     std::atomic<bool> transferOpen { false };
     juce::String receiveResult;
+    juce::Array<int> unconfirmedWrites;
     std::atomic<bool> clockOn { false }, thruHostToPort { false }, thruPortToHost { false },
                       programChangeWithAutomation { false };
     std::atomic<int> currentMidiChannel { 1 };

@@ -155,6 +155,7 @@ TEST_F (WriteDialog, AReadBackThatIsNotAnsweredOrRefusedLeavesTheWriteUnconfirme
         main().stpSelEvent (EditorEvent::make (20, 0, 114, 0, 1));
         auto* dialog = main().getWriteDialog();
         ASSERT_NE (dialog, nullptr);
+        chooseDestination (*dialog, 4096);      // no longer offered once a write to it was unconfirmed
         click (*dialog->findButton (WriteSnd::writeId));
         ASSERT_TRUE (runUntil ([&] { return dialog->getPanel() != nullptr || dialog->getResultText().isNotEmpty(); }));
 
@@ -665,4 +666,61 @@ TEST_F (WriteDialog, WriteWithNoOutputPortSendsNothingSaysSoAndOffersTheMidiSetu
     click (*again.findButton (WriteSnd::writeId));
     ASSERT_TRUE (runUntil ([&] { return again.getResultText() == "Written to 4096"; }));
     EXPECT_EQ (bank (138).extractRecord (4096), nameThenData ("Later", stored));
+}
+
+TEST_F (WriteDialog, ANumberWrittenWithoutConfirmationIsNeverOfferedAsEmptyAgain)
+{
+    struct Case { const char* what; std::function<void (WriteDialog&, int number)> endWrite; };
+    const Case cases[] =
+    {
+        { "the instrument stored it but never answered the read-back", [] (WriteDialog& f, int number)
+          {
+              f.instrument.dropRepliesFor (ObjectType::program, number);
+              auto* dialog = f.main().getWriteDialog();
+              ASSERT_TRUE (f.runUntil ([&] { return dialog->getPanel() != nullptr; }));
+              dialog->getPanel()->getTransfer().setReplyTimeout (40);
+              ASSERT_TRUE (f.runUntil ([&] { return dialog->getResultText().isNotEmpty(); }));
+              EXPECT_EQ (dialog->getResultText(), "The instrument did not confirm the write to " + juce::String (number) + ".");
+              f.click (*dialog->findButton (WriteSnd::cancelId));
+              ASSERT_TRUE (f.runUntil ([&] { return f.dialogGone(); }));
+          } },
+        { "the host closed the editor during the read-back", [] (WriteDialog& f, int)
+          {
+              f.instrument.setReplyDelay (300);
+              auto* dialog = f.main().getWriteDialog();
+              ASSERT_TRUE (f.runUntil ([&] { return dialog->getPanel() != nullptr; }));
+              f.close();
+              f.runFor (400);
+              f.open();
+          } },
+        { "the host closed the editor before the read-back started", [] (WriteDialog& f, int)
+          {
+              f.close();
+              f.runFor (400);
+              f.open();
+          } },
+    };
+
+    // Each case writes to the number the dialog offers, which the cases before it have made 4096 + i.
+    for (int i = 0; i < (int) std::size (cases); ++i)
+    {
+        SCOPED_TRACE (cases[i].what);
+        const auto number = 4096 + i;
+        auto& dialog = openForProgram (0, 1);
+        ASSERT_EQ (dialog.getDisplay().getId(), number);
+        click (*dialog.findButton (WriteSnd::writeId));
+        cases[i].endWrite (*this, number);
+
+        // The store went out: the instrument holds a program there though the bank shows none.
+        EXPECT_TRUE (runUntil ([&] { return instrument.hasObject (ObjectType::program, number); }));
+        EXPECT_EQ (bank (138).getRecordLength (number), 0);
+
+        auto& next = openForProgram (0, 1);
+        EXPECT_EQ (next.getDisplay().getId(), number + 1);
+        EXPECT_EQ (next.getList().getSelectedId(), number + 1);
+        click (*next.findButton (WriteSnd::cancelId));
+        ASSERT_TRUE (runUntil ([&] { return dialogGone(); }));
+
+        instrument.setReplyDelay (0);
+    }
 }
