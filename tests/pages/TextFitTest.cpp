@@ -49,6 +49,18 @@ namespace
             return box;
         }
 
+        /** An FX box of the program page (a value box) or of the mixer (a value display)
+            showing a chain's number and name. */
+        StsCont& fxBox (int type, const juce::String& text)
+        {
+            const auto onProgramPage = type == StsCont::typeValueBox;
+            auto& box = onProgramPage ? valueBox : mixerFxBox;
+            box.setup (0, "Insert", 0, 0, onProgramPage ? 140 : 54, onProgramPage ? 36 : 26, 1, 2048, type);
+            box.setValueAndText (text.getIntValue(), text);
+            shownText = box.getValueText();
+            return box;
+        }
+
         juce::String shownText;     // the whole text the case's box is to show
         std::unique_ptr<ZonesArray> zones;
         NameSlot channelButton { NameSlot::largeSlot, 0 }, categorySlot { NameSlot::smallSlot, 0 };
@@ -105,41 +117,16 @@ TEST_F (TextFit, LongNamesNarrowThenEndWithAnEllipsisInsideTheirBoxes)
               f.shownText = "STRINGS/PAD";
               return f.categorySlot;
           }, { 1.0f, 0.0f, 56.0f, 18.0f }, narrowed },
-        { "program page FX box", [] (TextFit& f) -> juce::Component&
-          {
-              f.valueBox.setup (0, "Insert", 0, 0, 140, 36, 1, 2048, StsCont::typeValueBox);
-              f.valueBox.setValueAndText (192, "192 Chorus Dly Rv Wide Long");
-              f.shownText = f.valueBox.getValueText();
-              return f.valueBox;
-          }, { 0.0f, 16.0f, 126.0f, 16.0f }, narrowed },      // left of the box's arrow
-        { "program page FX box, very long", [] (TextFit& f) -> juce::Component&
-          {
-              f.valueBox.setup (0, "Insert", 0, 0, 140, 36, 1, 2048, StsCont::typeValueBox);
-              f.valueBox.setValueAndText (1192, "1192 Chorus Delay Reverb Wide Long Bright Deep");
-              f.shownText = f.valueBox.getValueText();
-              return f.valueBox;
-          }, { 0.0f, 16.0f, 126.0f, 16.0f }, cut },
-        { "mixer FX box", [] (TextFit& f) -> juce::Component&
-          {
-              f.mixerFxBox.setup (0, "Insert", 0, 0, 54, 26, 1, 2048, StsCont::typeValueDisplay);
-              f.mixerFxBox.setValueAndText (192, "192 Chorus Dly Rv Wide Long Bright");
-              f.shownText = f.mixerFxBox.getValueText();
-              return f.mixerFxBox;
-          }, { 3.0f, 13.0f, 48.0f, 13.0f }, cut },         // inside the box's frame, as the other boxes
-        { "mixer FX box, ending in Short", [] (TextFit& f) -> juce::Component&
-          {
-              f.mixerFxBox.setup (0, "Insert", 0, 0, 54, 26, 1, 2048, StsCont::typeValueDisplay);
-              f.mixerFxBox.setValueAndText (142, "142 Tape Echo Short");
-              f.shownText = f.mixerFxBox.getValueText();
-              return f.mixerFxBox;
-          }, { 3.0f, 13.0f, 48.0f, 13.0f }, either },
-        { "mixer FX box, ending in Soft", [] (TextFit& f) -> juce::Component&
-          {
-              f.mixerFxBox.setup (0, "Insert", 0, 0, 54, 26, 1, 2048, StsCont::typeValueDisplay);
-              f.mixerFxBox.setValueAndText (61, "61 Chamber Soft");
-              f.shownText = f.mixerFxBox.getValueText();
-              return f.mixerFxBox;
-          }, { 3.0f, 13.0f, 48.0f, 13.0f }, narrowed },
+        { "program page FX box", [] (TextFit& f) -> juce::Component& { return f.fxBox (StsCont::typeValueBox, "192 Chorus Dly Rv Wide Long"); },
+          { 0.0f, 16.0f, 126.0f, 16.0f }, narrowed },      // left of the box's arrow
+        { "program page FX box, very long", [] (TextFit& f) -> juce::Component& { return f.fxBox (StsCont::typeValueBox, "1192 Chorus Delay Reverb Wide Long Bright Deep"); },
+          { 0.0f, 16.0f, 126.0f, 16.0f }, cut },
+        { "mixer FX box", [] (TextFit& f) -> juce::Component& { return f.fxBox (StsCont::typeValueDisplay, "192 Chorus Dly Rv Wide Long Bright"); },
+          { 3.0f, 13.0f, 48.0f, 13.0f }, cut },         // inside the box's frame, as the other boxes
+        { "mixer FX box, ending in Short", [] (TextFit& f) -> juce::Component& { return f.fxBox (StsCont::typeValueDisplay, "142 Tape Echo Short"); },
+          { 3.0f, 13.0f, 48.0f, 13.0f }, either },
+        { "mixer FX box, ending in Soft", [] (TextFit& f) -> juce::Component& { return f.fxBox (StsCont::typeValueDisplay, "61 Chamber Soft"); },
+          { 3.0f, 13.0f, 48.0f, 13.0f }, narrowed },
         { "chain chooser display", [] (TextFit& f) -> juce::Component&
           {
               f.chainDisplay.setObjectInfo (192, 0, 0, "Chorus Dly Rv Vintage", "Chorus", "Ch. 16   Insert", {});
