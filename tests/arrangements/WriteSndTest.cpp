@@ -476,11 +476,15 @@ namespace
     struct SecondPress
     {
         enum Moment { beforeReadBack, duringReadBack, afterConfirmed };
+        // How the instrument's answers travel: each 1 s late; 2.5 s late (after the request
+        // was repeated) and twice; or overtaking each other, some twice.
+        enum Travel { late, afterTheRepeatTwice, outOfOrder };
 
         const char* name;
         int kind, buttonId;
         Moment moment;
         const char* notice;
+        Travel travel = late;
     };
 
     void PrintTo (const SecondPress& press, std::ostream* os)     { *os << press.name; }
@@ -494,6 +498,10 @@ namespace
         { "WriteDuringTheReadBackOfAMulti", WriteSnd::kindMulti,  WriteSnd::writeId,  SecondPress::duringReadBack, waitText },
         { "WriteWhileWrittenToIsShown",    WriteSnd::kindMulti,   WriteSnd::writeId,  SecondPress::afterConfirmed, "" },
         { "CancelBeforeTheReadBackStarts", WriteSnd::kindProgram, WriteSnd::cancelId, SecondPress::beforeReadBack, "" },
+        { "WriteDuringAReadBackAnsweredAfterTheRepeatAndTwice", WriteSnd::kindProgram, WriteSnd::writeId,
+          SecondPress::duringReadBack, waitText, SecondPress::afterTheRepeatTwice },
+        { "WriteDuringAReadBackAnsweredOutOfOrder", WriteSnd::kindProgram, WriteSnd::writeId,
+          SecondPress::duringReadBack, waitText, SecondPress::outOfOrder },
     };
 
     struct WriteDialogSecondPress  : public WriteDialog,
@@ -536,7 +544,12 @@ TEST_P (WriteDialogSecondPress, TheBankHoldsEveryObjectTheInstrumentStored)
     const auto firstData = objectData (700, 21), secondData = objectData (500, 22);
     instrument.setObject (type, 4100, "Old", firstData);
     instrument.setObject (type, 4101, "Old", secondData);
-    instrument.setReplyDelay (1000);
+    if (c.travel == SecondPress::late)
+        instrument.setReplyDelay (1000);
+    else if (c.travel == SecondPress::afterTheRepeatTwice)
+        instrument.setReplyDelay (2500), instrument.setReplyCopies (2);
+    else
+        instrument.setRandomTravel (38, 1500, 0, 30);
 
     auto& dialog = openFor (c.kind);
     ASSERT_EQ (dialog.getDisplay().getId(), 4100);
