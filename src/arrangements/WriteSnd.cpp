@@ -173,7 +173,7 @@ WriteSnd::WriteSnd (MidiCntrState& e, int newKind, int number, int newChannel)
 WriteSnd::~WriteSnd()
 {
     // Gone before its write was read back: what the instrument holds there is not known.
-    if (command == commandEdit && (isReadingBack() || (isTimerRunning() && confirmedNumber == 0)))
+    if (isWriteUnresolved())
         engine.noteUnconfirmedWrite (objectTypeOfKind(), writtenNumber);
 
     engine.getModel().getTransferInbox().removeChangeListener (this);
@@ -313,7 +313,7 @@ void WriteSnd::close()
 {
     // The write is out: the dialog goes once its read-back has said how it ended, also when
     // the read-back has yet to start.
-    if (isReadingBack() || (isTimerRunning() && confirmedNumber == 0))
+    if (isWriteUnresolved())
     {
         closeAfterReadBack = true;
         return;
@@ -338,10 +338,10 @@ bool WriteSnd::isReadingBack() const
     return panel != nullptr && engine.isTransferOpen();
 }
 
-bool WriteSnd::isWriteInFlight() const
+bool WriteSnd::isWriteUnresolved() const
 {
     // The timer runs from WRITE to the read-back's start, and again while "Written to" is shown.
-    return isReadingBack() || isTimerRunning();
+    return isReadingBack() || (isTimerRunning() && confirmedNumber == 0);
 }
 
 int WriteSnd::objectTypeOfKind() const noexcept
@@ -432,17 +432,16 @@ void WriteSnd::closeRename()
 
 void WriteSnd::writeObject()
 {
-    // The owner is closing the dialog: nothing more goes out.
-    if (closing)
+    // The owner is closing the dialog, or a confirmed write is about to be reported to it:
+    // nothing more goes out.
+    if (closing || confirmedNumber > 0)
         return;
 
-    // A second write would take the inbox from the first one's read-back, or drop the report
-    // of a write already confirmed: nothing goes out until the first has ended.
-    if (isWriteInFlight())
+    // A second write would take the inbox from the first one's read-back: nothing goes out
+    // until the first has ended.
+    if (isWriteUnresolved())
     {
-        if (confirmedNumber == 0)
-            showNotice ("Wait: the write to " + juce::String (writtenNumber) + " is being read back.");
-
+        showNotice ("Wait: the write to " + juce::String (writtenNumber) + " is being read back.");
         return;
     }
 

@@ -121,7 +121,8 @@ public:
 private:
     void handleAsyncUpdate() override;
     bool isReadingBack() const;
-    bool isWriteInFlight() const;
+    /** A write went out and its read-back has not said how it ended. */
+    bool isWriteUnresolved() const;
     bool isWriteConfirmed() const;
     void takeAcknowledgements();
     int objectTypeOfKind() const noexcept;

@@ -540,10 +540,9 @@ void StsCont::paint (juce::Graphics& g)
         }
 
         case typeValueDisplay:
-            g.setColour (juce::Colours::black);
-
         {
             const auto boxX = (w - stsValueDisplayWidth) / 2;
+            g.setColour (juce::Colours::black);
 
             if (pictures[0].isValid())
                 g.drawImageAt (pictures[0], boxX, h - 13);
