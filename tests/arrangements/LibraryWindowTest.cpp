@@ -2,6 +2,7 @@
 
 #include "arrangements/LibraryItem.h"
 #include "model/DataFiles.h"
+#include "pages/PageRendering.h"
 
 #if JUCE_LINUX
  #include <sys/inotify.h>
@@ -581,6 +582,7 @@ TEST_F (UnsavedLibrary, KeptChangesCutShortAreToldPutAsideAndNeverWrittenUnasked
                 {
                     ASSERT_EQ (prompt->messageLabel.getText(), "The kept unsaved changes of other.nv8searrlib are cut short: "
                                                                  + juce::String (r.lost == 1 ? "1 entry" : "2 entries") + " could not be read");
+                    renderToPng (content(), "library-kept-changes-cut-short");
                     answer (prompt, prompt->okButton);
                 }
 

@@ -4,6 +4,7 @@
 #include "plugin/PageCodes.h"
 #include "model/ObjectTypes.h"
 #include "pages/FxcSelClass.h"
+#include "pages/PageRendering.h"
 #include "pages/PrgSelClass.h"
 #include "support/EmulatedInstrument.h"
 #include "support/MessagePump.h"
@@ -859,4 +860,6 @@ TEST_F (ProgramPage, TheLitBankButtonIsWhatTheListHoldsWheneverTheListIsLoadedAg
 
         EXPECT_EQ (lit.joinIntoString (", "), "ALL") << c.what;
     }
+
+    renderToPng (page(), "program-browser-reloaded");
 }
